@@ -1,0 +1,214 @@
+#include "runtime/clip.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "runtime/runtime.hpp"
+
+namespace rt {
+
+Clip::Clip(int totalFrames) : totalFrames_(std::max(1, totalFrames)) {}
+
+void Clip::setTotalFrames(int frames) {
+  totalFrames_ = std::max(1, frames);
+  if (frame_ > totalFrames_) frame_ = totalFrames_;
+}
+
+void Clip::addLabel(const std::string& label, int frame) { labels_[label] = frame; }
+
+void Clip::addScene(const std::string& sceneName, int firstFrame, int frames) {
+  scenes_.push_back({sceneName, firstFrame, frames});
+  std::sort(scenes_.begin(), scenes_.end(),
+            [](const Scene& a, const Scene& b) { return a.first < b.first; });
+  totalFrames_ = std::max(totalFrames_, firstFrame + frames - 1);
+}
+
+void Clip::frameScript(int frame, std::function<void()> script) {
+  scripts_[frame] = std::move(script);
+}
+
+void Clip::place(int from, int to, const std::string& instanceName, Factory make, int depth) {
+  if (depth < 0) depth = nextDepth_;
+  nextDepth_ = std::max(nextDepth_, depth + 1);
+  spans_.push_back({from, to, instanceName, std::move(make), depth, {}});
+  // A span that holds the current frame starts at once, like the rest of this frame.
+  if (from <= frame_ && frame_ <= to) updateSpans(nullptr);
+}
+
+// ---- playback ----------------------------------------------------------------------------------
+
+void Clip::play() { playing_ = true; }
+void Clip::stop() { playing_ = false; }
+
+int Clip::resolve(int frame, std::string_view scene) const {
+  if (!scene.empty()) {
+    for (const Scene& s : scenes_)
+      if (s.name == scene) return s.first + frame - 1;
+    std::fprintf(stderr, "timeline: no scene '%.*s' in '%s'\n", static_cast<int>(scene.size()),
+                 scene.data(), name.c_str());
+    return 0;
+  }
+  return frame;
+}
+
+int Clip::frameOfLabel(std::string_view label, std::string_view scene) const {
+  const Scene* in = nullptr;
+  if (!scene.empty()) {
+    for (const Scene& s : scenes_)
+      if (s.name == scene) in = &s;
+    if (!in) return 0;
+  }
+  auto it = labels_.find(label);
+  if (it == labels_.end()) return 0;
+  if (in && (it->second < in->first || it->second >= in->first + in->frames)) return 0;
+  return it->second;
+}
+
+void Clip::gotoAndStop(int frame, std::string_view scene) { gotoFrame(resolve(frame, scene), false); }
+void Clip::gotoAndPlay(int frame, std::string_view scene) { gotoFrame(resolve(frame, scene), true); }
+
+void Clip::gotoAndStop(std::string_view label, std::string_view scene) {
+  int f = frameOfLabel(label, scene);
+  if (f == 0) {
+    std::fprintf(stderr, "timeline: no label '%.*s' in '%s'\n", static_cast<int>(label.size()),
+                 label.data(), name.c_str());
+    return;
+  }
+  gotoFrame(f, false);
+}
+
+void Clip::gotoAndPlay(std::string_view label, std::string_view scene) {
+  int f = frameOfLabel(label, scene);
+  if (f == 0) {
+    std::fprintf(stderr, "timeline: no label '%.*s' in '%s'\n", static_cast<int>(label.size()),
+                 label.data(), name.c_str());
+    return;
+  }
+  gotoFrame(f, true);
+}
+
+void Clip::nextFrame() {
+  if (frame_ < totalFrames_) gotoFrame(frame_ + 1, false);
+  else stop();
+}
+
+void Clip::prevFrame() {
+  if (frame_ > 1) gotoFrame(frame_ - 1, false);
+  else stop();
+}
+
+void Clip::gotoFrame(int frame, bool thenPlay) {
+  playing_ = thenPlay;
+  if (frame < 1 || frame > totalFrames_) {
+    if (frame == 0) return;  // unresolved: reported already
+    frame = std::clamp(frame, 1, totalFrames_);
+  }
+  if (frame == frame_) return;  // the frame already shown: nothing runs
+  fresh_ = false;
+  std::vector<std::weak_ptr<DisplayObject>> created;
+  enter(frame, &created);
+  pendingFrame_ = 0;
+  // The target frame's script, then the frame-1 scripts of the children it created (unless
+  // the script removed them meanwhile).
+  auto self = weak_from_this().lock();
+  runScriptOf(frame);
+  for (auto& weak : created) {
+    auto c = std::static_pointer_cast<Clip>(weak.lock());
+    int f;
+    if (c && contains(*c) && c->takePendingScript(f)) c->runScriptOf(f);
+  }
+}
+
+void Clip::enter(int frame, std::vector<std::weak_ptr<DisplayObject>>* created) {
+  frame_ = frame;
+  pendingFrame_ = frame;
+  updateSpans(created);
+}
+
+void Clip::updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created) {
+  for (Span& s : spans_) {
+    const bool holds = s.from <= frame_ && frame_ <= s.to;
+    auto inst = s.instance.lock();
+    if (inst && inst->parent() != this) inst.reset();  // taken away by code
+    if (!holds && inst) {
+      removeChild(*inst);
+      if (Runtime::exists()) Runtime::current().releaseTree(*inst);
+      s.instance.reset();
+    } else if (holds && !inst) {
+      auto child = s.make();
+      if (!child) continue;
+      child->name = s.name;
+      s.instance = child;
+      insertAtDepth(child, s.depth);
+      if (created) {
+        // The new clip, then the clips it created on its own first frame, in pre-order.
+        std::function<void(DisplayObject&)> collect = [&](DisplayObject& o) {
+          if (auto* c = dynamic_cast<Clip*>(&o); c && c->fresh_)
+            created->push_back(c->weak_from_this());
+          if (auto* k = dynamic_cast<Container*>(&o))
+            for (auto& ch : k->children()) collect(*ch);
+        };
+        collect(*child);
+      }
+    }
+  }
+}
+
+void Clip::advanceForTick() {
+  if (fresh_ || !playing_) return;  // a new clip first shows frame 1 and runs its script
+  if (totalFrames_ == 1) return;  // a one-frame clip stays: its script ran once
+  enter(frame_ >= totalFrames_ ? 1 : frame_ + 1, nullptr);
+}
+
+bool Clip::takePendingScript(int& frame) {
+  fresh_ = false;
+  if (pendingFrame_ == 0 || pendingFrame_ != frame_) {
+    pendingFrame_ = 0;
+    return false;
+  }
+  frame = pendingFrame_;
+  pendingFrame_ = 0;
+  return true;
+}
+
+void Clip::runScriptOf(int frame) {
+  auto it = scripts_.find(frame);
+  if (it == scripts_.end()) return;
+  auto script = it->second;  // the script may replace itself
+  script();
+}
+
+// ---- labels and scenes -------------------------------------------------------------------------
+
+const Clip::Scene* Clip::currentScene() const {
+  const Scene* found = nullptr;
+  for (const Scene& s : scenes_)
+    if (s.first <= frame_) found = &s;
+  return found;
+}
+
+std::string Clip::currentSceneName() const {
+  const Scene* s = currentScene();
+  return s ? s->name : std::string{};
+}
+
+std::string Clip::currentFrameLabel() const {
+  for (auto& [label, f] : labels_)
+    if (f == frame_) return label;
+  return {};
+}
+
+std::string Clip::currentLabel() const {
+  const Scene* s = currentScene();
+  const int first = s ? s->first : 1;
+  int best = 0;
+  std::string out;
+  for (auto& [label, f] : labels_)
+    if (f <= frame_ && f >= first && f > best) {
+      best = f;
+      out = label;
+    }
+  return out;
+}
+
+}  // namespace rt

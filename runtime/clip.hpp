@@ -1,0 +1,101 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/display.hpp"
+
+namespace rt {
+
+// A container with a timeline: frames 1..N, optional scenes (frame numbers run on across them),
+// labels, one script per frame, and timeline children that live on frame spans.
+class Clip : public Container {
+ public:
+  using Factory = std::function<std::shared_ptr<DisplayObject>()>;
+  struct Scene {
+    std::string name;
+    int first, frames;
+  };
+
+  explicit Clip(int totalFrames = 1);
+  std::string_view kind() const override { return "clip"; }
+
+  // A movie's main timeline: the path its library sounds and artwork are registered under.
+  std::string library;
+
+  // ---- timeline definition (usually in the constructor of a clip class) ----
+  void setTotalFrames(int frames);
+  void addLabel(const std::string& label, int frame);
+  void addScene(const std::string& sceneName, int firstFrame, int frames);
+  void frameScript(int frame, std::function<void()> script);  // one per frame, replaces
+  // A timeline child that exists while the frame lies in [from, to], created fresh on entry.
+  // Higher depth draws above; children added by code stay above all timeline children.
+  void place(int from, int to, const std::string& instanceName, Factory make, int depth = -1);
+  template <class T>
+  void place(int from, int to, const std::string& instanceName, int depth = -1) {
+    place(from, to, instanceName, [] { return std::make_shared<T>(); }, depth);
+  }
+
+  // ---- playback ----
+  int totalFrames() const { return totalFrames_; }
+  int currentFrame() const { return frame_; }
+  bool isPlaying() const { return playing_; }
+  void play();  // from the next tick; never reruns the current frame's script
+  void stop();
+  void gotoAndStop(int frame, std::string_view scene = {});
+  void gotoAndStop(std::string_view label, std::string_view scene = {});
+  void gotoAndPlay(int frame, std::string_view scene = {});
+  void gotoAndPlay(std::string_view label, std::string_view scene = {});
+  void gotoAndStop(const char* label, std::string_view scene = {}) {
+    gotoAndStop(std::string_view(label), scene);
+  }
+  void gotoAndPlay(const char* label, std::string_view scene = {}) {
+    gotoAndPlay(std::string_view(label), scene);
+  }
+  void nextFrame();  // one frame on and stop; never past the last
+  void prevFrame();  // one frame back and stop; never before the first
+
+  // The label of the current frame, or the nearest labelled frame before it in its scene.
+  std::string currentLabel() const;
+  std::string currentFrameLabel() const;  // only a label on this very frame
+  const Scene* currentScene() const;
+  std::string currentSceneName() const;
+  int frameOfLabel(std::string_view label, std::string_view scene = {}) const;  // 0: none
+  const std::vector<Scene>& scenes() const { return scenes_; }
+
+  // ---- used by the runtime's tick ----
+  bool fresh() const { return fresh_; }
+  void advanceForTick();           // step 1 of a tick
+  bool takePendingScript(int& frame);  // step 3: the frame entered, if its script is still due
+  void runScriptOf(int frame);
+
+ private:
+  struct Span {
+    int from, to;
+    std::string name;
+    Factory make;
+    int depth;
+    std::weak_ptr<DisplayObject> instance;
+  };
+  int resolve(int frame, std::string_view scene) const;
+  // Moves to `frame`, updating spans; new clips (with their own new children) go to `created`.
+  void enter(int frame, std::vector<std::weak_ptr<DisplayObject>>* created);
+  void updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created);
+  void gotoFrame(int frame, bool thenPlay);
+
+  int totalFrames_;
+  int frame_ = 1;
+  bool playing_ = true;
+  bool fresh_ = true;     // its first frame's script has not had its turn yet
+  int pendingFrame_ = 1;  // the frame whose script is queued for the next script pass
+  std::map<int, std::function<void()>> scripts_;
+  std::map<std::string, int, std::less<>> labels_;
+  std::vector<Scene> scenes_;
+  std::vector<Span> spans_;
+  int nextDepth_ = 0;
+};
+
+}  // namespace rt

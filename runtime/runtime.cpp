@@ -1,0 +1,366 @@
+#include "runtime/runtime.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <stdexcept>
+
+#include "runtime/clip.hpp"
+#include "runtime/loader.hpp"
+
+namespace rt {
+
+namespace {
+Runtime* g_current = nullptr;
+
+// Shapes and bitmaps take no events of their own: their container does.
+DisplayObject* interactiveTarget(DisplayObject* o) {
+  while (o && (o->kind() == "shape" || o->kind() == "bitmap")) o = o->parent();
+  return o;
+}
+
+template <class F>
+void preOrder(DisplayObject& o, F&& visit) {
+  visit(o);
+  if (auto* c = dynamic_cast<Container*>(&o))
+    for (std::size_t i = 0; i < c->children().size(); ++i) preOrder(*c->children()[i], visit);
+}
+}  // namespace
+
+// ---- Stage -------------------------------------------------------------------------------------
+
+Stage::Stage() { pointerEnabled = true; }
+
+void Stage::setFocus(TextField* field) {
+  if (field && field->type == TextField::Type::Input)
+    focus_ = std::static_pointer_cast<TextField>(field->shared_from_this());
+  else
+    focus_.reset();
+}
+
+DisplayObject* Stage::pick(Point p) {
+  DisplayObject* hit = Container::pick(p);
+  return hit ? hit : this;
+}
+
+// ---- Runtime -----------------------------------------------------------------------------------
+
+Runtime::Runtime(const RuntimeBackends& b)
+    : clock_(b.clock),
+      timers_(b.clock),
+      random_(b.seed),
+      mixer_(b.sound),
+      stores_(b.storeDir),
+      app_(b.app),
+      contentDir_(b.contentDir) {
+  if (g_current) throw std::logic_error("one runtime at a time");
+  g_current = this;
+  stage_ = std::make_shared<Stage>();
+  stage_->setOnStage(true);
+  movies_ = std::make_unique<MovieLoader>(contentDir_);
+  http_.setDeliveryWrapper([this](const std::function<void()>& fn) { dispatch(fn); });
+}
+
+Runtime::~Runtime() {
+  graveyard_.clear();
+  stage_->removeAllChildren();
+  graveyard_.clear();
+  g_current = nullptr;
+  stage_.reset();
+}
+
+Runtime& Runtime::current() {
+  if (!g_current) throw std::logic_error("no runtime");
+  return *g_current;
+}
+
+bool Runtime::exists() { return g_current != nullptr; }
+
+void Runtime::dispatch(const std::function<void()>& fn) {
+  ++dispatchDepth_;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    // A fault in one handler must not end the run; it is reported and the loop goes on.
+    std::fprintf(stderr, "runtime: a handler failed: %s\n", e.what());
+  }
+  if (--dispatchDepth_ == 0) {
+    while (!graveyard_.empty()) {
+      auto dead = std::move(graveyard_);
+      dead.clear();  // freeing may queue more
+    }
+  }
+}
+
+void Runtime::keepUntilDispatchEnds(std::shared_ptr<DisplayObject> obj) {
+  if (dispatchDepth_ > 0 && obj) graveyard_.push_back(std::move(obj));
+}
+
+void Runtime::registerFrameHandler(DisplayObject& obj, const std::string& key) {
+  for (auto& e : frameHandlers_)
+    if (e.key == key && e.obj.lock().get() == &obj) return;
+  frameHandlers_.push_back({obj.weak_from_this(), key});
+}
+
+void Runtime::tick() {
+  dispatch([&] {
+    ++ticks_;
+    // 1. Clips that play move on, in display pre-order; clips created now stay on frame 1.
+    std::vector<Clip*> clips;
+    preOrder(*stage_, [&](DisplayObject& o) {
+      if (auto* c = dynamic_cast<Clip*>(&o)) clips.push_back(c);
+    });
+    // Clips removed meanwhile stay alive until the dispatch ends, so the pointers hold.
+    for (Clip* c : clips)
+      if (c->onStage()) c->advanceForTick();
+    // 2. Per-frame handlers, in the order they were added.
+    std::erase_if(frameHandlers_, [](const FrameEntry& e) { return e.obj.expired(); });
+    const auto handlers = frameHandlers_;
+    for (const auto& h : handlers) {
+      auto obj = h.obj.lock();
+      if (!obj || !obj->onStage() || !obj->hasHandler(EventType::Frame, h.key)) continue;
+      Event e{EventType::Frame};
+      e.target = obj.get();
+      obj->runHandler(e, h.key);
+    }
+    // 3. The scripts of the frames entered, parents before children.
+    std::vector<std::shared_ptr<Clip>> due;
+    preOrder(*stage_, [&](DisplayObject& o) {
+      if (auto* c = dynamic_cast<Clip*>(&o))
+        if (auto s = c->weak_from_this().lock()) due.push_back(std::static_pointer_cast<Clip>(s));
+    });
+    for (auto& c : due) {
+      int f;
+      if (c->onStage() && c->takePendingScript(f)) c->runScriptOf(f);
+    }
+    updateHover();
+  });
+}
+
+void Runtime::fireDueTimers() {
+  // Timers that keep starting timers due at once must not hold the loop forever: the rest
+  // waits for the next turn.
+  constexpr int kMostPerTurn = 10000;
+  bool fired = true;
+  for (int n = 0; fired && n < kMostPerTurn; ++n) dispatch([&] { fired = timers_.fireNext(); });
+}
+
+void Runtime::betweenFrames() {
+  fireDueTimers();
+  http_.poll();
+  dispatch([&] { mixer_.poll(); });
+  movies_->poll();
+}
+
+// ---- pointer -----------------------------------------------------------------------------------
+
+void Runtime::bubble(Event& e, DisplayObject* from) {
+  std::vector<std::shared_ptr<DisplayObject>> chain;
+  for (DisplayObject* o = from; o; o = o->parent())
+    if (auto s = o->weak_from_this().lock()) chain.push_back(s);
+  for (auto& o : chain) {
+    if (!o->onStage()) continue;  // removed by an earlier handler: no further events
+    o->runHandlers(e);
+    if (e.propagationStopped) break;
+  }
+}
+
+void Runtime::deliverPointer(EventType type, DisplayObject* target, Point p) {
+  Event e{type};
+  e.target = target;
+  e.stageX = p.x;
+  e.stageY = p.y;
+  bubble(e, target);
+}
+
+void Runtime::dragTo(Point p) {
+  auto& d = stage_->drag_;
+  auto obj = d.target.lock();
+  if (!obj) return;
+  Point local = obj->parent() ? obj->parent()->globalToLocal(p) : p;
+  double nx = d.lockCenter ? local.x : local.x + d.grabOffset.x;
+  double ny = d.lockCenter ? local.y : local.y + d.grabOffset.y;
+  if (d.limits) {
+    nx = std::clamp(nx, d.limits->x, d.limits->right());
+    ny = std::clamp(ny, d.limits->y, d.limits->bottom());
+  }
+  obj->x = nx;
+  obj->y = ny;
+}
+
+void Runtime::pointerMove(double x, double y) {
+  dispatch([&] {
+    stage_->pointer_ = {x, y};
+    dragTo(stage_->pointer_);
+    deliverPointer(EventType::Move, interactiveTarget(stage_->pick({x, y})), {x, y});
+    updateHover();
+  });
+}
+
+void Runtime::pointerDown(double x, double y) {
+  dispatch([&] {
+    stage_->pointer_ = {x, y};
+    DisplayObject* target = interactiveTarget(stage_->pick({x, y}));
+    pressTarget_ = target->weak_from_this();
+    if (auto* b = dynamic_cast<Button*>(target)) b->setState(Button::State::Down);
+    auto* field = dynamic_cast<TextField*>(target);
+    stage_->setFocus(field);
+    if (field) field->caretEnd();
+    deliverPointer(EventType::Press, target, {x, y});
+  });
+}
+
+void Runtime::pointerUp(double x, double y) {
+  dispatch([&] {
+    stage_->pointer_ = {x, y};
+    auto pressed = pressTarget_.lock();
+    pressTarget_.reset();
+    if (auto dragged = stage_->drag_.target.lock()) {
+      // A drag ends with its release, wherever it happens, and it goes to the dragged object.
+      dragTo(stage_->pointer_);
+      stage_->drag_.target.reset();
+      deliverPointer(EventType::Release, dragged.get(), {x, y});
+      updateHover();
+      return;
+    }
+    DisplayObject* target = interactiveTarget(stage_->pick({x, y}));
+    auto keep = target->weak_from_this().lock();
+    if (auto* b = dynamic_cast<Button*>(target)) b->setState(Button::State::Over);
+    deliverPointer(EventType::Release, target, {x, y});
+    if (pressed && pressed.get() == target && target->onStage())
+      deliverPointer(EventType::Click, target, {x, y});
+    updateHover();
+  });
+}
+
+void Runtime::updateHover() {
+  DisplayObject* target = interactiveTarget(stage_->pick(stage_->pointer_));
+  std::vector<std::weak_ptr<DisplayObject>> now;
+  for (DisplayObject* o = target; o; o = o->parent()) now.push_back(o->weak_from_this());
+  auto inList = [](const std::vector<std::weak_ptr<DisplayObject>>& list, DisplayObject* o) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::weak_ptr<DisplayObject>& w) { return w.lock().get() == o; });
+  };
+  const auto before = hover_;
+  hover_ = now;
+  for (auto& w : before) {
+    auto o = w.lock();
+    if (!o || inList(now, o.get())) continue;
+    if (auto* b = dynamic_cast<Button*>(o.get())) b->setState(Button::State::Up);
+    if (!o->onStage()) continue;
+    Event e{EventType::RollOut};
+    e.target = o.get();
+    e.stageX = stage_->pointer_.x;
+    e.stageY = stage_->pointer_.y;
+    o->runHandlers(e);
+  }
+  for (auto it = now.rbegin(); it != now.rend(); ++it) {
+    auto o = it->lock();
+    if (!o || inList(before, o.get()) || !o->onStage()) continue;
+    if (auto* b = dynamic_cast<Button*>(o.get())) b->setState(Button::State::Over);
+    Event e{EventType::RollOver};
+    e.target = o.get();
+    e.stageX = stage_->pointer_.x;
+    e.stageY = stage_->pointer_.y;
+    o->runHandlers(e);
+  }
+}
+
+// ---- keys and text -----------------------------------------------------------------------------
+
+void Runtime::keyDown(int keyCode, bool repeat) {
+  dispatch([&] {
+    TextField* field = stage_->focus();
+    if (field && field->onStage()) {
+      const auto before = field->text();
+      switch (keyCode) {
+        case key::Backspace: field->backspace(); break;
+        case key::Delete: field->deleteForward(); break;
+        case key::Left: field->moveCaret(-1); break;
+        case key::Right: field->moveCaret(1); break;
+        case key::Home: field->caretHome(); break;
+        case key::End: field->caretEnd(); break;
+        case key::Enter:
+          if (field->multiline) field->insertText("\n");
+          break;
+        default: break;
+      }
+      if (field->text() != before) {
+        Event c{EventType::Change};
+        c.target = field;
+        bubble(c, field);
+      }
+    }
+    Event e{EventType::KeyDown};
+    e.keyCode = keyCode;
+    e.repeat = repeat;
+    DisplayObject* target = field && field->onStage() ? static_cast<DisplayObject*>(field)
+                                                      : stage_.get();
+    e.target = target;
+    bubble(e, target);
+  });
+}
+
+void Runtime::keyUp(int keyCode) {
+  dispatch([&] {
+    TextField* field = stage_->focus();
+    DisplayObject* target = field && field->onStage() ? static_cast<DisplayObject*>(field)
+                                                      : stage_.get();
+    Event e{EventType::KeyUp};
+    e.keyCode = keyCode;
+    e.target = target;
+    bubble(e, target);
+  });
+}
+
+void Runtime::textInput(const std::string& utf8) {
+  dispatch([&] {
+    TextField* field = stage_->focus();
+    if (!field || !field->onStage() || utf8.empty()) return;
+    const auto before = field->text();
+    field->insertText(utf8);
+    if (field->text() == before) return;
+    Event c{EventType::Change};
+    c.target = field;
+    bubble(c, field);
+  });
+}
+
+// ---- ownership ---------------------------------------------------------------------------------
+
+void Runtime::releaseOwner(OwnerId owner) {
+  timers_.releaseOwner(owner);
+  mixer_.releaseOwner(owner);
+  http_.releaseOwner(owner);
+  settings_.releaseOwner(owner);
+  if (stage_) stage_->dropHandlersOwnedBy(owner);
+}
+
+void Runtime::releaseTree(DisplayObject& root) {
+  preOrder(root, [&](DisplayObject& o) {
+    releaseOwner(o.ownerId());
+    if (stage_->dragged() == &o) stage_->drag_.target.reset();
+    if (stage_->focus() == &o) stage_->setFocus(nullptr);
+  });
+}
+
+// ---- key names ---------------------------------------------------------------------------------
+
+int key::fromName(const std::string& name) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static const std::pair<const char*, int> names[] = {
+      {"BACKSPACE", Backspace}, {"TAB", Tab},       {"ENTER", Enter},   {"RETURN", Enter},
+      {"SHIFT", Shift},         {"CONTROL", Control}, {"ESCAPE", Escape}, {"SPACE", Space},
+      {"PAGEUP", PageUp},       {"PAGEDOWN", PageDown}, {"END", End},   {"HOME", Home},
+      {"LEFT", Left},           {"UP", Up},         {"RIGHT", Right},   {"DOWN", Down},
+      {"DELETE", Delete}};
+  for (auto& [text, code] : names)
+    if (n == text) return code;
+  if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) return n[0];
+  if (!n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return std::stoi(n);
+  return -1;
+}
+
+}  // namespace rt

@@ -1,0 +1,119 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/clock.hpp"
+#include "runtime/http.hpp"
+#include "runtime/random.hpp"
+#include "runtime/services.hpp"
+#include "runtime/sound.hpp"
+#include "runtime/stage.hpp"
+#include "runtime/store.hpp"
+#include "runtime/timers.hpp"
+
+namespace rt {
+
+class MovieLoader;
+
+// What a host plugs into the runtime: the headless host gives recording backends and a virtual
+// clock, the window host the real ones.
+struct RuntimeBackends {
+  Clock& clock;
+  SoundBackend& sound;
+  AppBackend& app;
+  std::filesystem::path storeDir;
+  std::filesystem::path contentDir;  // where the installed .movie files are
+  std::uint64_t seed = 1;
+};
+
+// One per run: the stage and every service, and the event loop's steps. Hosts call tick() at the
+// frame rate and betweenFrames() in between; input arrives through the pointer and key calls.
+class Runtime {
+ public:
+  explicit Runtime(const RuntimeBackends& backends);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime of this run (content code reaches its services through it).
+  static Runtime& current();
+  static bool exists();
+
+  Stage& stage() { return *stage_; }
+  const Clock& clock() const { return clock_; }
+  Timers& timers() { return timers_; }
+  Random& random() { return random_; }
+  Mixer& mixer() { return mixer_; }
+  StoreService& stores() { return stores_; }
+  StageSettings& settings() { return settings_; }
+  AppServices& app() { return app_; }
+  HttpService& http() { return http_; }
+  MovieLoader& movies() { return *movies_; }
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+
+  // ---- the frame loop ----
+  // One frame: playing clips advance, per-frame handlers run, then the entered frames' scripts.
+  void tick();
+  // Everything due between frames: timers, network outcomes, sound completions, loads.
+  void betweenFrames();
+  void fireDueTimers();
+  std::uint64_t ticks() const { return ticks_; }
+
+  // ---- input, in stage coordinates ----
+  void pointerMove(double x, double y);
+  void pointerDown(double x, double y);
+  void pointerUp(double x, double y);
+  void keyDown(int keyCode, bool repeat = false);
+  void keyUp(int keyCode);
+  void textInput(const std::string& utf8);  // typed characters for the focused field
+
+  // Runs `fn` as one dispatch: objects removed meanwhile are freed only after the outermost
+  // dispatch has returned.
+  void dispatch(const std::function<void()>& fn);
+  bool dispatching() const { return dispatchDepth_ > 0; }
+  void keepUntilDispatchEnds(std::shared_ptr<DisplayObject> obj);
+
+  // Ends everything that `owner` started: timers, sounds, requests, stage listeners, drags.
+  void releaseOwner(OwnerId owner);
+  // The same for an object and all its descendants (a removed span child, an unloaded movie).
+  void releaseTree(DisplayObject& root);
+
+  // Per-frame handlers run in the order they were first added, across all objects.
+  void registerFrameHandler(DisplayObject& obj, const std::string& key);
+
+ private:
+  void deliverPointer(EventType type, DisplayObject* target, Point p);
+  void bubble(Event& e, DisplayObject* from);
+  void updateHover();
+  void dragTo(Point p);
+  void endDragIfOwnedBy(OwnerId owner);
+
+  Clock& clock_;
+  Timers timers_;
+  Random random_;
+  Mixer mixer_;
+  StoreService stores_;
+  StageSettings settings_;
+  AppServices app_;
+  HttpService http_;
+  std::filesystem::path contentDir_;
+  std::shared_ptr<Stage> stage_;
+  std::unique_ptr<MovieLoader> movies_;
+  int dispatchDepth_ = 0;
+  std::vector<std::shared_ptr<DisplayObject>> graveyard_;
+  struct FrameEntry {
+    std::weak_ptr<DisplayObject> obj;
+    std::string key;
+  };
+  std::vector<FrameEntry> frameHandlers_;
+  std::vector<std::weak_ptr<DisplayObject>> hover_;
+  std::weak_ptr<DisplayObject> pressTarget_;
+  std::uint64_t ticks_ = 0;
+};
+
+// Shorthands for content code.
+inline Runtime& runtime() { return Runtime::current(); }
+
+}  // namespace rt

@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace rt {
+
+// One persistent key-value store: a JSON object in one file, read when opened and written
+// through at once on every change. A file that does not hold a JSON object reads as empty and is
+// kept aside; a failing write keeps the old file and the values in memory.
+class LocalStore {
+ public:
+  explicit LocalStore(std::filesystem::path file);
+
+  std::optional<nlohmann::json> get(const std::string& key) const;
+  void set(const std::string& key, nlohmann::json value);
+  void remove(const std::string& key);
+  void clear();
+  const nlohmann::json& all() const { return data_; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void load();
+  void setAside();
+  void save();
+  void report(const std::string& what);
+
+  std::filesystem::path file_;
+  nlohmann::json data_ = nlohmann::json::object();
+  bool writeFailed_ = false;  // also keeps a run of failures to one report
+};
+
+// The stores of every content movie under one folder: one file per (movie, store name), so that
+// each movie's store of a given name is its own.
+class StoreService {
+ public:
+  explicit StoreService(std::filesystem::path dir);
+  // $XDG_DATA_HOME/curso-ingles, or ~/.local/share/curso-ingles.
+  static std::filesystem::path defaultDir();
+  // The same store object for the same names for the life of the service.
+  LocalStore& open(const std::string& movie, const std::string& storeName);
+
+  // The file that holds a store: both names encoded so that none can leave the folder.
+  std::filesystem::path fileFor(const std::string& movie, const std::string& storeName) const;
+
+ private:
+  std::filesystem::path dir_;
+  std::map<std::pair<std::string, std::string>, std::unique_ptr<LocalStore>> open_;
+};
+
+}  // namespace rt

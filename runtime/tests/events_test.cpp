@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "runtime/tests/fixture.hpp"
+
+namespace rt::test {
+namespace {
+
+class Events : public RuntimeTest {
+ protected:
+  void click(double x, double y) {
+    rt().pointerMove(x, y);
+    rt().pointerDown(x, y);
+    rt().pointerUp(x, y);
+  }
+};
+
+TEST_F(Events, ClickNeedsPressAndReleaseOnTheSameObject) {
+  auto a = box(0, 0, 50, 50), b = box(100, 0, 50, 50);
+  int clicksA = 0, clicksB = 0;
+  a->on(EventType::Click, "k", [&](Event&) { ++clicksA; });
+  b->on(EventType::Click, "k", [&](Event&) { ++clicksB; });
+  stage().addChild(a);
+  stage().addChild(b);
+  click(25, 25);
+  rt().pointerDown(25, 25);
+  rt().pointerUp(125, 25);  // released elsewhere: no click
+  EXPECT_EQ(clicksA, 1);
+  EXPECT_EQ(clicksB, 0);
+}
+
+TEST_F(Events, PointerEventsBubbleFromTheTopmostVisibleObject) {
+  auto parent = std::make_shared<Clip>();
+  auto under = box(0, 0, 100, 100), top = box(0, 0, 100, 100);
+  parent->addChild(under);
+  parent->addChild(top);
+  stage().addChild(parent);
+  std::vector<std::string> got;
+  under->on(EventType::Press, "k", [&](Event&) { got.push_back("under"); });
+  top->on(EventType::Press, "k", [&](Event& e) {
+    got.push_back("top");
+    EXPECT_EQ(e.target, top.get());
+  });
+  parent->on(EventType::Press, "k", [&](Event& e) {
+    got.push_back("parent");
+    EXPECT_EQ(e.currentTarget, parent.get());
+  });
+  rt().pointerDown(50, 50);
+  EXPECT_EQ(got, (std::vector<std::string>{"top", "parent"}));
+  got.clear();
+  top->visible = false;  // hidden: no pointer events, the one below takes them
+  rt().pointerDown(50, 50);
+  EXPECT_EQ(got, (std::vector<std::string>{"under", "parent"}));
+  EXPECT_TRUE(top->hitTestPoint(50, 50));  // but code may still ask it
+  got.clear();
+  under->pointerEnabled = false;
+  rt().pointerDown(50, 50);
+  EXPECT_TRUE(got.empty()) << "nothing with pointer input lies under the point";
+}
+
+TEST_F(Events, StageCatchesPressesOnEmptySpaceAndEveryBubbledEvent) {
+  int pressed = 0;
+  stage().on(EventType::Press, "k", [&](Event&) { ++pressed; });
+  auto b = box(0, 0, 10, 10);
+  stage().addChild(b);
+  rt().pointerDown(500, 500);
+  rt().pointerDown(5, 5);
+  EXPECT_EQ(pressed, 2);
+}
+
+TEST_F(Events, BoundsFollowNestedTransforms) {
+  auto outer = std::make_shared<Clip>();
+  outer->x = 100;
+  outer->y = 50;
+  outer->scaleX = -2;  // mirrored and doubled
+  auto inner = box(10, 0, 20, 10);
+  inner->rotation = 90;
+  outer->addChild(inner);
+  stage().addChild(outer);
+  // inner: rotated 90 degrees about its origin (10,0): spans x 0..10, y 0..20 relative to its
+  // origin, i.e. x in [0,10] y in [0,20] in outer space, then mirrored and doubled in x.
+  Rect r = inner->stageBounds();
+  EXPECT_NEAR(r.x, 100 - 2 * 10, 1e-9);
+  EXPECT_NEAR(r.w, 20, 1e-9);
+  EXPECT_NEAR(r.y, 50, 1e-9);
+  EXPECT_NEAR(r.h, 20, 1e-9);
+  Point back = inner->globalToLocal(inner->localToGlobal({3, 4}));
+  EXPECT_NEAR(back.x, 3, 1e-9);
+  EXPECT_NEAR(back.y, 4, 1e-9);
+}
+
+TEST_F(Events, BoxesThatOnlyTouchDoNotOverlap) {
+  struct Case {
+    double bx, by;
+    bool overlap;
+  };
+  auto a = box(0, 0, 10, 10);
+  stage().addChild(a);
+  for (Case k : {Case{10, 0, false}, Case{0, 10, false}, Case{9.5, 9.5, true}, Case{-10, -10, false},
+                 Case{5, 5, true}}) {
+    auto b = box(k.bx, k.by, 10, 10);
+    stage().addChild(b);
+    EXPECT_EQ(a->hitTestObject(*b), k.overlap) << k.bx << "," << k.by;
+    stage().removeChild(*b);
+  }
+}
+
+TEST_F(Events, DragCentredOrKeepingTheGrabOffset) {
+  struct Case {
+    bool lockCenter;
+    double expectX, expectY;
+  };
+  for (Case k : {Case{true, 300, 200}, Case{false, 290, 195}}) {
+    auto item = box(0, 0, 40, 40);
+    item->x = 100;
+    item->y = 100;
+    stage().addChild(item);
+    item->on(EventType::Press, "drag", [&](Event&) { item->startDrag(k.lockCenter); });
+    rt().pointerMove(110, 105);
+    rt().pointerDown(110, 105);
+    rt().pointerMove(300, 200);
+    EXPECT_EQ(stage().dragged(), item.get());
+    EXPECT_DOUBLE_EQ(item->x, k.expectX);
+    EXPECT_DOUBLE_EQ(item->y, k.expectY);
+    rt().pointerUp(300, 200);
+    EXPECT_EQ(stage().dragged(), nullptr);
+    stage().removeChild(*item);
+  }
+}
+
+TEST_F(Events, ReleaseDuringDragGoesToTheDraggedObjectWherever) {
+  auto item = box(0, 0, 20, 20), other = box(500, 300, 100, 100);
+  stage().addChild(item);
+  stage().addChild(other);
+  int itemReleases = 0, otherReleases = 0;
+  item->on(EventType::Press, "p", [&](Event&) { item->startDrag(false); });
+  item->on(EventType::Release, "r", [&](Event&) { ++itemReleases; });
+  other->on(EventType::Release, "r", [&](Event&) { ++otherReleases; });
+  rt().pointerDown(5, 5);
+  rt().pointerMove(900, 500);  // far from the item's reach: it follows with its offset
+  rt().pointerUp(550, 350);    // over `other`
+  EXPECT_EQ(itemReleases, 1);
+  EXPECT_EQ(otherReleases, 0);
+  // Without a drag, the release reaches only what lies under the pointer.
+  rt().pointerDown(560, 360);
+  rt().pointerUp(560, 360);
+  EXPECT_EQ(itemReleases, 1);
+  EXPECT_EQ(otherReleases, 1);
+}
+
+TEST_F(Events, RollOverAndOutFollowThePointer) {
+  auto a = box(0, 0, 50, 50);
+  stage().addChild(a);
+  std::vector<std::string> got;
+  a->on(EventType::RollOver, "k", [&](Event&) { got.push_back("over"); });
+  a->on(EventType::RollOut, "k", [&](Event&) { got.push_back("out"); });
+  rt().pointerMove(200, 200);
+  rt().pointerMove(10, 10);
+  rt().pointerMove(20, 20);
+  rt().pointerMove(200, 200);
+  EXPECT_EQ(got, (std::vector<std::string>{"over", "out"}));
+  // An object that moves under a still pointer is rolled over at the next frame.
+  a->x = 180;
+  a->y = 180;
+  tick();
+  EXPECT_EQ(got.back(), "over");
+}
+
+TEST_F(Events, HandlerRegistrationIsIdempotentByKey) {
+  auto a = box(0, 0, 50, 50);
+  stage().addChild(a);
+  int n = 0;
+  for (int i = 0; i < 3; ++i) a->on(EventType::Click, "presionado", [&](Event&) { ++n; });
+  a->on(EventType::Click, "other", [&](Event&) { n += 10; });
+  click(10, 10);
+  EXPECT_EQ(n, 11);
+  a->off(EventType::Click, "other");
+  click(10, 10);
+  EXPECT_EQ(n, 12);
+}
+
+TEST_F(Events, KeysReachStageListenersUntilTheirOwnerIsReleased) {
+  auto movie = std::make_shared<Clip>();
+  stage().addChild(movie);
+  std::vector<int> keys;
+  stage().on(EventType::KeyDown, "k", [&](Event& e) { keys.push_back(e.keyCode * (e.repeat ? -1 : 1)); },
+             movie->ownerId());
+  rt().keyDown(key::Left);
+  rt().keyDown(key::Left, true);
+  rt().releaseTree(*movie);
+  rt().keyDown(key::Space);
+  EXPECT_EQ(keys, (std::vector<int>{key::Left, -key::Left}));
+}
+
+TEST_F(Events, InputFieldEditsByCharacterNeverSplittingOne) {
+  auto field = std::make_shared<TextField>(200, 20);
+  field->type = TextField::Type::Input;
+  stage().addChild(field);
+  int changes = 0;
+  field->on(EventType::Change, "c", [&](Event&) { ++changes; });
+  click(10, 10);  // focuses
+  ASSERT_EQ(stage().focus(), field.get());
+  rt().textInput("Espa");
+  rt().textInput("ñ");
+  rt().textInput("ol");
+  EXPECT_EQ(field->text(), "Español");
+  rt().keyDown(key::Left);
+  rt().keyDown(key::Left);
+  rt().keyDown(key::Backspace);  // removes the two-byte "ñ" whole
+  EXPECT_EQ(field->text(), "Espaol");
+  rt().keyDown(key::End);
+  rt().keyDown(key::Backspace);
+  EXPECT_EQ(field->text(), "Espao");
+  EXPECT_EQ(changes, 5);
+  field->password = true;
+  EXPECT_EQ(field->displayText(), "\u2022\u2022\u2022\u2022\u2022");
+  field->maxChars = 6;
+  rt().textInput("xyz");
+  EXPECT_EQ(field->text(), "Espaox");
+}
+
+TEST_F(Events, RemovedObjectStaysIntactUntilTheOutermostDispatchReturns) {
+  auto item = box(0, 0, 50, 50);
+  std::weak_ptr<DisplayObject> weak = item;
+  bool aliveAfterRemoval = false;
+  item->on(EventType::Click, "k", [&](Event&) {
+    stage().removeChild(*weak.lock());
+    aliveAfterRemoval = !weak.expired() && !weak.lock()->onStage();
+  });
+  stage().addChild(item);
+  item.reset();
+  click(10, 10);
+  EXPECT_TRUE(aliveAfterRemoval);
+  EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace
+}  // namespace rt::test

@@ -1,0 +1,61 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/clip.hpp"
+#include "runtime/headless_host.hpp"
+
+namespace rt::test {
+
+// A headless run with a temporary store and content folder.
+class RuntimeTest : public ::testing::Test {
+ protected:
+  RuntimeTest() {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("rt-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(dir_ / "content");
+    HeadlessHost::Options o;
+    o.storeDir = dir_ / "stores";
+    o.contentDir = dir_ / "content";
+    host_ = std::make_unique<HeadlessHost>(o);
+  }
+  ~RuntimeTest() override {
+    host_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  Runtime& rt() { return host_->runtime(); }
+  Stage& stage() { return rt().stage(); }
+  void tick(int n = 1) {
+    for (int i = 0; i < n; ++i) host_->tick();
+  }
+  std::filesystem::path contentDir() const { return dir_ / "content"; }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<HeadlessHost> host_;
+};
+
+// A clip of `frames` frames whose every frame script logs "<name>:<frame>".
+inline std::shared_ptr<Clip> loggingClip(const std::string& name, int frames,
+                                         std::vector<std::string>& log) {
+  auto c = std::make_shared<Clip>(frames);
+  c->name = name;
+  for (int f = 1; f <= frames; ++f)
+    c->frameScript(f, [&log, name, f] { log.push_back(name + ":" + std::to_string(f)); });
+  return c;
+}
+
+inline std::shared_ptr<Clip> box(double x, double y, double w, double h) {
+  auto c = std::make_shared<Clip>();
+  c->graphics().beginFill(0x808080);
+  c->graphics().drawRect(0, 0, w, h);
+  c->x = x;
+  c->y = y;
+  return c;
+}
+
+}  // namespace rt::test

@@ -1,0 +1,216 @@
+#include "runtime/store.hpp"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::set<std::string> namesIn(const fs::path& dir) {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+  return out;
+}
+
+// Everything written to stderr while `fn` runs (a pipe, so no file limit applies to it).
+template <class Fn>
+std::string stderrOf(Fn fn) {
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  const int saved = ::dup(2);
+  ::dup2(fds[1], 2);
+  fn();
+  std::cerr.flush();
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(fds[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+  ::close(fds[0]);
+  return text;
+}
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "store-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    dir = root / "data" / "curso-ingles";  // created on the first write
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  fs::path root, dir;
+};
+
+TEST_F(StoreTest, ValuesPersistAcrossRuns) {
+  {
+    StoreService stores(dir);
+    LocalStore& game = stores.open("U2/L2P7", "game");
+    EXPECT_FALSE(game.get("max_score"));
+    game.set("max_score", 120);
+    game.set("volume", 0);
+    game.set("name", "ñandú");
+    game.set("gone", true);
+    game.remove("gone");
+    EXPECT_EQ(&stores.open("U2/L2P7", "game"), &game);  // one object per store
+  }
+  StoreService again(dir);
+  const LocalStore& game = again.open("U2/L2P7", "game");
+  EXPECT_EQ(game.all(), (json{{"max_score", 120}, {"volume", 0}, {"name", "ñandú"}}));
+  EXPECT_EQ(game.get("max_score"), json(120));
+  EXPECT_FALSE(game.get("gone"));
+  EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(StoreTest, EachMovieAndStoreNameHasItsOwnStore) {
+  StoreService stores(dir);
+  stores.open("U2/L2P7", "game").set("max_score", 1);
+  stores.open("U2/L8P7", "game").set("max_score", 2);
+  stores.open("U2/L6P7", "SaveData").set("Level3", 40);
+  stores.open("a.b", "c").set("k", "first");
+  stores.open("a", "b.c").set("k", "second");  // same letters, another store
+  StoreService again(dir);
+  EXPECT_EQ(again.open("U2/L2P7", "game").get("max_score"), json(1));
+  EXPECT_EQ(again.open("U2/L8P7", "game").get("max_score"), json(2));
+  EXPECT_EQ(again.open("U2/L6P7", "SaveData").all(), (json{{"Level3", 40}}));
+  EXPECT_EQ(again.open("a.b", "c").get("k"), json("first"));
+  EXPECT_EQ(again.open("a", "b.c").get("k"), json("second"));
+  EXPECT_EQ(namesIn(dir).size(), 5u);
+}
+
+TEST_F(StoreTest, WritesLeaveOnlyTheFinishedFile) {
+  StoreService stores(dir);
+  LocalStore& s = stores.open("U2/L5P7", "game");
+  for (int i = 0; i < 5; ++i) s.set("max_score", i);
+  s.clear();
+  s.set("mute", 1);
+  const fs::path file = stores.fileFor("U2/L5P7", "game");
+  EXPECT_EQ(namesIn(dir), (std::set<std::string>{file.filename().string()}));
+  EXPECT_EQ(json::parse(readFile(file)), (json{{"mute", 1}}));
+}
+
+TEST_F(StoreTest, NamesCannotLeaveTheFolder) {
+  const std::pair<std::string, std::string> names[] = {
+      {"../../evil", "game"}, {"U2/L1P1", "../../../x"}, {"..", "."}, {"/etc/passwd", ""},
+      {"", ""},               {"a\\b", "c:d"},          {"%2F", "x"}};
+  StoreService stores(dir);
+  for (const auto& [movie, store] : names) stores.open(movie, store).set("k", movie + "|" + store);
+  const auto above = namesIn(root);
+  EXPECT_EQ(above, (std::set<std::string>{"data"}));
+  EXPECT_EQ(namesIn(root / "data"), (std::set<std::string>{"curso-ingles"}));
+  EXPECT_EQ(namesIn(dir).size(), std::size(names));
+  for (const auto& [movie, store] : names) {
+    const fs::path file = stores.fileFor(movie, store);
+    EXPECT_EQ(file.parent_path(), dir) << movie << " " << store;
+    EXPECT_EQ(StoreService(dir).open(movie, store).get("k"), json(movie + "|" + store));
+  }
+}
+
+TEST_F(StoreTest, CorruptFilesReadAsEmptyAndAreKeptAside) {
+  const std::string deep = "{\"x\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+  const std::string cases[] = {"not json at all", "", "[1, 2, 3]", "\"just text\"", "{\"a\": 1",
+                               deep};
+  fs::create_directories(dir);
+  StoreService stores(dir);
+  const fs::path file = stores.fileFor("U2/L7P7", "game");
+  int n = 0;
+  for (const auto& text : cases) {
+    SCOPED_TRACE(text.substr(0, 20));
+    writeFile(file, text);
+    std::string err = stderrOf([&] { EXPECT_EQ(StoreService(dir).open("U2/L7P7", "game").all(),
+                                               json::object()); });
+    ++n;
+    fs::path aside = file;
+    aside += ".corrupt-" + std::to_string(n);
+    EXPECT_EQ(readFile(aside), text);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_NE(err.find(aside.filename().string()), std::string::npos) << err;
+  }
+  // The store works again afterwards, and the kept files stay as they were.
+  StoreService(dir).open("U2/L7P7", "game").set("mute", 0);
+  EXPECT_EQ(StoreService(dir).open("U2/L7P7", "game").get("mute"), json(0));
+  EXPECT_EQ(namesIn(dir).size(), std::size(cases) + 1);
+}
+
+TEST_F(StoreTest, TextThatIsNotUtf8IsStoredAnyway) {
+  StoreService stores(dir);
+  stores.open("m", "s").set("name", std::string("caf\xE9"));  // Latin-1, not UTF-8
+  EXPECT_EQ(StoreService(dir).open("m", "s").get("name"), json("caf\xEF\xBF\xBD"));
+}
+
+// A file size limit makes writes fail even for root, with the old file in place.
+TEST_F(StoreTest, FailingWriteKeepsTheOldFileAndReportsOnce) {
+  StoreService stores(dir);
+  LocalStore& s = stores.open("U2/L8P7", "game");
+  s.set("max_score", 10);
+  const fs::path file = stores.fileFor("U2/L8P7", "game");
+  const std::string before = readFile(file);
+
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 256;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string err = stderrOf([&] {
+    s.set("big", std::string(1000, 'x'));
+    s.set("bigger", std::string(2000, 'y'));
+  });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_EQ(namesIn(dir), (std::set<std::string>{file.filename().string()}));  // no temp left
+  EXPECT_EQ(s.get("bigger"), json(std::string(2000, 'y')));  // the run goes on with its values
+  std::size_t reports = 0;
+  for (std::size_t at = 0; (at = err.find("cannot write", at)) != std::string::npos; ++at)
+    ++reports;
+  EXPECT_EQ(reports, 1u) << err;
+
+  s.set("max_score", 11);  // writing works again: everything reaches the disk
+  EXPECT_EQ(StoreService(dir).open("U2/L8P7", "game").all().size(), 3u);
+}
+
+TEST(StoreDefaultDir, FollowsTheDataHomeSetting) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const bool hadXdg = xdg, hadHome = home;
+  const std::string savedXdg = xdg ? xdg : "", savedHome = home ? home : "";
+  ::setenv("HOME", "/home/alumno", 1);
+  ::setenv("XDG_DATA_HOME", "/srv/datos", 1);
+  EXPECT_EQ(StoreService::defaultDir(), fs::path("/srv/datos/curso-ingles"));
+  ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  EXPECT_EQ(StoreService::defaultDir(), fs::path("/home/alumno/.local/share/curso-ingles"));
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(StoreService::defaultDir(), fs::path("/home/alumno/.local/share/curso-ingles"));
+  hadXdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+  hadHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace rt

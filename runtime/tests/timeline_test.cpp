@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "runtime/tests/fixture.hpp"
+
+namespace rt::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class Timeline : public RuntimeTest {};
+
+TEST_F(Timeline, TickAdvancesInPreOrderAndRunsParentScriptsFirst) {
+  Log log;
+  auto parent = loggingClip("p", 3, log);
+  parent->place(2, 3, "kid", [&log] { return loggingClip("kid", 3, log); });
+  stage().addChild(parent);
+  tick();  // the new clip shows frame 1 and runs its script; it does not advance yet
+  EXPECT_EQ(log, (Log{"p:1"}));
+  tick();  // the parent enters frame 2, which creates the child on its frame 1
+  EXPECT_EQ(log, (Log{"p:1", "p:2", "kid:1"}));
+  tick();  // both advance: the child was created last tick, so it moves now
+  EXPECT_EQ(log, (Log{"p:1", "p:2", "kid:1", "p:3", "kid:2"}));
+}
+
+TEST_F(Timeline, LastFrameWrapsToFirstAndRerunsItsScript) {
+  Log log;
+  stage().addChild(loggingClip("c", 2, log));
+  tick(4);
+  EXPECT_EQ(log, (Log{"c:1", "c:2", "c:1", "c:2"}));
+}
+
+TEST_F(Timeline, GotoRunsTargetScriptThenNewChildrenBeforeReturning) {
+  Log log;
+  auto c = loggingClip("c", 5, log);
+  c->place(4, 5, "kid", [&log] { return loggingClip("kid", 2, log); });
+  stage().addChild(c);
+  tick();
+  log.clear();
+  c->gotoAndStop(4);
+  log.push_back("returned");
+  EXPECT_EQ(log, (Log{"c:4", "kid:1", "returned"}));
+  EXPECT_FALSE(c->isPlaying());
+  tick();  // nothing queued: the goto ran the scripts already; a stopped parent's child plays
+  EXPECT_EQ(log, (Log{"c:4", "kid:1", "returned", "kid:2"}));
+}
+
+TEST_F(Timeline, GotoToTheShownFrameRunsNothingButSetsPlaying) {
+  Log log;
+  auto c = loggingClip("c", 5, log);
+  stage().addChild(c);
+  tick();
+  c->stop();
+  log.clear();
+  c->gotoAndPlay(1);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(c->isPlaying());
+  c->gotoAndStop(1);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(c->isPlaying());
+}
+
+TEST_F(Timeline, PlayTakesEffectNextTickAndNeverRerunsTheCurrentScript) {
+  Log log;
+  auto c = loggingClip("c", 5, log);
+  c->frameScript(3, [&] {
+    log.push_back("c:3");
+    c->stop();
+  });
+  stage().addChild(c);
+  tick(3);
+  EXPECT_EQ(c->currentFrame(), 3);
+  log.clear();
+  c->play();
+  EXPECT_EQ(c->currentFrame(), 3);
+  EXPECT_TRUE(log.empty());
+  tick();
+  EXPECT_EQ(log, (Log{"c:4"}));
+}
+
+TEST_F(Timeline, NextAndPrevFrameStopAndNeverPassTheEnds) {
+  struct Case {
+    int start;
+    bool next;
+    int expected;
+  };
+  for (Case k : {Case{1, false, 1}, Case{1, true, 2}, Case{3, true, 3}, Case{3, false, 2}}) {
+    auto c = std::make_shared<Clip>(3);
+    stage().addChild(c);
+    c->gotoAndPlay(k.start);
+    k.next ? c->nextFrame() : c->prevFrame();
+    EXPECT_EQ(c->currentFrame(), k.expected) << k.start << (k.next ? " next" : " prev");
+    EXPECT_FALSE(c->isPlaying());
+    stage().removeChild(*c);
+  }
+}
+
+TEST_F(Timeline, StoppedParentDoesNotStopItsChildren) {
+  auto parent = std::make_shared<Clip>(5);
+  parent->place(1, 5, "kid", [] { return std::make_shared<Clip>(5); });
+  stage().addChild(parent);
+  parent->stop();
+  tick(3);
+  EXPECT_EQ(parent->currentFrame(), 1);
+  EXPECT_EQ(parent->child<Clip>("kid")->currentFrame(), 3);
+}
+
+TEST_F(Timeline, FrameRateZeroStopsTicksButTimersStillFire) {
+  auto c = std::make_shared<Clip>(10);
+  stage().addChild(c);
+  tick();
+  stage().setFrameRate(0);
+  int fired = 0;
+  rt().timers().after(c->ownerId(), 100, [&] { ++fired; });
+  tick(5);
+  EXPECT_EQ(c->currentFrame(), 1);
+  EXPECT_EQ(fired, 1);
+  stage().setFrameRate(24);
+  tick();
+  EXPECT_EQ(c->currentFrame(), 2);
+}
+
+TEST_F(Timeline, SpanChildPersistsWithinItsSpanAndIsFreshOnReentry) {
+  auto c = std::make_shared<Clip>(6);
+  c->place(2, 3, "kid", [] { return std::make_shared<Clip>(10); });
+  stage().addChild(c);
+  tick(2);  // frame 2: kid created
+  auto* first = c->child("kid");
+  ASSERT_NE(first, nullptr);
+  std::weak_ptr<DisplayObject> weakFirst = first->weak_from_this();
+  int fired = 0;
+  rt().timers().after(first->ownerId(), 1000, [&] { ++fired; });
+  tick();  // frame 3: same instance, advanced
+  EXPECT_EQ(c->child("kid"), first);
+  EXPECT_EQ(c->child<Clip>("kid")->currentFrame(), 2);
+  tick();  // frame 4: gone, and its timer with it
+  EXPECT_EQ(c->child("kid"), nullptr);
+  EXPECT_TRUE(weakFirst.expired());
+  tick(40);
+  EXPECT_EQ(fired, 0);
+  c->gotoAndStop(2);  // entering again makes a fresh one on its frame 1
+  ASSERT_NE(c->child<Clip>("kid"), nullptr);
+  EXPECT_EQ(c->child<Clip>("kid")->currentFrame(), 1);
+}
+
+TEST_F(Timeline, TimelineChildrenKeepDepthBelowChildrenAddedByCode) {
+  auto c = std::make_shared<Clip>(3);
+  c->place(2, 3, "low", [] { return std::make_shared<Clip>(); }, 0);
+  c->place(1, 3, "high", [] { return std::make_shared<Clip>(); }, 5);
+  stage().addChild(c);
+  auto code = std::make_shared<Clip>();
+  code->name = "code";
+  c->addChild(code);
+  c->gotoAndStop(2);
+  ASSERT_EQ(c->numChildren(), 3u);
+  EXPECT_EQ(c->childAt(0)->name, "low");
+  EXPECT_EQ(c->childAt(1)->name, "high");
+  EXPECT_EQ(c->childAt(2)->name, "code");
+}
+
+TEST_F(Timeline, QueuedScriptIsDroppedWhenItsClipLeftThatFrameOrWasRemoved) {
+  Log log;
+  auto parent = loggingClip("p", 3, log);
+  auto kid = loggingClip("kid", 3, log);
+  auto gone = loggingClip("gone", 3, log);
+  parent->addChild(kid);
+  parent->addChild(gone);
+  stage().addChild(parent);
+  tick();
+  log.clear();
+  // In the next tick every clip enters frame 2; the parent's script moves one child away
+  // from that frame and removes the other before their scripts would run.
+  parent->frameScript(2, [&] {
+    log.push_back("p:2");
+    kid->gotoAndStop(3);
+    parent->removeChild(*gone);
+  });
+  tick();
+  EXPECT_EQ(log, (Log{"p:2", "kid:3"}));
+}
+
+TEST_F(Timeline, LabelsAndScenes) {
+  auto c = std::make_shared<Clip>(1);
+  c->addScene("intro", 1, 10);
+  c->addScene("unidad1", 11, 20);
+  c->addLabel("start", 1);
+  c->addLabel("menu", 14);
+  c->addLabel("menu_end", 20);
+  stage().addChild(c);
+  struct Case {
+    std::function<void()> go;
+    int frame;
+    std::string scene, label;
+  };
+  const Case cases[] = {
+      {[&] { c->gotoAndStop(3, "unidad1"); }, 13, "unidad1", ""},
+      {[&] { c->gotoAndStop("menu"); }, 14, "unidad1", "menu"},
+      {[&] { c->gotoAndStop(16); }, 16, "unidad1", "menu"},
+      {[&] { c->gotoAndStop(5); }, 5, "intro", "start"},
+      {[&] { c->gotoAndStop("menu", "intro"); }, 5, "intro", "start"},  // not in that scene
+      {[&] { c->gotoAndStop("nowhere"); }, 5, "intro", "start"},
+      {[&] { c->gotoAndStop(99); }, 30, "unidad1", "menu_end"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    cases[i].go();
+    EXPECT_EQ(c->currentFrame(), cases[i].frame) << "case " << i;
+    EXPECT_EQ(c->currentSceneName(), cases[i].scene) << "case " << i;
+    EXPECT_EQ(c->currentLabel(), cases[i].label) << "case " << i;
+  }
+  EXPECT_EQ(c->totalFrames(), 30);
+}
+
+TEST_F(Timeline, MovieRootIsFoundFromAnyDepth) {
+  auto root = std::make_shared<Clip>();
+  root->markMovieRoot();
+  auto a = std::make_shared<Clip>();
+  auto b = std::make_shared<Clip>();
+  a->addChild(b);
+  root->addChild(a);
+  stage().addChild(root);
+  EXPECT_EQ(b->movieRoot(), root.get());
+  EXPECT_EQ(stage().movieRoot(), nullptr);
+}
+
+TEST_F(Timeline, PerFrameHandlersRunInOrderAddedBetweenAdvanceAndScripts) {
+  Log log;
+  auto a = loggingClip("a", 3, log);
+  auto b = loggingClip("b", 3, log);
+  stage().addChild(a);
+  stage().addChild(b);
+  b->on(EventType::Frame, "h", [&](Event&) { log.push_back("frame b@" + std::to_string(b->currentFrame())); });
+  a->on(EventType::Frame, "h", [&](Event&) { log.push_back("frame a"); });
+  a->on(EventType::Frame, "h", [&](Event&) { log.push_back("frame a"); });  // same key: one call
+  tick();
+  log.clear();
+  tick();
+  EXPECT_EQ(log, (Log{"frame b@2", "frame a", "a:2", "b:2"}));
+}
+
+}  // namespace
+}  // namespace rt::test

@@ -1,0 +1,72 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/headless_host.hpp"
+#include "runtime/loader.hpp"
+#include "shell/contenido.hpp"
+
+namespace driver {
+
+struct Options {
+  std::string directory;  // empty: the compiled-in directory endpoint
+  std::string movie;      // empty: the real course
+  std::filesystem::path storeDir;
+  std::filesystem::path contentDir;
+  std::uint64_t seed = 1;
+  double clockMs = 0;
+  std::optional<rt::LocalDateTime> localTime;
+};
+
+// In movie mode the loaded movie's shell: it holds the session values, records the calls of
+// the three operations and unloads the movie as the real shell would.
+class TestShell : public curso::ShellContenido {
+ public:
+  struct Call {
+    std::string operation, argument;
+  };
+  TestShell();
+  void goMovie(const std::string& id) override;
+  void exitMovie(const std::string& id) override;
+  void avancePaginas(const std::string& id) override;
+  rt::Loader& loader() { return *loader_; }
+  const std::vector<Call>& calls() const { return calls_; }
+
+ private:
+  std::shared_ptr<rt::Loader> loader_;
+  std::vector<Call> calls_;
+};
+
+// Runs a script, one step per line; see README.md for the language.
+class Driver {
+ public:
+  explicit Driver(const Options& options);
+  ~Driver();
+  // 0: every expectation held; 1: a step failed (reported on `err`); 2: a malformed script.
+  int run(std::istream& script, std::ostream& out, std::ostream& err);
+
+ private:
+  void step(const std::vector<std::string>& words, const std::string& rest, std::ostream& out);
+  bool holds(const std::vector<std::string>& words, std::size_t at, std::string& found);
+  rt::DisplayObject* resolve(const std::string& path) const;
+  rt::DisplayObject& need(const std::string& path) const;
+  rt::Clip* contentRoot() const;
+  std::string storeMovie() const;
+  void dump(rt::DisplayObject& from, const std::string& path, std::ostream& out) const;
+  [[noreturn]] static void fail(std::string message);
+  [[noreturn]] static void syntax(std::string message);
+
+  Options options_;
+  std::unique_ptr<rt::HeadlessHost> host_;
+  std::shared_ptr<curso::ShellContenido> shell_;
+  TestShell* testShell_ = nullptr;
+  bool started_ = false;
+};
+
+std::vector<std::string> splitWords(const std::string& line);
+
+}  // namespace driver

@@ -1,0 +1,6 @@
+#pragma once
+#include "runtime/loader.hpp"
+
+namespace driver {
+void registerTestMovies(rt::MovieLoader& movies);
+}
