@@ -1,0 +1,121 @@
+// The platform-fake program itself: options, port file, write-back and a clean stop.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support.hpp"
+
+namespace fake::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Program : public ::testing::Test {
+ protected:
+  Program() : dir_(fs::temp_directory_path() / ("platform-fake-exe-" + std::to_string(::getpid()))) {
+    fs::create_directories(dir_);
+    fs::copy_file(PLATFORM_FAKE_DEMO_STATE, state(), fs::copy_options::overwrite_existing);
+  }
+  ~Program() override {
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
+    fs::remove_all(dir_);
+  }
+
+  fs::path state() const { return dir_ / "state.json"; }
+  fs::path portFile() const { return dir_ / "port"; }
+
+  void launch(std::vector<std::string> args) {
+    args.insert(args.begin(), PLATFORM_FAKE_EXE);
+    child_ = ::fork();
+    if (child_ == 0) {
+      std::FILE* err = std::fopen((dir_ / "stderr.txt").c_str(), "a");
+      if (err) ::dup2(::fileno(err), STDERR_FILENO);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+  }
+  // Bounded wait for the port file, which appears whole or not at all.
+  std::uint16_t waitForPort() {
+    for (int i = 0; i < 1000 && !fs::exists(portFile()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(portFile());
+    unsigned port = 0;
+    in >> port;
+    return static_cast<std::uint16_t>(port);
+  }
+  int exitStatus() {
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    child_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  fs::path dir_;
+  pid_t child_ = -1;
+};
+
+TEST_F(Program, ServesOnAFreePortAndStopsCleanlyOnSigterm) {
+  launch({"--state", state().string(), "--port", "0", "--port-file", portFile().string()});
+  std::uint16_t port = waitForPort();
+  ASSERT_NE(port, 0);
+  HttpResponse response =
+      parseResponse(roundTrip(port, rawPost("/wss.php?wsdl", soapBody("obtieneWSUsuario", {{"usuario", "mateo.gonzalez"}}))));
+  EXPECT_EQ(ReadReply(response.body).text({0}), "http://127.0.0.1:" + std::to_string(port) + "/nubo/wss.php");
+  ::kill(child_, SIGTERM);
+  EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(Program, WritesChangesBackToTheStateFile) {
+  launch({"--state", state().string(), "--port", "0", "--port-file", portFile().string(), "--write-back"});
+  std::uint16_t port = waitForPort();
+  ASSERT_NE(port, 0);
+  State before = loadState(state());
+  const std::string id = before.userByLogin("valentina.rojas")->id;
+  const std::string lesson = before.moduleByCode("Level 8_u2_l4")->id_modulo;
+  roundTrip(port, rawPost("/nubo/wss.php", soapBody("registraTiempo", {{"usuario_id", id},
+                                                                      {"curso", before.unit.curso},
+                                                                      {"id_modulo", lesson},
+                                                                      {"id_unidad", before.unit.id_unidad},
+                                                                      {"paso", "1"},
+                                                                      {"nombre_paso", "6"},
+                                                                      {"Ttotal", "52"}})));
+  State after = loadState(state());
+  EXPECT_EQ(after.userByLogin("valentina.rojas")->progress.at("Level 8_u2_l4").pasos, std::set<int>{6});
+  EXPECT_FALSE(fs::exists(state().string() + ".tmp"));
+  ::kill(child_, SIGINT);
+  EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(Program, RefusesBadOptionsAndBadState) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"--port", "0"}, 2},
+      {{"--state", state().string(), "--fault", "login:0=drop"}, 2},
+      {{"--state", state().string(), "--port", "70000"}, 2},
+      {{"--state", state().string(), "--bogus"}, 2},
+      {{"--state", (dir_ / "missing.json").string(), "--port", "0"}, 1},
+  };
+  for (const Case& c : cases) {
+    launch(c.args);
+    EXPECT_EQ(exitStatus(), c.status) << c.args.back();
+  }
+}
+
+}  // namespace
+}  // namespace fake::test
