@@ -50,6 +50,7 @@ Runtime::Runtime(const RuntimeBackends& b)
       timers_(b.clock),
       random_(b.seed),
       mixer_(b.sound),
+      tweens_(b.clock, mixer_),
       stores_(b.storeDir),
       app_(b.app),
       contentDir_(b.contentDir) {
@@ -113,7 +114,8 @@ void Runtime::tick() {
     // Clips removed meanwhile stay alive until the dispatch ends, so the pointers hold.
     for (Clip* c : clips)
       if (c->onStage()) c->advanceForTick();
-    // 2. Per-frame handlers, in the order they were added.
+    // 2. Tweens, then per-frame handlers in the order they were added.
+    tweens_.update();
     std::erase_if(frameHandlers_, [](const FrameEntry& e) { return e.obj.expired(); });
     const auto handlers = frameHandlers_;
     for (const auto& h : handlers) {
@@ -330,6 +332,7 @@ void Runtime::textInput(const std::string& utf8) {
 
 void Runtime::releaseOwner(OwnerId owner) {
   timers_.releaseOwner(owner);
+  tweens_.releaseOwner(owner);
   mixer_.releaseOwner(owner);
   http_.releaseOwner(owner);
   settings_.releaseOwner(owner);

@@ -12,6 +12,7 @@
 #include "runtime/stage.hpp"
 #include "runtime/store.hpp"
 #include "runtime/timers.hpp"
+#include "runtime/tween.hpp"
 
 namespace rt {
 
@@ -46,6 +47,7 @@ class Runtime {
   Timers& timers() { return timers_; }
   Random& random() { return random_; }
   Mixer& mixer() { return mixer_; }
+  Tweener& tweens() { return tweens_; }
   StoreService& stores() { return stores_; }
   StageSettings& settings() { return settings_; }
   AppServices& app() { return app_; }
@@ -54,7 +56,8 @@ class Runtime {
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
   // ---- the frame loop ----
-  // One frame: playing clips advance, per-frame handlers run, then the entered frames' scripts.
+  // One frame: playing clips advance, tweens and per-frame handlers run, then the entered
+  // frames' scripts.
   void tick();
   // Everything due between frames: timers, network outcomes, sound completions, loads.
   void betweenFrames();
@@ -75,7 +78,7 @@ class Runtime {
   bool dispatching() const { return dispatchDepth_ > 0; }
   void keepUntilDispatchEnds(std::shared_ptr<DisplayObject> obj);
 
-  // Ends everything that `owner` started: timers, sounds, requests, stage listeners, drags.
+  // Ends everything that `owner` started: timers, tweens, sounds, requests, stage listeners.
   void releaseOwner(OwnerId owner);
   // The same for an object and all its descendants (a removed span child, an unloaded movie).
   void releaseTree(DisplayObject& root);
@@ -94,6 +97,7 @@ class Runtime {
   Timers timers_;
   Random random_;
   Mixer mixer_;
+  Tweener tweens_;
   StoreService stores_;
   StageSettings settings_;
   AppServices app_;

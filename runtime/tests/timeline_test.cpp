@@ -238,3 +238,29 @@ TEST_F(Timeline, PerFrameHandlersRunInOrderAddedBetweenAdvanceAndScripts) {
 
 }  // namespace
 }  // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+TEST_F(Timeline, TweensMoveWithTheFramesAndEndWithTheirObject) {
+  auto c = box(0, 0, 10, 10);
+  stage().addChild(c);
+  TweenOptions o;
+  o.durationMs = 1000;
+  rt().tweens().to(*c, {{TweenProperty::X, {100}}}, o);
+  tick(12);  // half a second
+  EXPECT_NEAR(c->x, 50, 5);
+  stage().setFrameRate(0);  // a paused stage holds its tweens
+  const double held = c->x;
+  tick(6);
+  EXPECT_DOUBLE_EQ(c->x, held);
+  stage().setFrameRate(24);
+  std::weak_ptr<DisplayObject> weak = c;
+  stage().removeChild(*c);
+  c.reset();
+  EXPECT_TRUE(weak.expired());
+  tick(30);  // nothing left to move, nothing crashes
+}
+
+}  // namespace
+}  // namespace rt::test
