@@ -422,10 +422,9 @@ void Driver::step(const std::vector<std::string>& w, const std::string& rest, st
   } else if (op == "put-store") {
     beforeStart();
     // put-store <store> <key> <json>: the JSON is the rest of the line.
-    const auto words = splitWords(rest);
-    if (words.size() < 3) syntax("put-store <store> <key> <json>");
-    std::size_t pos = rest.find(words[2], rest.find(words[1]) + words[1].size());
-    rt.stores().open(storeMovie(), words[1]).set(words[2], parseJson(rest.substr(pos)));
+    if (w.size() < 4) syntax("put-store <store> <key> <json>");
+    const std::size_t keyAt = rest.find(w[2], rest.find(w[1]) + w[1].size());
+    rt.stores().open(storeMovie(), w[1]).set(w[2], parseJson(rest.substr(keyAt + w[2].size())));
   } else if (op == "set") {
     beforeStart();
     if (!testShell_) syntax("set needs --movie");

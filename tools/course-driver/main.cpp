@@ -4,7 +4,7 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "platform/ajustes.hpp"
+#include "platform/configuracion.hpp"
 #include "tools/course-driver/driver.hpp"
 
 namespace {
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     options.storeDir = tmpl;
     ownStoreDir = true;
   }
-  if (!options.directory.empty()) plataforma::fijarUrlSoapServerNubo(options.directory);
+  if (!options.directory.empty()) curso::sustituirUrlSoapServerNubo(options.directory);
 
   std::ifstream file;
   std::istream* script = &std::cin;
