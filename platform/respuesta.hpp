@@ -1,0 +1,92 @@
+#pragma once
+// Reading the platform's replies by position only: the element names of a reply are never
+// looked at.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace curso {
+
+// A value read from a reply, detached from it. A missing item equals neither 1 nor 0, nor the
+// empty text nor "0"; shown as text it is the empty text.
+class Dato {
+ public:
+  static Dato faltante() { return Dato(); }
+  explicit Dato(std::string texto) : texto_(std::move(texto)), presente_(true) {}
+  explicit Dato(std::string_view texto) : texto_(texto), presente_(true) {}
+  explicit Dato(const char* texto) : Dato(std::string_view(texto)) {}
+
+  bool presente() const { return presente_; }
+  const std::string& texto() const { return texto_; }
+  // The text read as a decimal number; the empty text reads 0. A text that is no number, or a
+  // missing item, is NaN: it equals no number and differs from every one.
+  double numero() const;
+  bool esUno() const { return numero() == 1; }
+  bool esCero() const { return numero() == 0; }
+  bool textoEs(std::string_view t) const { return presente_ && texto_ == t; }
+
+ private:
+  friend class ItemSoap;
+  Dato() = default;
+  std::string texto_;
+  bool presente_ = false;
+};
+
+// A text read as a decimal number (surrounding white space ignored, empty reads 0), or NaN.
+double leerNumero(std::string_view texto);
+
+// A position in a reply: an element or a non-blank text, or nothing (a missing item). Valid
+// only while the reply it came from lives.
+class ItemSoap {
+ public:
+  ItemSoap() = default;  // missing
+  bool existe() const { return tipo_ != pugi::node_null; }
+  // Child k, counted from 0 among the elements and non-blank texts (comments, processing
+  // instructions and blank text are no children); missing when there is none.
+  ItemSoap item(std::size_t k) const;
+  // Walking the items in order: the first one, the one after this, and how many there are.
+  ItemSoap primero() const;
+  ItemSoap siguiente() const;
+  std::size_t cantidad() const;
+  // The character content without the white space at its two ends; "" when missing.
+  std::string texto() const;
+  Dato dato() const;
+  // The same as `destino = dato()`, reusing the destination's storage: records read hundreds.
+  void leerEn(Dato& destino) const;
+
+ private:
+  friend class RespuestaSoap;
+  friend ItemSoap itemDesde(pugi::xml_node);
+  ItemSoap(pugi::xml_node nodo, pugi::xml_node_type tipo) : nodo_(nodo), tipo_(tipo) {}
+  bool simple(std::string_view& texto) const;
+
+  pugi::xml_node nodo_;
+  // Kept with the node: asking pugixml for it again on every step is what reading costs most.
+  pugi::xml_node_type tipo_ = pugi::node_null;
+};
+
+// Deepest element nesting a reply may have; anything deeper is unreadable.
+inline constexpr int kProfundidadMaxima = 64;
+
+// One reply body parsed as UTF-8 XML. It is readable when it is one well-formed document with
+// no document type declaration, no deeper than kProfundidadMaxima, whose root has a first child
+// (the body) that has a first child (the operation's response). `retorno` is that response's
+// first child, or missing.
+class RespuestaSoap {
+ public:
+  explicit RespuestaSoap(std::string_view cuerpo);
+  RespuestaSoap(const RespuestaSoap&) = delete;
+  RespuestaSoap& operator=(const RespuestaSoap&) = delete;
+
+  bool legible() const { return respuesta_.existe(); }
+  ItemSoap retorno() const { return respuesta_.item(0); }
+
+ private:
+  pugi::xml_document doc_;
+  ItemSoap respuesta_;
+};
+
+}  // namespace curso

@@ -1,0 +1,139 @@
+#include "platform/respuesta.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace curso;
+
+// A reply as the platform writes one, around the given return element.
+std::string sobre(const std::string& retorno) {
+  return "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+         "xmlns:ns1=\"urn:wssNubo\"><SOAP-ENV:Body><ns1:opResponse>" +
+         retorno + "</ns1:opResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+// Elements nested to `profundidad` levels in all, `retorno` at level 4 holding "1" at the bottom.
+std::string anidado(int profundidad) {
+  std::string abre, cierra;
+  for (int i = 0; i < profundidad; ++i) {
+    abre += "<e" + std::to_string(i) + ">";
+    cierra = "</e" + std::to_string(i) + ">" + cierra;
+  }
+  return abre + "1" + cierra;
+}
+
+enum class Espera { Ilegible, Falta, Valor };
+
+struct Caso {
+  const char* nombre;
+  std::string cuerpo;
+  std::vector<std::size_t> camino;  // item positions from `retorno`
+  Espera espera;
+  std::string texto = "";
+  double numero = NAN;  // NaN: equals no number
+};
+
+TEST(RespuestaSoap, ReadsItemsByPositionOnly) {
+  const std::vector<Caso> casos = {
+      {"one with a decimal point", sobre("<return>1.0</return>"), {}, Espera::Valor, "1.0", 1},
+      {"one with spaces around it", sobre("<return> 1 </return>"), {}, Espera::Valor, "1", 1},
+      {"one in exponent form", sobre("<return>1e0</return>"), {}, Espera::Valor, "1e0", 1},
+      {"a text that is no number", sobre("<return>uno</return>"), {}, Espera::Valor, "uno"},
+      {"an empty return element reads 0", sobre("<return/>"), {}, Espera::Valor, "", 0},
+      {"two zeros are zero but not the text 0", sobre("<return>00</return>"), {}, Espera::Valor,
+       "00", 0},
+      {"a text-only element's text is its item 0", sobre("<return>http://h/ws</return>"), {0},
+       Espera::Valor, "http://h/ws"},
+      {"comments, instructions and blank text are no items",
+       sobre("<return> <!-- c --> <?p x?> <a>x</a>\n <b> 7 </b></return>"), {1}, Espera::Valor,
+       "7", 7},
+      {"a CDATA section is text", sobre("<return><![CDATA[ <b>hi</b> ]]></return>"), {0},
+       Espera::Valor, "<b>hi</b>"},
+      {"names and namespaces are never looked at", "<a><b><c><d>1</d></c></b></a>", {},
+       Espera::Valor, "1", 1},
+      {"an XML declaration is fine",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + sobre("<r>1</r>"), {}, Espera::Valor, "1",
+       1},
+      {"extra items are ignored", sobre("<r><a>0</a><b>1</b><c>2</c></r>"), {1}, Espera::Valor,
+       "1", 1},
+      {"a missing item", sobre("<r><a>1</a></r>"), {3}, Espera::Falta},
+      {"an item of a missing item", sobre("<r><a>1</a></r>"), {3, 0}, Espera::Falta},
+      {"a response without a return element", sobre(""), {}, Espera::Falta},
+      {"depth at the limit", anidado(kProfundidadMaxima), {}, Espera::Valor, "1", 1},
+      {"depth over the limit", anidado(kProfundidadMaxima + 1), {}, Espera::Ilegible},
+      {"not XML", "Internal error", {}, Espera::Ilegible},
+      {"empty body", "", {}, Espera::Ilegible},
+      {"not well formed", sobre("<return>1</retorno>"), {}, Espera::Ilegible},
+      {"text before the root", "x" + sobre("<r>1</r>"), {}, Espera::Ilegible},
+      {"two roots", sobre("<r>1</r>") + "<otra/>", {}, Espera::Ilegible},
+      {"a root without children", "<Envelope/>", {}, Espera::Ilegible},
+      {"a body without children", "<Envelope><Body/></Envelope>", {}, Espera::Ilegible},
+      {"a body holding only text has a response but no return element",
+       "<Envelope><Body>texto</Body></Envelope>", {}, Espera::Falta},
+      {"a document type", "<!DOCTYPE E>" + sobre("<r>1</r>"), {}, Espera::Ilegible},
+      {"an entity declaration",
+       "<!DOCTYPE E [<!ENTITY x \"1\">]>" + sobre("<r>&x;</r>"), {}, Espera::Ilegible},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const RespuestaSoap r(c.cuerpo);
+    ASSERT_EQ(r.legible(), c.espera != Espera::Ilegible);
+    if (c.espera == Espera::Ilegible) continue;
+    ItemSoap item = r.retorno();
+    for (std::size_t k : c.camino) item = item.item(k);
+    const Dato d = item.dato();
+    ASSERT_EQ(d.presente(), c.espera == Espera::Valor);
+    EXPECT_EQ(d.texto(), c.texto);
+    if (std::isnan(c.numero)) {
+      EXPECT_TRUE(std::isnan(d.numero()));
+    } else {
+      EXPECT_EQ(d.numero(), c.numero);
+    }
+    EXPECT_EQ(d.esUno(), c.numero == 1);
+    EXPECT_EQ(d.esCero(), c.numero == 0);
+  }
+}
+
+TEST(RespuestaSoap, AMissingItemEqualsNeitherTheEmptyTextNorZero) {
+  const RespuestaSoap r(sobre("<r><a/></r>"));
+  const Dato falta = r.retorno().item(1).dato();
+  EXPECT_FALSE(falta.textoEs(""));
+  EXPECT_FALSE(falta.textoEs("0"));
+  EXPECT_EQ(falta.texto(), "");
+  EXPECT_FALSE(falta.numero() == 0 || falta.numero() == 1);
+  EXPECT_TRUE(falta.numero() != 0) << "passes every test for a value other than 0";
+
+  const Dato vacio = r.retorno().item(0).dato();
+  EXPECT_TRUE(vacio.textoEs(""));
+  EXPECT_FALSE(vacio.textoEs("0"));
+}
+
+TEST(LeerNumero, ReadsDecimalNotationOnly) {
+  struct Caso {
+    const char* texto;
+    double valor;  // NaN: no number
+  };
+  const Caso casos[] = {
+      {"1", 1},      {"1.0", 1},    {" 1 ", 1},      {"+1", 1},     {"", 0},      {" \t ", 0},
+      {"00", 0},     {"-0", 0},     {"1.50", 1.5},   {".5", 0.5},   {"5.", 5},    {"1e2", 100},
+      {"-2.5E-1", -0.25},           {"abc", NAN},    {"1a", NAN},   {"1 2", NAN}, {"inf", NAN},
+      {"nan", NAN},  {"0x1", NAN},  {"+", NAN},      {"-", NAN},    {".", NAN},   {"1e", NAN},
+      {"1,5", NAN},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const double v = leerNumero(c.texto);
+    if (std::isnan(c.valor)) {
+      EXPECT_TRUE(std::isnan(v)) << v;
+    } else {
+      EXPECT_EQ(v, c.valor);
+    }
+  }
+}
+
+}  // namespace

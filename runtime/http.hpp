@@ -1,0 +1,77 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/owner.hpp"
+
+namespace rt {
+
+struct HttpHeader {
+  std::string name, value;
+};
+
+struct HttpOutcome {
+  enum class Kind { Completed, IoError } kind = Kind::IoError;
+  long status = 0;    // final HTTP status, when there was one
+  std::string body;   // Completed only
+  std::string error;  // IoError: a short description (never the body or secrets)
+};
+
+using RequestId = std::uint64_t;
+
+// The largest reply body accepted; a bigger one ends its transfer as an IoError.
+inline constexpr std::size_t kMaxReplyBytes = 4u << 20;
+
+// HTTP POSTs on a curl multi handle that the frame loop polls, so no frame ever waits for the
+// network. Requests carry exactly the caller's headers plus what HTTP/1.1 itself needs, have no
+// time-out and keep certificate checks on. Outcomes are delivered from poll(), one at a time.
+class HttpService {
+ public:
+  HttpService();
+  ~HttpService();
+  HttpService(const HttpService&) = delete;
+  HttpService& operator=(const HttpService&) = delete;
+
+  // Starts a POST. Returns 0 when the transfer cannot even start (bad URL scheme, curl refusal);
+  // then `*whyNot` says why and no outcome follows. The callback never runs inside post().
+  RequestId post(OwnerId owner, const std::string& url, const std::vector<HttpHeader>& headers,
+                 std::string body, std::function<void(const HttpOutcome&)> done,
+                 std::string* whyNot = nullptr);
+  void cancel(RequestId id);         // no outcome is delivered after this
+  void releaseOwner(OwnerId owner);  // cancels every request of that owner
+  // Non-blocking: advances the transfers and delivers the finished ones in completion order. A
+  // callback may post new requests or cancel others.
+  void poll();
+  void wait(int maxMs);  // blocks up to maxMs for network activity (idle loops, the driver)
+  std::size_t inFlight() const;  // requests whose outcome has not been delivered yet
+  // The runtime wraps every callback so that deferred frees happen after it; by default the
+  // callback is called directly.
+  void setDeliveryWrapper(std::function<void(const std::function<void()>&)> wrap);
+
+ private:
+  struct Transfer;
+  struct Finished {
+    RequestId id;
+    OwnerId owner;
+    HttpOutcome outcome;
+    std::function<void(const HttpOutcome&)> done;
+  };
+
+  void collectFinished();
+  void drop(std::map<RequestId, std::unique_ptr<Transfer>>::iterator it);
+
+  void* multi_;  // CURLM*, kept out of this header
+  std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
+  std::deque<Finished> finished_;  // finished, in completion order, not yet delivered
+  RequestId nextId_ = 1;
+  bool delivering_ = false;
+  std::function<void(const std::function<void()>&)> wrap_;
+};
+
+}  // namespace rt

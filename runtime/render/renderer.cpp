@@ -1,0 +1,260 @@
+#include "runtime/render/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "runtime/render/bitmaps.hpp"
+#include "runtime/render/cairo_util.hpp"
+#include "runtime/render/effects.hpp"
+#include "runtime/render/text.hpp"
+#include "runtime/render/vector.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/stage.hpp"
+
+namespace rt {
+
+using namespace render;
+
+namespace {
+
+constexpr int kMaxMaskDepth = 8;               // masks inside masks inside ...
+constexpr std::uint64_t kSweepEvery = 120;     // frames between cache clean-ups
+constexpr double kFringe = 2;                  // px of antialiasing around a group's drawing
+
+cairo_antialias_t antialiasFor(RenderQuality q) {
+  switch (q) {
+    case RenderQuality::Low: return CAIRO_ANTIALIAS_NONE;
+    case RenderQuality::Medium: return CAIRO_ANTIALIAS_FAST;
+    case RenderQuality::High: return CAIRO_ANTIALIAS_GOOD;
+    case RenderQuality::Best: return CAIRO_ANTIALIAS_BEST;
+  }
+  return CAIRO_ANTIALIAS_GOOD;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+  if (a.empty() || b.empty()) return {};
+  const Rect r = Rect::fromEdges(std::max(a.x, b.x), std::max(a.y, b.y),
+                                 std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()));
+  return r.w > 0 && r.h > 0 ? r : Rect{};
+}
+
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
+
+// The whole pixels covering r within a w x h image; false if none. Non-finite edges reach the
+// image's edge.
+bool pixelBox(const Rect& r, int w, int h, PixelBox& out) {
+  if (r.empty()) return false;
+  const auto lo = [](double v, int limit) {
+    return std::isfinite(v) ? static_cast<int>(std::clamp(std::floor(v), 0.0, double(limit))) : 0;
+  };
+  const auto hi = [](double v, int limit) {
+    return std::isfinite(v) ? static_cast<int>(std::clamp(std::ceil(v), 0.0, double(limit)))
+                            : limit;
+  };
+  out = {lo(r.x, w), lo(r.y, h), hi(r.right(), w), hi(r.bottom(), h)};
+  return out.x1 > out.x0 && out.y1 > out.y0;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  Impl(int width, int height)
+      : w(std::max(1, width)), h(std::max(1, height)),
+        surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {}
+
+  void render(Stage& stage, RenderQuality q);
+
+  void collectMasks(const DisplayObject& o);
+  bool isMask(const DisplayObject& o) const {
+    return std::binary_search(masks.begin(), masks.end(), &o);
+  }
+  bool foldsAlpha(const DisplayObject& o) const;
+  Rect paintedBounds(const DisplayObject& o, const Matrix& m) const;
+
+  void drawObject(const DisplayObject& o, const Matrix& parent);
+  void drawBody(const DisplayObject& o, const Matrix& m, double alpha);
+  void drawGroup(const DisplayObject& o, const Matrix& m);
+
+  int w, h;
+  SurfacePtr surface;
+  VectorCache vectors;
+  TextPainter text;
+  BitmapCache bitmaps;
+  FilterPass filters;
+  std::vector<const DisplayObject*> masks;  // sorted: objects drawn only as another's mask
+  cairo_t* cr = nullptr;                    // while a frame is drawn
+  RenderQuality quality = RenderQuality::High;
+  std::uint64_t frame = 0;
+  int maskDepth = 0;
+};
+
+void Renderer::Impl::render(Stage& stage, RenderQuality q) {
+  ++frame;
+  quality = q;
+  // A fresh context each frame: no state, or error, carries over from the last one.
+  cr = cairo_create(surface.get());
+  cairo_set_antialias(cr, antialiasFor(q));
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+  masks.clear();
+  collectMasks(stage);
+  std::sort(masks.begin(), masks.end());
+
+  drawObject(stage, Matrix{});
+  cairo_destroy(cr);
+  cr = nullptr;
+  cairo_surface_flush(surface.get());
+
+  if (frame % kSweepEvery == 0) {
+    vectors.sweep(frame, kSweepEvery);
+    text.sweep(frame, kSweepEvery);
+    bitmaps.sweep(frame, kSweepEvery);
+  }
+}
+
+void Renderer::Impl::collectMasks(const DisplayObject& o) {
+  if (o.mask) masks.push_back(o.mask.get());
+  if (const auto* c = dynamic_cast<const Container*>(&o))
+    for (const auto& child : c->children()) collectMasks(*child);
+}
+
+bool Renderer::Impl::foldsAlpha(const DisplayObject& o) const {
+  if (dynamic_cast<const Bitmap*>(&o)) return true;
+  if (const auto* s = dynamic_cast<const Shape*>(&o)) return paintOperations(s->graphics()) <= 1;
+  if (const auto* c = dynamic_cast<const Container*>(&o))
+    return c->children().empty() && paintOperations(c->graphics()) <= 1;
+  return false;
+}
+
+Rect Renderer::Impl::paintedBounds(const DisplayObject& o, const Matrix& m) const {
+  Rect r;
+  if (const auto* s = dynamic_cast<const Shape*>(&o)) {
+    r = m.apply(s->graphics().bounds());
+  } else if (const auto* c = dynamic_cast<const Container*>(&o)) {
+    if (!c->graphics().empty()) r = m.apply(c->graphics().bounds());
+    for (const auto& child : c->children()) {
+      if (!child->visible || isMask(*child)) continue;
+      const Matrix cm = m * child->localMatrix();
+      if (drawable(cm)) r = r.united(paintedBounds(*child, cm));
+    }
+  } else {
+    r = m.apply(o.localBounds());  // text boxes and bitmaps
+  }
+  double reach = 0;
+  for (const Filter& f : o.filters) reach = std::max(reach, filterReach(f));
+  return r.inflated(reach + kFringe);
+}
+
+void Renderer::Impl::drawObject(const DisplayObject& o, const Matrix& parent) {
+  if (!o.visible || !(o.alpha > 0) || isMask(o)) return;
+  const Matrix m = parent * o.localMatrix();
+  if (!drawable(m)) return;
+  const bool group = !o.colorTransform.identity() || !o.filters.empty() || o.mask ||
+                     (o.alpha < 1 && !foldsAlpha(o));
+  if (group)
+    drawGroup(o, m);
+  else
+    drawBody(o, m, std::min(1.0, o.alpha));
+}
+
+void Renderer::Impl::drawBody(const DisplayObject& o, const Matrix& m, double alpha) {
+  const Rect visible{0, 0, double(w), double(h)};
+  if (const auto* s = dynamic_cast<const Shape*>(&o)) {
+    vectors.paint(cr, o, s->graphics(), m, alpha, visible, frame);
+  } else if (const auto* c = dynamic_cast<const Container*>(&o)) {
+    // Clips, buttons (their looks are children), loaders and the stage itself.
+    vectors.paint(cr, o, c->graphics(), m, alpha, visible, frame);
+    for (const auto& child : c->children()) drawObject(*child, m);
+  } else if (const auto* t = dynamic_cast<const TextField*>(&o)) {
+    text.paint(cr, *t, m, frame);
+  } else if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
+    if (cairo_surface_t* image = bitmaps.surfaceFor(b->data, frame))
+      paintBitmap(cr, image, m, alpha, b->smoothing && quality != RenderQuality::Low);
+  }
+}
+
+// Draws the object into a group of its own, then changes the group's pixels (colour
+// transform, filters) and composites it with its alpha, through its mask if it has one.
+void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
+  Rect area = paintedBounds(o, m);
+  Matrix maskMatrix;
+  if (o.mask) {
+    maskMatrix = o.mask->stageMatrix();
+    // A mask of no area, or one nested too deep to follow, lets nothing through.
+    if (!drawable(maskMatrix) || maskDepth >= kMaxMaskDepth) return;
+    area = intersect(area, paintedBounds(*o.mask, maskMatrix));
+  }
+  PixelBox box;
+  if (!pixelBox(area, w, h, box)) return;
+
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+  cairo_clip(cr);
+  cairo_push_group(cr);
+  drawBody(o, m, 1);
+  cairo_pattern_t* content = cairo_pop_group(cr);  // back in stage space
+
+  cairo_surface_t* groupSurface = nullptr;
+  cairo_pattern_get_surface(content, &groupSurface);
+  const PixelView px = pixelsOf(groupSurface);
+  double alpha = clamp01(o.alpha);
+  if (!px.empty()) {
+    if (!o.colorTransform.identity()) applyColorTransform(px, o.colorTransform);
+    for (const Filter& f : o.filters) filters.apply(px, f);
+    if (o.mask) {
+      scaleAlpha(px, alpha);  // cairo_mask has no alpha of its own
+      alpha = 1;
+    }
+    cairo_surface_mark_dirty(groupSurface);
+  }
+
+  if (o.mask) {
+    cairo_push_group(cr);
+    ++maskDepth;
+    drawBody(*o.mask, maskMatrix, 1);
+    --maskDepth;
+    cairo_pattern_t* maskPattern = cairo_pop_group(cr);
+    cairo_set_source(cr, content);
+    cairo_mask(cr, maskPattern);
+    cairo_pattern_destroy(maskPattern);
+  } else {
+    cairo_set_source(cr, content);
+    cairo_paint_with_alpha(cr, alpha);
+  }
+  cairo_pattern_destroy(content);
+  cairo_restore(cr);
+}
+
+// ---- Renderer ---------------------------------------------------------------------------------
+
+Renderer::Renderer(int w, int h) : impl_(std::make_unique<Impl>(w, h)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::render(Stage& stage, RenderQuality quality) { impl_->render(stage, quality); }
+
+const unsigned char* Renderer::pixels() const {
+  return cairo_image_surface_get_data(impl_->surface.get());
+}
+int Renderer::stride() const { return cairo_image_surface_get_stride(impl_->surface.get()); }
+int Renderer::width() const { return impl_->w; }
+int Renderer::height() const { return impl_->h; }
+
+bool Renderer::savePng(const std::filesystem::path& file) const {
+  return cairo_surface_write_to_png(impl_->surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool snapshotPng(Runtime& runtime, const std::filesystem::path& file) {
+  Renderer renderer(Stage::kWidth, Stage::kHeight);
+  renderer.render(runtime.stage(), runtime.settings().quality());
+  return renderer.savePng(file);
+}
+
+}  // namespace rt

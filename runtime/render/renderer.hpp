@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "runtime/services.hpp"
+
+namespace rt {
+
+class Runtime;
+class Stage;
+
+// Draws the whole display tree into one image per frame: cairo's premultiplied ARGB32, stage
+// pixels 1:1 from the top-left corner (a smaller image shows only that corner).
+// Fonts are fixed (DejaVu, unhinted, grey antialiasing, 96 dpi), so the same tree gives the same
+// picture on every machine.
+class Renderer {
+ public:
+  explicit Renderer(int w = 980, int h = 560);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void render(Stage& stage, RenderQuality quality);
+
+  const unsigned char* pixels() const;  // rows of width() native-endian 0xAARRGGBB words
+  int stride() const;                   // bytes per row
+  int width() const;
+  int height() const;
+  bool savePng(const std::filesystem::path& file) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Renders the runtime's stage at its settings' quality and saves it; false if it could not be
+// written.
+bool snapshotPng(Runtime& runtime, const std::filesystem::path& file);
+
+}  // namespace rt

@@ -1,0 +1,616 @@
+// Pictures of small scenes against reference images, and the drawing rules behind them.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/clip.hpp"
+#include "runtime/headless_host.hpp"
+#include "runtime/render/renderer.hpp"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00,
+                        kBlue = 0x0000FF, kBlack = 0x000000;
+
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, std::uint32_t color,
+                            double alpha = 1) {
+  auto s = make<Shape>();
+  s->graphics().beginFill(color, alpha);
+  s->graphics().drawRect(x, y, w, h);
+  return s;
+}
+
+std::shared_ptr<TextField> field(double x, double y, double w, double h, const std::string& text) {
+  auto t = make<TextField>(w, h);
+  t->x = x;
+  t->y = y;
+  t->setText(text);
+  return t;
+}
+
+// The stage is opaque, so premultiplied pixels are plain colours.
+std::uint32_t pixel(const Renderer& r, int x, int y) {
+  const auto* row = reinterpret_cast<const std::uint32_t*>(r.pixels() + y * r.stride());
+  return row[x] & 0xFFFFFF;
+}
+
+int channelDistance(std::uint32_t a, std::uint32_t b) {
+  int d = 0;
+  for (int shift : {16, 8, 0})
+    d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+  return d;
+}
+
+std::vector<std::uint32_t> picture(const Renderer& r) {
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = 0; x < r.width(); ++x) out.push_back(pixel(r, x, y));
+  return out;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest() {
+    dir_ = fs::temp_directory_path() /
+           ("render-test-" + std::to_string(::getpid()) + "-" +
+            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    HeadlessHost::Options o;
+    o.storeDir = dir_ / "stores";
+    o.contentDir = dir_ / "content";
+    fs::create_directories(o.contentDir);
+    host_ = std::make_unique<HeadlessHost>(o);
+  }
+  ~RenderTest() override {
+    host_.reset();
+    fs::remove_all(dir_);
+  }
+  Stage& stage() { return host_->runtime().stage(); }
+  void draw(Renderer& r, RenderQuality q = RenderQuality::High) { r.render(stage(), q); }
+
+  fs::path dir_;
+  std::unique_ptr<HeadlessHost> host_;
+};
+
+// ---- reference images -------------------------------------------------------------------------
+
+// Some pixel of the box [x, x+w) x [y, y+h) is within `tolerance` of `color`.
+struct Probe {
+  int x, y;
+  std::uint32_t color;
+  int tolerance = 12;
+  int w = 1, h = 1;
+};
+
+struct Scene {
+  const char* name;
+  int width, height;
+  std::function<void(Stage&)> build;
+  std::vector<Probe> probes;
+};
+
+std::ostream& operator<<(std::ostream& os, const Scene& s) { return os << s.name; }
+
+std::vector<Scene> scenes() {
+  return {
+      {"shapes_transforms", 220, 110,
+       [](Stage& st) {
+         auto collapsed = rect(0, 0, 50, 50, kBlack);  // scale 0: nothing, and no harm
+         collapsed->scaleX = 0;
+         st.addChild(collapsed);
+         auto scaled = make<Container>();
+         scaled->x = 10, scaled->y = 10, scaled->scaleX = scaled->scaleY = 2;
+         scaled->addChild(rect(5, 0, 10, 10, kRed));  // stage 20..40 x 10..30
+         st.addChild(scaled);
+         auto mirrored = make<Container>();
+         mirrored->x = 150, mirrored->y = 10, mirrored->scaleX = -1;
+         mirrored->addChild(rect(0, 0, 40, 20, kGreen));  // stage 110..150
+         st.addChild(mirrored);
+         auto turned = make<Container>();
+         turned->x = 60, turned->y = 55, turned->rotation = 30;
+         auto curve = make<Shape>();
+         curve->x = 20, curve->scaleY = -1, curve->skewX = 20;
+         auto& g = curve->graphics();
+         g.lineStyle(3, 0xFF8800);
+         g.beginFill(kBlue);
+         g.moveTo(0, 0);
+         g.lineTo(40, 0);
+         g.curveTo(50, 20, 30, 30);
+         g.cubicTo(20, 40, 0, 20, 0, 0);
+         g.endFill();
+         turned->addChild(curve);
+         st.addChild(turned);
+         auto hidden = rect(170, 60, 30, 30, kRed);
+         hidden->visible = false;
+         st.addChild(hidden);
+         auto button = make<Button>(rect(0, 0, 20, 20, kRed), rect(0, 0, 20, 20, kGreen));
+         button->x = 180, button->y = 10;
+         button->setState(Button::State::Over);
+         st.addChild(button);
+         auto clip = make<Clip>();  // its own drawing lies under its children
+         clip->x = 10, clip->y = 80;
+         clip->graphics().beginFill(kBlue);
+         clip->graphics().drawRect(0, 0, 30, 20);
+         clip->addChild(rect(15, 0, 15, 20, kRed));
+         st.addChild(clip);
+       },
+       {{30, 20, kRed}, {130, 20, kGreen}, {155, 20, kWhite}, {185, 75, kWhite},
+        {190, 20, kGreen}, {5, 40, kWhite}, {15, 90, kBlue}, {35, 90, kRed}}},
+
+      {"alpha_group", 160, 100,
+       [](Stage& st) {
+         auto group = make<Container>();
+         group->x = 10, group->y = 10, group->alpha = 0.5;
+         group->addChild(rect(0, 0, 40, 40, kRed));
+         group->addChild(rect(20, 20, 40, 40, kRed));
+         st.addChild(group);
+         auto outlined = make<Shape>();
+         outlined->alpha = 0.5;
+         outlined->graphics().lineStyle(6, kBlack);
+         outlined->graphics().beginFill(kBlue);
+         outlined->graphics().drawRect(90, 10, 50, 50);
+         st.addChild(outlined);
+         auto outer = make<Container>();
+         outer->alpha = 0.5;
+         auto inner = rect(90, 70, 50, 20, kBlue);
+         inner->alpha = 0.5;
+         outer->addChild(inner);
+         st.addChild(outer);
+       },
+       {{20, 20, 0xFF8080, 3}, {40, 40, 0xFF8080, 3}, {90, 35, 0x808080, 3},
+        {115, 80, 0xBFBFFF, 3}}},
+
+      {"mask", 120, 120,
+       [](Stage& st) {
+         auto content = rect(10, 10, 100, 100, kBlue);
+         st.addChild(content);
+         auto circle = make<Shape>();
+         circle->graphics().beginFill(kRed);
+         circle->graphics().drawCircle(60, 60, 40);
+         st.addChild(circle);
+         content->mask = circle;
+       },
+       {{60, 60, kBlue}, {60, 25, kBlue}, {15, 15, kWhite}, {105, 105, kWhite}}},
+
+      {"gradients", 200, 80,
+       [](Stage& st) {
+         Fill linear;
+         linear.kind = Fill::Kind::Linear;
+         linear.x0 = 10, linear.x1 = 90;
+         linear.stops = {{kRed, 1, 0}, {kBlue, 1, 1}};
+         auto bar = make<Shape>();
+         bar->graphics().beginGradientFill(linear);
+         bar->graphics().drawRect(10, 10, 80, 60);
+         st.addChild(bar);
+         Fill radial;
+         radial.kind = Fill::Kind::Radial;
+         radial.x0 = radial.x1 = 150, radial.y0 = radial.y1 = 40, radial.r = 30;
+         radial.stops = {{kWhite, 1, 0}, {kBlack, 1, 1}};
+         auto ball = make<Shape>();
+         ball->graphics().beginGradientFill(radial);
+         ball->graphics().drawCircle(150, 40, 30);
+         st.addChild(ball);
+       },
+       {{11, 40, kRed, 12}, {89, 40, kBlue, 12}, {50, 40, 0x800080, 12}, {150, 40, kWhite, 12},
+        {150, 68, kBlack, 40}}},
+
+      {"bitmap_alpha", 100, 100,
+       [](Stage& st) {
+         auto data = std::make_shared<BitmapData>(4, 4);
+         data->fillRect(0, 0, 4, 1, 0xFFFF0000);
+         data->fillRect(0, 1, 4, 1, 0x800000FF);
+         data->fillRect(0, 3, 4, 1, 0xFF00FF00);
+         data->setPixel(3, 0, 0x00FF0000);  // transparent, whatever its colour
+         auto bitmap = make<Bitmap>(data);
+         bitmap->x = 10, bitmap->y = 10, bitmap->scaleX = bitmap->scaleY = 20;
+         st.addChild(bitmap);
+       },
+       {{20, 20, kRed}, {20, 40, 0x7F7FFF, 2}, {20, 60, kWhite}, {20, 80, kGreen},
+        {80, 20, kWhite}}},
+
+      {"text_plain", 220, 110,
+       [](Stage& st) {
+         auto title = field(10, 10, 200, 24, "Hello, world");
+         title->background = true, title->backgroundColor = 0xFFFFCC;
+         title->border = true;
+         title->format.align = TextFormat::Align::Centre;
+         title->format.size = 16;
+         st.addChild(title);
+         auto body = field(10, 40, 130, 64, "A longer sentence that wraps inside its box.");
+         body->multiline = body->wordWrap = true;
+         body->format.color = 0x003399;
+         st.addChild(body);
+         auto right = field(145, 40, 70, 20, "right");
+         right->format.align = TextFormat::Align::Right;
+         right->border = true;
+         st.addChild(right);
+         auto lines = field(145, 64, 70, 40, "centred\nlines");  // each line centred
+         lines->format.align = TextFormat::Align::Centre;
+         lines->multiline = true;
+         lines->border = true;
+         st.addChild(lines);
+       },
+       {{12, 12, 0xFFFFCC}, {10, 20, kBlack}, {209, 20, kBlack}, {12, 60, 0x003399, 60, 120, 40}}},
+
+      {"text_html", 260, 80,
+       [](Stage& st) {
+         auto t = make<TextField>(240, 60);
+         t->x = 10, t->y = 10;
+         t->multiline = t->wordWrap = true;
+         t->setHtmlText("<b>Bold</b> <i>italic</i> <u>under</u><br><font color=\"#FF0000\" "
+                        "size=\"22\">big red</font> <font face=\"Courier New\">mono</font>");
+         st.addChild(t);
+       },
+       {{10, 34, kRed, 40, 100, 36}}},
+
+      {"input_caret_password", 220, 70,
+       [](Stage& st) {
+         auto input = field(10, 10, 200, 24, "abc");
+         input->type = TextField::Type::Input;
+         input->border = true;
+         input->caretEnd();
+         st.addChild(input);
+         st.setFocus(input.get());
+         auto secret = field(10, 40, 200, 24, "secret");
+         secret->type = TextField::Type::Input;
+         secret->password = true;
+         secret->border = true;
+         st.addChild(secret);
+       },
+       {}},
+
+      {"tint", 210, 60,
+       [](Stage& st) {
+         auto full = rect(10, 10, 40, 40, kRed);
+         full->colorTransform = ColorTransform::tint(kGreen, 1);
+         st.addChild(full);
+         auto half = rect(60, 10, 40, 40, kRed);
+         half->colorTransform = ColorTransform::tint(kGreen, 0.5);
+         st.addChild(half);
+         auto bright = rect(110, 10, 40, 40, kBlue);
+         bright->colorTransform = ColorTransform::brightness(0.5);
+         st.addChild(bright);
+         auto faded = make<Container>();
+         faded->alpha = 0.5;
+         faded->colorTransform = ColorTransform::tint(kBlack, 1);
+         faded->addChild(rect(160, 10, 40, 40, kRed));
+         st.addChild(faded);
+       },
+       {{30, 30, kGreen, 2}, {80, 30, 0x808000, 2}, {130, 30, 0x8080FF, 2},
+        {180, 30, 0x808080, 2}}},
+
+      {"filters", 200, 80,
+       [](Stage& st) {
+         auto shadowed = rect(20, 15, 40, 40, kBlue);
+         DropShadowFilter shadow;
+         shadow.distance = 8;
+         shadowed->filters.push_back(shadow);
+         st.addChild(shadowed);
+         auto glowing = rect(110, 15, 40, 40, kBlue);
+         GlowFilter glow;
+         glow.color = 0xFFFF00;
+         glow.blurX = glow.blurY = 12;
+         glowing->filters.push_back(glow);
+         st.addChild(glowing);
+       },
+       {{62, 35, kBlack, 40}, {15, 10, kWhite}, {107, 35, 0xFFFF99, 40}, {130, 35, kBlue},
+        {190, 70, kWhite}}},
+  };
+}
+
+class ReferenceImage : public RenderTest, public ::testing::WithParamInterface<Scene> {};
+
+// Differences of antialiasing between builds of the libraries stay below these.
+constexpr int kPixelTolerance = 24;
+constexpr double kDifferingShare = 0.005;
+
+::testing::AssertionResult matchesReference(const Renderer& r, const std::string& name) {
+  const fs::path ref = fs::path(RENDER_REFERENCE_DIR) / (name + ".png");
+  const char* update = std::getenv("UPDATE_REFERENCES");
+  if (update && std::string(update) == "1") {
+    if (!r.savePng(ref)) return ::testing::AssertionFailure() << "cannot write " << ref;
+    return ::testing::AssertionSuccess();
+  }
+  const fs::path actual = fs::path(RENDER_ACTUAL_DIR) / (name + ".png");
+  cairo_surface_t* img = cairo_image_surface_create_from_png(ref.c_str());
+  const auto fail = [&](const std::string& why) {
+    fs::create_directories(actual.parent_path());
+    r.savePng(actual);
+    cairo_surface_destroy(img);
+    return ::testing::AssertionFailure() << why << " (this run's picture: " << actual << ")";
+  };
+  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS)
+    return fail("no reference image " + ref.string() + "; UPDATE_REFERENCES=1 makes it");
+  if (cairo_image_surface_get_width(img) != r.width() ||
+      cairo_image_surface_get_height(img) != r.height())
+    return fail("reference has another size");
+  cairo_surface_flush(img);
+  const unsigned char* data = cairo_image_surface_get_data(img);
+  const int stride = cairo_image_surface_get_stride(img);
+  int differing = 0;
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = 0; x < r.width(); ++x) {
+      const std::uint32_t want = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+      if (channelDistance(want & 0xFFFFFF, pixel(r, x, y)) > kPixelTolerance) ++differing;
+    }
+  if (differing > kDifferingShare * r.width() * r.height())
+    return fail(std::to_string(differing) + " pixels differ from " + ref.string());
+  cairo_surface_destroy(img);
+  return ::testing::AssertionSuccess();
+}
+
+TEST_P(ReferenceImage, MatchesAndShowsTheExpectedColours) {
+  const Scene& scene = GetParam();
+  scene.build(stage());
+  Renderer r(scene.width, scene.height);
+  draw(r);
+  EXPECT_TRUE(matchesReference(r, scene.name));
+  for (const Probe& p : scene.probes) {
+    int best = 256;
+    std::uint32_t seen = 0;
+    for (int y = p.y; y < p.y + p.h; ++y)
+      for (int x = p.x; x < p.x + p.w; ++x)
+        if (int d = channelDistance(pixel(r, x, y), p.color); d < best) best = d, seen = pixel(r, x, y);
+    EXPECT_LE(best, p.tolerance) << "at (" << p.x << "," << p.y << ") want " << std::hex
+                                 << p.color << ", nearest " << seen;
+  }
+  // Later frames draw unchanged pictures from cached images: they must look the same.
+  const auto first = picture(r);
+  draw(r);
+  draw(r);
+  const auto later = picture(r);
+  int worst = 0;
+  for (std::size_t i = 0; i < first.size(); ++i)
+    worst = std::max(worst, channelDistance(first[i], later[i]));
+  EXPECT_LE(worst, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ReferenceImage, ::testing::ValuesIn(scenes()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- drawing rules ------------------------------------------------------------------------------
+
+TEST_F(RenderTest, LowQualityDrawsWithoutAntialiasing) {
+  auto ball = make<Shape>();
+  ball->graphics().beginFill(kRed);
+  ball->graphics().drawCircle(30, 30, 20);
+  stage().addChild(ball);
+  Renderer r(60, 60);
+  const auto blended = [&](RenderQuality q) {
+    draw(r, q);
+    int n = 0;
+    for (std::uint32_t p : picture(r)) n += p != kWhite && p != kRed;
+    return n;
+  };
+  EXPECT_EQ(blended(RenderQuality::Low), 0);
+  EXPECT_GT(blended(RenderQuality::High), 0);
+}
+
+// Objects whose numbers cannot be drawn draw nothing, and everything else still draws.
+TEST_F(RenderTest, BrokenNumbersDrawNothingAndSpoilNothing) {
+  const std::vector<std::pair<const char*, std::function<void(DisplayObject&)>>> cases = {
+      {"scale 0", [](DisplayObject& o) { o.scaleX = 0; }},
+      {"NaN position", [](DisplayObject& o) { o.x = NAN; }},
+      {"infinite rotation", [](DisplayObject& o) { o.rotation = INFINITY; }},
+      {"NaN alpha", [](DisplayObject& o) { o.alpha = NAN; }},
+      {"NaN colour transform", [](DisplayObject& o) { o.colorTransform.redMul = NAN; }},
+      {"NaN filter", [](DisplayObject& o) { o.filters.push_back(GlowFilter{0xFF, NAN, NAN, NAN, NAN}); }},
+      {"NaN in a path",
+       [](DisplayObject& o) {
+         Graphics& g = static_cast<Container&>(o).graphics();
+         g.beginFill(kBlack);
+         g.moveTo(0, 0);
+         g.lineTo(NAN, 10);
+         g.curveTo(5, INFINITY, 10, 10);
+         g.lineTo(0, 10);
+       }},
+      {"NaN gradient",
+       [](DisplayObject& o) {
+         Fill f;
+         f.kind = Fill::Kind::Radial;
+         f.x0 = NAN, f.r = INFINITY;
+         f.stops = {{kBlack, NAN, NAN}};
+         static_cast<Container&>(o).graphics().beginGradientFill(f);
+         static_cast<Container&>(o).graphics().drawRect(0, 0, 10, 10);
+       }},
+      {"NaN line width",
+       [](DisplayObject& o) {
+         static_cast<Container&>(o).graphics().lineStyle(NAN, kBlack);
+         static_cast<Container&>(o).graphics().drawRect(0, 0, 10, 10);
+       }},
+  };
+  for (const auto& [what, breakIt] : cases) {
+    SCOPED_TRACE(what);
+    stage().removeAllChildren();
+    auto broken = make<Container>();
+    broken->addChild(rect(0, 0, 40, 40, kBlack));
+    breakIt(*broken);
+    stage().addChild(broken);
+    stage().addChild(rect(20, 20, 10, 10, kRed));
+    Renderer r(40, 40);
+    draw(r);
+    EXPECT_EQ(pixel(r, 25, 25), kRed);
+    EXPECT_NE(pixel(r, 5, 5), kRed);
+  }
+}
+
+TEST_F(RenderTest, BitmapChangesShowInTheNextFrame) {
+  auto data = std::make_shared<BitmapData>(2, 2, 0xFFFF0000);
+  auto bitmap = make<Bitmap>(data);
+  bitmap->scaleX = bitmap->scaleY = 10;
+  stage().addChild(bitmap);
+  Renderer r(20, 20);
+  draw(r);
+  EXPECT_EQ(pixel(r, 5, 5), kRed);
+  data->setPixel(0, 0, 0xFF00FF00);
+  draw(r);
+  EXPECT_EQ(pixel(r, 5, 5), kGreen);
+  EXPECT_EQ(pixel(r, 15, 15), kRed);
+  bitmap->data = std::make_shared<BitmapData>(2, 2, 0xFF0000FF);  // a new bitmap, version 0 too
+  draw(r);
+  EXPECT_EQ(pixel(r, 5, 5), kBlue);
+}
+
+// An unchanged picture is drawn from an image of itself; every change must show at once.
+TEST_F(RenderTest, VectorPicturesFollowEveryChange) {
+  auto s = rect(0, 0, 10, 10, kRed);
+  stage().addChild(s);
+  Renderer r(60, 20);
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) draw(r);
+  };
+  frames(3);
+  EXPECT_EQ(pixel(r, 5, 5), kRed);
+  s->graphics().clear();
+  s->graphics().beginFill(kGreen);
+  s->graphics().drawRect(0, 0, 10, 10);
+  frames(1);
+  EXPECT_EQ(pixel(r, 5, 5), kGreen);
+  frames(2);
+  EXPECT_EQ(pixel(r, 5, 5), kGreen);
+  s->x = 20;  // whole pixels: the same image, elsewhere
+  frames(1);
+  EXPECT_EQ(pixel(r, 5, 5), kWhite);
+  EXPECT_EQ(pixel(r, 25, 5), kGreen);
+  s->x = 40.5;  // half a pixel: the edges blend
+  frames(3);
+  EXPECT_EQ(pixel(r, 45, 5), kGreen);
+  EXPECT_EQ(pixel(r, 39, 5), kWhite);
+  EXPECT_NE(pixel(r, 40, 5), kWhite);
+  EXPECT_NE(pixel(r, 40, 5), kGreen);
+  s->alpha = 0.5;
+  frames(1);
+  EXPECT_LE(channelDistance(pixel(r, 45, 5), 0x80FF80), 2);
+  frames(2);
+  EXPECT_LE(channelDistance(pixel(r, 45, 5), 0x80FF80), 2);
+  stage().removeChild(*s);
+  frames(1);
+  EXPECT_EQ(pixel(r, 45, 5), kWhite);
+}
+
+TEST_F(RenderTest, TextPictureFollowsTextAndFormatChanges) {
+  auto t = field(0, 0, 100, 24, "first");
+  stage().addChild(t);
+  Renderer r(100, 24);
+  draw(r);
+  const auto first = picture(r);
+  t->setText("second");
+  draw(r);
+  EXPECT_NE(picture(r), first);
+  t->setText("first");
+  draw(r);
+  EXPECT_EQ(picture(r), first);
+  t->format.bold = true;
+  draw(r);
+  EXPECT_NE(picture(r), first);
+  t->format.bold = false;
+  t->setHtmlText("first");
+  draw(r);
+  EXPECT_EQ(picture(r), first);
+}
+
+TEST_F(RenderTest, PasswordIsDrawnAsBullets) {
+  auto secret = field(0, 0, 100, 24, "abc");
+  secret->type = TextField::Type::Input;
+  secret->password = true;
+  stage().addChild(secret);
+  Renderer r(100, 24);
+  draw(r);
+  const auto hidden = picture(r);
+  secret->password = false;
+  secret->setText("\u2022\u2022\u2022");
+  draw(r);
+  EXPECT_EQ(picture(r), hidden);
+}
+
+// Focus adds the caret, a thin upright line at the caret's position; a long single line scrolls
+// so that the caret stays inside the box.
+TEST_F(RenderTest, CaretShowsOnlyInTheFocusedField) {
+  struct Case {
+    const char* text;
+    std::size_t caret;
+    bool scrolls;
+  };
+  const Case cases[] = {{"abc", 0, false}, {"abc", 3, false}, {"", 0, false},
+                        {"a rather long line of text that cannot fit", 43, true}};
+  int previousColumn = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + std::string(" caret ") + std::to_string(c.caret));
+    stage().removeAllChildren();
+    auto input = field(0, 0, 100, 24, c.text);
+    input->type = TextField::Type::Input;
+    input->setCaret(c.caret);
+    stage().addChild(input);
+    Renderer r(100, 24);
+    stage().setFocus(nullptr);
+    draw(r);
+    const auto unfocused = picture(r);
+    stage().setFocus(input.get());
+    draw(r);
+    const auto focused = picture(r);
+    int minX = 100, maxX = -1, minY = 24, maxY = -1;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (focused[y * 100 + x] != unfocused[y * 100 + x])
+          minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+          maxY = std::max(maxY, y);
+    ASSERT_GE(maxX, 0) << "no caret";
+    if (c.scrolls) {
+      EXPECT_GT(maxX - minX, 20) << "the text should have moved";
+      EXPECT_LT(maxX, 100);
+      continue;
+    }
+    EXPECT_LE(maxX - minX, 1);
+    EXPECT_GE(maxY - minY, 10);
+    if (std::string(c.text) == "abc") {
+      EXPECT_GT(minX, previousColumn);
+      previousColumn = minX;
+    }
+  }
+}
+
+TEST_F(RenderTest, MaskObjectIsNotDrawnEvenWhenItsOwnerIsHidden) {
+  auto content = rect(0, 0, 20, 20, kBlue);
+  auto window = rect(0, 0, 10, 20, kRed);
+  content->mask = window;
+  content->visible = false;
+  stage().addChild(content);
+  stage().addChild(window);
+  Renderer r(20, 20);
+  draw(r);
+  EXPECT_EQ(pixel(r, 5, 5), kWhite);
+  content->visible = true;
+  draw(r);
+  EXPECT_EQ(pixel(r, 5, 5), kBlue);
+  EXPECT_EQ(pixel(r, 15, 5), kWhite);
+}
+
+TEST_F(RenderTest, SnapshotSavesTheWholeStage) {
+  stage().addChild(rect(970, 550, 10, 10, kRed));
+  const fs::path file = dir_ / "stage.png";
+  ASSERT_TRUE(snapshotPng(host_->runtime(), file));
+  cairo_surface_t* img = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(img), Stage::kWidth);
+  EXPECT_EQ(cairo_image_surface_get_height(img), Stage::kHeight);
+  cairo_surface_flush(img);
+  const auto* last = reinterpret_cast<const std::uint32_t*>(
+      cairo_image_surface_get_data(img) + (Stage::kHeight - 1) * cairo_image_surface_get_stride(img));
+  EXPECT_EQ(last[Stage::kWidth - 1] & 0xFFFFFF, kRed);
+  cairo_surface_destroy(img);
+  EXPECT_FALSE(snapshotPng(host_->runtime(), dir_ / "missing" / "folder" / "stage.png"));
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,188 @@
+// HTML and plain text as pango takes them: attribute ranges, fonts and safe UTF-8.
+#include <gtest/gtest.h>
+
+#include <glib.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/html.hpp"
+#include "runtime/render/text.hpp"
+
+namespace rt::render {
+namespace {
+
+std::string hexColor(const PangoColor& c) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.red >> 8, c.green >> 8, c.blue >> 8);
+  return buf;
+}
+
+// The look pango gives each stretch of the text, as "[begin,end) bold italic ..." with
+// neighbours of one look merged; "-" is the field's default look.
+std::vector<std::string> looks(PangoAttrList* list, std::size_t textSize) {
+  struct Stretch {
+    std::size_t begin, end;
+    std::string look;
+  };
+  std::vector<Stretch> stretches;
+  PangoAttrIterator* it = pango_attr_list_get_iterator(list);
+  do {
+    int start, end;
+    pango_attr_iterator_range(it, &start, &end);
+    const std::size_t b = static_cast<std::size_t>(start);
+    const std::size_t e = std::min<std::size_t>(static_cast<std::size_t>(end), textSize);
+    if (b >= e) continue;
+    const auto value = [&](PangoAttrType type) {
+      PangoAttribute* a = pango_attr_iterator_get(it, type);
+      return a ? reinterpret_cast<PangoAttrInt*>(a)->value : -1;
+    };
+    std::ostringstream look;
+    if (int v = value(PANGO_ATTR_WEIGHT); v >= 0) look << (v >= PANGO_WEIGHT_BOLD ? " bold" : " normal");
+    if (int v = value(PANGO_ATTR_STYLE); v >= 0) look << (v == PANGO_STYLE_ITALIC ? " italic" : " upright");
+    if (int v = value(PANGO_ATTR_UNDERLINE); v >= 0)
+      look << (v != PANGO_UNDERLINE_NONE ? " underline" : " no-underline");
+    if (auto* a = pango_attr_iterator_get(it, PANGO_ATTR_FOREGROUND))
+      look << " " << hexColor(reinterpret_cast<PangoAttrColor*>(a)->color);
+    if (auto* a = pango_attr_iterator_get(it, PANGO_ATTR_ABSOLUTE_SIZE))
+      look << " " << reinterpret_cast<PangoAttrSize*>(a)->size / PANGO_SCALE << "px";
+    if (auto* a = pango_attr_iterator_get(it, PANGO_ATTR_FAMILY))
+      look << " " << reinterpret_cast<PangoAttrString*>(a)->value;
+    const std::string text = look.str().empty() ? " -" : look.str();
+    if (!stretches.empty() && stretches.back().end == b && stretches.back().look == text)
+      stretches.back().end = e;
+    else
+      stretches.push_back({b, e, text});
+  } while (pango_attr_iterator_next(it));
+  pango_attr_iterator_destroy(it);
+  std::vector<std::string> out;
+  for (const Stretch& s : stretches)
+    out.push_back("[" + std::to_string(s.begin) + "," + std::to_string(s.end) + ")" + s.look);
+  return out;
+}
+
+struct HtmlCase {
+  const char* what;
+  std::string html;
+  std::string text;
+  std::vector<std::string> looks;
+};
+
+TEST(HtmlAttributes, RunsLandOnTheirByteRanges) {
+  const std::vector<HtmlCase> cases = {
+      {"bold word", "Hola <b>mundo</b>", "Hola mundo", {"[0,5) -", "[5,10) bold"}},
+      {"italic then colour", "<i>a</i><font color=\"#FF0000\">b</font>c", "abc",
+       {"[0,1) italic", "[1,2) #ff0000", "[2,3) -"}},
+      {"nested bold italic", "<b>a<i>b</i></b>c", "abc",
+       {"[0,1) bold", "[1,2) bold italic", "[2,3) -"}},
+      {"absolute and relative sizes", "<font size=\"20\">ab</font><font size=\"+4\">c</font>",
+       "abc", {"[0,2) 20px", "[2,3) 18px"}},
+      {"underline", "x<u>y</u>", "xy", {"[0,1) -", "[1,2) underline"}},
+      {"face maps to DejaVu", "<font face=\"Courier New\">code</font> <font face=\"Times\">t</font>",
+       "code t", {"[0,4) DejaVu Sans Mono", "[4,5) -", "[5,6) DejaVu Serif"}},
+      {"multi-byte text", "\xC3\xB1<b>\xC3\xA9</b>!", "\xC3\xB1\xC3\xA9!",
+       {"[0,2) -", "[2,4) bold", "[4,5) -"}},
+      {"paragraphs keep their styles", "<p><b>uno</b></p><p>dos</p>", "uno\ndos",
+       {"[0,3) bold", "[3,7) -"}},
+      {"colour equal to the field's is no attribute", "<font color=\"#000000\">a</font>", "a",
+       {"[0,1) -"}},
+      // Malformed markup: every character survives and styles stay in range.
+      {"unclosed bold", "<b>never closed", "never closed", {"[0,12) bold"}},
+      {"stray angle brackets", "a < b > c", "a < b > c", {"[0,9) -"}},
+      {"crossed closing tags", "<b><i>x</b>y</i>z", "xyz",
+       {"[0,1) bold italic", "[1,2) italic", "[2,3) -"}},
+      {"half a tag at the end", "ok <b", "ok <b", {"[0,5) -"}},
+      {"bad colour and huge size", "<font color=\"#zzz\" size=\"99999\">x</font>", "x",
+       {"[0,1) 500px"}},
+      {"invalid bytes", "\xFF<b>\xC3</b>", "\xEF\xBF\xBD\xEF\xBF\xBD", {"[0,3) -", "[3,6) bold"}},
+      {"unknown entity", "&bogus; &lt;b&gt;", "&bogus; <b>", {"[0,11) -"}},
+  };
+  TextFormat base;  // 14 px black DejaVu Sans
+  for (const HtmlCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StyledText st = parseHtml(c.html, {false, false, false, 0x000000, 14.0, std::nullopt});
+    ASSERT_EQ(st.text, c.text);
+    AttrListPtr attrs = htmlAttributes(st, base);
+    EXPECT_EQ(looks(attrs.get(), st.text.size()), c.looks);
+  }
+}
+
+TEST(HtmlAttributes, FieldDefaultsAreNotRepeatedAsAttributes) {
+  TextFormat base;
+  base.bold = true;
+  base.size = 20;
+  base.color = 0x336699;
+  TextField field;
+  field.format = base;
+  field.setHtmlText("<font size=\"-2\">a</font>b<font color=\"#FF0000\">c</font>");
+  const FieldText ft = fieldText(field);
+  EXPECT_EQ(ft.text, "abc");
+  // The base weight, size and colour come from the font description and the source colour.
+  EXPECT_EQ(looks(ft.attributes.get(), ft.text.size()),
+            (std::vector<std::string>{"[0,1) 18px", "[1,2) -", "[2,3) #ff0000"}));
+}
+
+TEST(FieldText, PasswordShowsBulletsEvenForHtml) {
+  TextField field;
+  field.type = TextField::Type::Input;
+  field.password = true;
+  field.setHtmlText("<b>se</b>cr");
+  const FieldText ft = fieldText(field);
+  EXPECT_EQ(ft.text, "\u2022\u2022\u2022\u2022");
+  EXPECT_EQ(looks(ft.attributes.get(), ft.text.size()), std::vector<std::string>{"[0,12) -"});
+}
+
+TEST(FieldText, UnderlinedFormatCoversTheWholeText) {
+  TextField field;
+  field.format.underline = true;
+  field.setText("abc");
+  const FieldText ft = fieldText(field);
+  EXPECT_EQ(looks(ft.attributes.get(), ft.text.size()),
+            std::vector<std::string>{"[0,3) underline"});
+}
+
+TEST(ValidUtf8, KeepsTheFieldsCharacterCount) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"abc", "abc"},
+      {"\xC3\xB1" "and\xC3\xBA", "\xC3\xB1" "and\xC3\xBA"},
+      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+      {std::string("a\0b", 3), "a\xEF\xBF\xBD" "b"},
+      {"\xC0\xAF!", "\xEF\xBF\xBD!"},             // overlong form of '/'
+      {"\xED\xA0\x80x", "\xEF\xBF\xBDx"},         // a surrogate
+      {"end\xE2\x82", "end\xEF\xBF\xBD"},         // cut short at the end
+      {"\xE2(x", "\xEF\xBF\xBD"},                 // the field counts all three bytes as one
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},   // outside the BMP
+  };
+  for (const auto& [in, want] : cases) {
+    SCOPED_TRACE(in);
+    const std::string out = validUtf8(in);
+    EXPECT_EQ(out, want);
+    EXPECT_TRUE(g_utf8_validate(out.data(), static_cast<gssize>(out.size()), nullptr));
+    TextField field;
+    field.setText(in);
+    EXPECT_EQ(static_cast<std::size_t>(g_utf8_strlen(out.data(), static_cast<gssize>(out.size()))),
+              field.length());
+  }
+}
+
+TEST(FontFamily, EveryFaceIsDrawnInDejaVu) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "DejaVu Sans"},
+      {"Arial", "DejaVu Sans"},
+      {"Verdana", "DejaVu Sans"},
+      {"_sans", "DejaVu Sans"},
+      {"sans-serif", "DejaVu Sans"},
+      {"DejaVu Serif", "DejaVu Serif"},
+      {"Times New Roman", "DejaVu Serif"},
+      {"Georgia", "DejaVu Serif"},
+      {"_serif", "DejaVu Serif"},
+      {"Courier New", "DejaVu Sans Mono"},
+      {"_typewriter", "DejaVu Sans Mono"},
+      {"DejaVu Sans Mono", "DejaVu Sans Mono"},
+  };
+  for (const auto& [face, family] : cases) EXPECT_EQ(fontFamilyFor(face), family) << face;
+}
+
+}  // namespace
+}  // namespace rt::render

@@ -1,0 +1,304 @@
+#include "runtime/render/text.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/render/cairo_util.hpp"
+
+namespace rt::render {
+
+namespace {
+
+constexpr double kGutter = 2;  // px between the box and its text
+constexpr double kMinSize = 1, kMaxSize = 500;
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+double fontSize(const TextFormat& f) {
+  return std::isfinite(f.size) ? std::clamp(f.size, kMinSize, kMaxSize) : 14;
+}
+
+TextStyle baseStyle(const TextFormat& f) {
+  TextStyle s;
+  s.bold = f.bold;
+  s.italic = f.italic;
+  s.underline = f.underline;
+  s.color = f.color & 0xFFFFFF;
+  s.size = fontSize(f);
+  return s;
+}
+
+bool sameFormat(const TextFormat& a, const TextFormat& b) {
+  return a.font == b.font && a.size == b.size && a.color == b.color && a.bold == b.bold &&
+         a.italic == b.italic && a.underline == b.underline && a.align == b.align;
+}
+
+// Byte length TextField gives the character starting with `lead` (1 for a stray byte).
+std::size_t charLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+// Whether s (of the length its lead byte gives) is a well-formed, non-NUL code point.
+bool wellFormed(std::string_view s) {
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(0);
+  if (s.size() == 1) return c != 0 && c < 0x80;
+  std::uint32_t cp = c & (0x7F >> s.size());
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if ((b(i) & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (b(i) & 0x3F);
+  }
+  static constexpr std::uint32_t kMinOf[] = {0, 0, 0x80, 0x800, 0x10000};
+  return cp >= kMinOf[s.size()] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+}
+
+void insertOver(PangoAttrList* list, PangoAttribute* a, std::size_t begin, std::size_t end) {
+  a->start_index = static_cast<guint>(begin);
+  a->end_index = static_cast<guint>(end);
+  pango_attr_list_insert(list, a);
+}
+
+}  // namespace
+
+const char* fontFamilyFor(std::string_view face) {
+  const std::string f = lower(face);
+  const auto has = [&](std::string_view part) { return f.find(part) != std::string::npos; };
+  if (has("mono") || has("courier") || has("typewriter") || has("consol") || has("fixed"))
+    return "DejaVu Sans Mono";
+  if ((has("serif") && !has("sans")) || has("times") || has("georgia") || has("roman") ||
+      has("garamond"))
+    return "DejaVu Serif";
+  return "DejaVu Sans";
+}
+
+std::string validUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t len =
+        std::min(charLength(static_cast<unsigned char>(text[i])), text.size() - i);
+    const std::string_view one = text.substr(i, len);
+    if (len == charLength(static_cast<unsigned char>(text[i])) && wellFormed(one))
+      out.append(one);
+    else
+      out.append("\xEF\xBF\xBD");
+    i += len;
+  }
+  return out;
+}
+
+AttrListPtr htmlAttributes(const StyledText& text, const TextFormat& base) {
+  AttrListPtr list(pango_attr_list_new());
+  const TextStyle def = baseStyle(base);
+  const char* defFamily = fontFamilyFor(base.font);
+  for (const StyledRun& run : text.runs) {
+    const TextStyle& s = run.style;
+    const auto add = [&](PangoAttribute* a) { insertOver(list.get(), a, run.begin, run.end); };
+    if (s.bold != def.bold) add(pango_attr_weight_new(s.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
+    if (s.italic != def.italic) add(pango_attr_style_new(s.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL));
+    if (s.underline != def.underline)
+      add(pango_attr_underline_new(s.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE));
+    if (s.color && *s.color != *def.color) {
+      const auto channel = [&](int shift) {
+        return static_cast<guint16>(((*s.color >> shift) & 0xFF) * 257);
+      };
+      add(pango_attr_foreground_new(channel(16), channel(8), channel(0)));
+    }
+    if (s.size && *s.size != *def.size)
+      add(pango_attr_size_new_absolute(
+          static_cast<int>(std::lround(std::clamp(*s.size, kMinSize, kMaxSize) * PANGO_SCALE))));
+    if (s.face) {
+      const char* family = fontFamilyFor(*s.face);
+      if (std::string_view(family) != defFamily) add(pango_attr_family_new(family));
+    }
+  }
+  return list;
+}
+
+FieldText fieldText(const TextField& field) {
+  FieldText out;
+  if (field.isHtml() && !field.password) {
+    StyledText st = parseHtml(field.htmlText(), baseStyle(field.format));
+    out.attributes = htmlAttributes(st, field.format);
+    out.text = std::move(st.text);
+  } else {
+    out.text = validUtf8(field.displayText());
+    out.attributes.reset(pango_attr_list_new());
+  }
+  if (field.format.underline) {
+    // A field-wide underline lies beneath the runs' attributes, so a run can still end it.
+    PangoAttrList* all = pango_attr_list_new();
+    insertOver(all, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), 0, G_MAXUINT);
+    pango_attr_list_splice(all, out.attributes.get(), 0, 0);
+    out.attributes.reset(all);
+  }
+  return out;
+}
+
+// ---- TextPainter ---------------------------------------------------------------------------
+
+TextPainter::TextPainter() {
+  fontMap_ = pango_cairo_font_map_new();
+  pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_), 96);
+  context_ = pango_font_map_create_context(fontMap_);
+  pango_cairo_context_set_resolution(context_, 96);
+  pango_context_set_language(context_, pango_language_from_string("en"));
+  pango_context_set_base_dir(context_, PANGO_DIRECTION_LTR);
+  cairo_font_options_t* o = cairo_font_options_create();
+  cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context_, o);
+  cairo_font_options_destroy(o);
+}
+
+TextPainter::~TextPainter() {
+  entries_.clear();
+  scratch_.layout.reset();
+  g_object_unref(context_);
+  g_object_unref(fontMap_);
+}
+
+bool TextPainter::madeFrom(const Entry& e, const TextField& field) {
+  const bool html = field.isHtml() && !field.password;
+  if (!e.layout || e.html != html || e.password != field.password) return false;
+  if (e.password ? e.length != field.length()
+                 : e.source != (html ? field.htmlText() : field.text()))
+    return false;
+  return sameFormat(e.format, field.format) && e.wordWrap == field.wordWrap &&
+         e.boxWidth == field.boxWidth;
+}
+
+void TextPainter::build(Entry& e, const TextField& field) {
+  e.html = field.isHtml() && !field.password;
+  e.password = field.password;
+  e.source = e.password ? std::string() : e.html ? field.htmlText() : field.text();
+  e.length = e.password ? field.length() : 0;
+  e.format = field.format;
+  e.wordWrap = field.wordWrap;
+  e.boxWidth = field.boxWidth;
+
+  PangoLayout* layout = pango_layout_new(context_);
+  e.layout.reset(layout);
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, fontFamilyFor(field.format.font));
+  pango_font_description_set_absolute_size(desc, fontSize(field.format) * PANGO_SCALE);
+  pango_font_description_set_weight(desc, field.format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(desc, field.format.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+
+  const FieldText ft = fieldText(field);
+  pango_layout_set_auto_dir(layout, FALSE);
+  pango_layout_set_text(layout, ft.text.data(), static_cast<int>(ft.text.size()));
+  pango_layout_set_attributes(layout, ft.attributes.get());
+  const double avail = std::isfinite(field.boxWidth) ? field.boxWidth - 2 * kGutter : 0;
+  if (field.wordWrap) {
+    pango_layout_set_width(layout, static_cast<int>(std::max(1.0, avail) * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  } else {
+    pango_layout_set_width(layout, -1);
+  }
+  using Align = TextFormat::Align;
+  pango_layout_set_alignment(layout, field.format.align == Align::Centre  ? PANGO_ALIGN_CENTER
+                                     : field.format.align == Align::Right ? PANGO_ALIGN_RIGHT
+                                                                          : PANGO_ALIGN_LEFT);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  e.logicalWidth = logical.width;
+}
+
+TextPainter::Entry& TextPainter::layoutFor(const TextField& field, std::uint64_t frame) {
+  std::weak_ptr<const DisplayObject> owner = field.weak_from_this();
+  if (owner.expired()) {
+    build(scratch_, field);
+    return scratch_;
+  }
+  Entry& e = entries_[&field];
+  // The same address may hold a new field once the old one is freed.
+  if (e.field.lock().get() != &field || !madeFrom(e, field)) {
+    e.field = std::move(owner);
+    build(e, field);
+  }
+  e.lastUsed = frame;
+  return e;
+}
+
+void TextPainter::sweep(std::uint64_t frame, std::uint64_t keepFrames) {
+  std::erase_if(entries_, [&](const auto& kv) {
+    return kv.second.field.expired() || kv.second.lastUsed + keepFrames < frame;
+  });
+}
+
+void TextPainter::paint(cairo_t* cr, const TextField& field, const Matrix& m,
+                        std::uint64_t frame) {
+  const double bw = std::isfinite(field.boxWidth) ? std::max(0.0, field.boxWidth) : 0;
+  const double bh = std::isfinite(field.boxHeight) ? std::max(0.0, field.boxHeight) : 0;
+  if (bw <= 0 || bh <= 0) return;
+  setMatrix(cr, m);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, bw, bh);
+  cairo_clip(cr);
+  if (field.background) {
+    setSourceRgb(cr, field.backgroundColor);
+    cairo_paint(cr);
+  }
+
+  Entry& e = layoutFor(field, frame);
+  PangoLayout* layout = e.layout.get();
+  double x = kGutter;
+  const double y = kGutter, avail = bw - 2 * kGutter;
+  if (!field.wordWrap) {
+    // An unwrapped layout is as wide as its longest line; place it in the box.
+    const double lw = e.logicalWidth / double(PANGO_SCALE);
+    if (field.format.align == TextFormat::Align::Centre) x += (avail - lw) / 2;
+    if (field.format.align == TextFormat::Align::Right) x += avail - lw;
+  }
+
+  const bool caret = field.type == TextField::Type::Input && field.focused();
+  PangoRectangle at{};
+  if (caret) {
+    const char* text = pango_layout_get_text(layout);
+    const char* end = text + std::strlen(text);
+    const char* p = text;
+    for (std::size_t n = field.caret(); n > 0 && p < end; --n) p = g_utf8_next_char(p);
+    pango_layout_get_cursor_pos(layout, static_cast<int>(p - text), &at, nullptr);
+    // A single line scrolls so that the caret stays in the box.
+    const double caretX = x + at.x / double(PANGO_SCALE), limit = bw - kGutter;
+    if (!field.wordWrap && caretX > limit) x -= caretX - limit;
+  }
+
+  setSourceRgb(cr, field.format.color);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout);
+  if (caret) {
+    cairo_rectangle(cr, std::floor(x + at.x / double(PANGO_SCALE)), y + at.y / double(PANGO_SCALE),
+                    1, std::max(1.0, at.height / double(PANGO_SCALE)));
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);  // drops the move to the text's corner
+  cairo_restore(cr);
+
+  if (field.border) {
+    // A one-pixel frame inside the box, filled rather than stroked: on whole pixels it is
+    // four boxes for cairo, which it fills without scan conversion.
+    setSourceRgb(cr, field.borderColor);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, bw, bh);
+    if (bw > 2 && bh > 2) cairo_rectangle(cr, 1, 1, bw - 2, bh - 2);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace rt::render

@@ -1,0 +1,81 @@
+#pragma once
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "runtime/display.hpp"
+#include "runtime/html.hpp"
+
+namespace rt::render {
+
+// The installed family that stands for a face name: every face is drawn in DejaVu, so that
+// pictures do not depend on the fonts of the machine.
+const char* fontFamilyFor(std::string_view face);
+
+// Text as pango takes it: each character as TextField counts characters becomes one valid code
+// point (malformed bytes and NUL become U+FFFD), so character indexes still match.
+std::string validUtf8(std::string_view text);
+
+struct AttrListDeleter {
+  void operator()(PangoAttrList* l) const { pango_attr_list_unref(l); }
+};
+using AttrListPtr = std::unique_ptr<PangoAttrList, AttrListDeleter>;
+
+// Pango attributes for the styled runs of parsed HTML over a field whose default look is
+// `base`: only what differs from the default is set (weight, slant, underline, colour, size in
+// px, family), on the runs' byte ranges.
+AttrListPtr htmlAttributes(const StyledText& text, const TextFormat& base);
+
+// What a field's layout shows: its text and attributes (HTML parsed, password as bullets).
+struct FieldText {
+  std::string text;
+  AttrListPtr attributes;
+};
+FieldText fieldText(const TextField& field);
+
+// Lays out and draws text fields with one private font map; keeps a layout per field until
+// its text, format or box change.
+class TextPainter {
+ public:
+  TextPainter();
+  ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  void paint(cairo_t* cr, const TextField& field, const Matrix& m, std::uint64_t frame);
+  void sweep(std::uint64_t frame, std::uint64_t keepFrames);
+  std::size_t cachedLayouts() const { return entries_.size(); }
+
+ private:
+  struct LayoutDeleter {
+    void operator()(PangoLayout* l) const { g_object_unref(l); }
+  };
+  struct Entry {
+    std::weak_ptr<const DisplayObject> field;
+    // What the layout was made from.
+    bool html = false, password = false;
+    std::string source;  // text or HTML as given; unused for passwords
+    std::size_t length = 0;
+    TextFormat format;
+    bool wordWrap = false;
+    double boxWidth = 0;
+    std::unique_ptr<PangoLayout, LayoutDeleter> layout;
+    int logicalWidth = 0;  // pango units
+    std::uint64_t lastUsed = 0;
+  };
+  static bool madeFrom(const Entry& e, const TextField& field);
+  void build(Entry& e, const TextField& field);
+  Entry& layoutFor(const TextField& field, std::uint64_t frame);
+
+  PangoFontMap* fontMap_;
+  PangoContext* context_;
+  std::unordered_map<const TextField*, Entry> entries_;
+  Entry scratch_;  // for a field that no shared pointer owns, laid out anew each time
+};
+
+}  // namespace rt::render

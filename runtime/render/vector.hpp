@@ -1,0 +1,58 @@
+#pragma once
+#include <cairo.h>
+
+#include "runtime/display.hpp"
+
+namespace rt::render {
+
+// Plays a Graphics command list into `cr` in the object's space `m`: fills (solid, linear and
+// radial gradients, even-odd rule) and strokes. `alpha` scales every paint, which is exact for
+// pictures of at most one paint operation (see paintOperations).
+void paintGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, double alpha);
+
+// How many fills and strokes the picture paints; with more than one, overlaps would show
+// through a scaled alpha, so the caller draws such an object as a group instead.
+int paintOperations(const Graphics& g);
+
+}  // namespace rt::render
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/render/cairo_util.hpp"
+
+namespace rt::render {
+
+// Vector pictures kept as images. A picture drawn the same way two frames running (same
+// commands, same transform up to whole pixels of translation, same alpha and antialiasing) is
+// from then on copied from an image of itself: scan conversion with antialiasing is most of a
+// frame's cost, and copying a small image a fraction of it. Moving or changing pictures are
+// drawn directly and cost only the comparison.
+class VectorCache {
+ public:
+  // Draws `g`, which belongs to `owner`, in stage space `m`; `visible` is the part of the stage
+  // being drawn (pictures outside it are skipped).
+  void paint(cairo_t* cr, const DisplayObject& owner, const Graphics& g, const Matrix& m,
+             double alpha, const Rect& visible, std::uint64_t frame);
+  void sweep(std::uint64_t frame, std::uint64_t keepFrames);
+  std::size_t cachedImages() const;
+
+ private:
+  struct Entry {
+    std::weak_ptr<const DisplayObject> owner;
+    std::vector<PathCommand> commands;
+    Matrix shape;  // tx, ty: the fraction of a pixel
+    double alpha = 1;
+    cairo_antialias_t antialias = CAIRO_ANTIALIAS_DEFAULT;
+    SurfacePtr image;
+    int left = 0, top = 0;  // the image's corner from the whole-pixel translation
+    std::size_t bytes = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  void dropImage(Entry& e);
+  std::unordered_map<const Graphics*, Entry> entries_;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace rt::render

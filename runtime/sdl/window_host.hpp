@@ -1,0 +1,86 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "runtime/clock.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/sdl/frame_pacer.hpp"
+#include "runtime/sdl/letterbox.hpp"
+#include "runtime/sdl/pointer_look.hpp"
+#include "runtime/sdl/sdl_sound.hpp"
+#include "runtime/sdl/system_app.hpp"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace rt {
+
+class Renderer;
+
+// The host could not start: no display, or no window on it. what() says why, for the user.
+class HostError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The course in a desktop window: the stage scaled to fit the window with its aspect kept, the
+// real clock, sound and browser, and the event loop that paces the frames.
+class WindowHost {
+ public:
+  struct Paths {
+    std::filesystem::path storeDir, contentDir;
+    // The user's store folder and the folder of the running program (where the movies are).
+    static Paths standard();
+  };
+
+  // Throws HostError when there is no display or no window can be opened.
+  explicit WindowHost(const Paths& paths = Paths::standard());
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  Runtime& runtime() { return *runtime_; }
+  SDL_Window* window() const;
+
+  // The event loop, until the window is closed, the process is asked to end (SIGINT, SIGTERM)
+  // or the course exits. Returns the exit status.
+  int run();
+  bool finished() const;  // whether the loop would end now
+
+  // For tests: turns of the loop until `done` holds (checked before each turn) or maxTurns have
+  // run; whether it holds.
+  bool runUntil(const std::function<bool()>& done, int maxTurns);
+
+  PointerLook pointerLook() const { return look_; }
+  Letterbox letterbox() const;  // for the window's size, in the pointer's coordinates
+
+ private:
+  struct Video;  // SDL itself, the window, its renderer, the stage's texture and the pointers
+
+  void turn();
+  int waitBudgetMs();
+  bool takeEvents(int waitMs);
+  void handle(const SDL_Event& e);
+  void windowResized(int w, int h);
+  void applySettings();
+  void updatePointerLook();
+  void present();
+
+  std::unique_ptr<Video> video_;  // first in, last out: SDL outlives everything below
+  SystemClock clock_;
+  SdlSoundBackend sound_;
+  SystemAppBackend app_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<Renderer> renderer_;
+  FramePacer pacer_;
+  PointerLook look_ = PointerLook::Arrow;
+  bool quit_ = false;
+  bool settingsChanged_ = true;
+  bool needsPresent_ = true;
+  bool fullScreen_ = false;
+  int width_ = 0, height_ = 0;  // the window's size as last notified
+};
+
+}  // namespace rt
