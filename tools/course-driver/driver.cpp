@@ -9,6 +9,7 @@
 #include "app/course.hpp"
 #include "runtime/clip.hpp"
 #include "runtime/loader.hpp"
+#include "runtime/render/renderer.hpp"
 #include "tools/course-driver/test_movie.hpp"
 
 namespace driver {
@@ -451,7 +452,7 @@ void Driver::step(const std::vector<std::string>& w, const std::string& rest, st
     const std::string path = w.size() > 1 ? w[1] : "stage";
     dump(need(path), path, out);
   } else if (op == "snapshot") {
-    syntax("snapshot is not available in this build");
+    if (!rt::snapshotPng(rt, arg(1))) fail("could not write the snapshot " + arg(1));
   } else {
     syntax("unknown step: " + op);
   }
