@@ -68,23 +68,21 @@ void Clip::gotoAndStop(int frame, std::string_view scene) { gotoFrame(resolve(fr
 void Clip::gotoAndPlay(int frame, std::string_view scene) { gotoFrame(resolve(frame, scene), true); }
 
 void Clip::gotoAndStop(std::string_view label, std::string_view scene) {
-  int f = frameOfLabel(label, scene);
-  if (f == 0) {
-    std::fprintf(stderr, "timeline: no label '%.*s' in '%s'\n", static_cast<int>(label.size()),
-                 label.data(), name.c_str());
-    return;
-  }
-  gotoFrame(f, false);
+  gotoLabel(label, scene, false);
+}
+void Clip::gotoAndPlay(std::string_view label, std::string_view scene) {
+  gotoLabel(label, scene, true);
 }
 
-void Clip::gotoAndPlay(std::string_view label, std::string_view scene) {
-  int f = frameOfLabel(label, scene);
+void Clip::gotoLabel(std::string_view label, std::string_view scene, bool thenPlay) {
+  const int f = frameOfLabel(label, scene);
   if (f == 0) {
+    // A missing label is a fault of the movie; it is reported and the clip stays where it is.
     std::fprintf(stderr, "timeline: no label '%.*s' in '%s'\n", static_cast<int>(label.size()),
                  label.data(), name.c_str());
     return;
   }
-  gotoFrame(f, true);
+  gotoFrame(f, thenPlay);
 }
 
 void Clip::nextFrame() {

@@ -85,6 +85,7 @@ class Clip : public Container {
   void enter(int frame, std::vector<std::weak_ptr<DisplayObject>>* created);
   void updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created);
   void gotoFrame(int frame, bool thenPlay);
+  void gotoLabel(std::string_view label, std::string_view scene, bool thenPlay);
 
   int totalFrames_;
   int frame_ = 1;

@@ -7,6 +7,7 @@
 #include "runtime/html.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/stage.hpp"
+#include "runtime/utf8.hpp"
 
 namespace rt {
 
@@ -438,17 +439,9 @@ void Container::setOnStage(bool on) {
 // ---- TextField ---------------------------------------------------------------------------------
 
 namespace {
-// Byte length of the UTF-8 sequence starting with `lead` (1 for stray bytes).
-std::size_t utf8Len(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
 std::size_t countChars(const std::string& s) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); i += utf8Len(static_cast<unsigned char>(s[i]))) ++n;
+  for (std::size_t i = 0; i < s.size(); i += utf8CharLength(static_cast<unsigned char>(s[i]))) ++n;
   return n;
 }
 }  // namespace
@@ -482,7 +475,7 @@ std::size_t TextField::length() const { return countChars(text_); }
 std::size_t TextField::byteOffset(std::size_t charIndex) const {
   std::size_t i = 0;
   for (std::size_t n = 0; n < charIndex && i < text_.size(); ++n)
-    i += utf8Len(static_cast<unsigned char>(text_[i]));
+    i += utf8CharLength(static_cast<unsigned char>(text_[i]));
   return std::min(i, text_.size());
 }
 
@@ -496,7 +489,7 @@ void TextField::insertText(const std::string& utf8) {
     std::size_t room = maxChars > length() ? maxChars - length() : 0;
     std::size_t bytes = 0;
     for (std::size_t n = 0; n < room && bytes < add.size(); ++n)
-      bytes += utf8Len(static_cast<unsigned char>(add[bytes]));
+      bytes += utf8CharLength(static_cast<unsigned char>(add[bytes]));
     add.resize(std::min(bytes, add.size()));
   }
   text_.insert(byteOffset(caret_), add);

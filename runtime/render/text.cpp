@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/render/cairo_util.hpp"
+#include "runtime/utf8.hpp"
 
 namespace rt::render {
 
@@ -37,15 +38,6 @@ TextStyle baseStyle(const TextFormat& f) {
 bool sameFormat(const TextFormat& a, const TextFormat& b) {
   return a.font == b.font && a.size == b.size && a.color == b.color && a.bold == b.bold &&
          a.italic == b.italic && a.underline == b.underline && a.align == b.align;
-}
-
-// Byte length TextField gives the character starting with `lead` (1 for a stray byte).
-std::size_t charLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
 }
 
 // Whether s (of the length its lead byte gives) is a well-formed, non-NUL code point.
@@ -86,9 +78,9 @@ std::string validUtf8(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t len =
-        std::min(charLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        std::min(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
     const std::string_view one = text.substr(i, len);
-    if (len == charLength(static_cast<unsigned char>(text[i])) && wellFormed(one))
+    if (len == utf8CharLength(static_cast<unsigned char>(text[i])) && wellFormed(one))
       out.append(one);
     else
       out.append("\xEF\xBF\xBD");

@@ -10,6 +10,7 @@
 #include "runtime/clip.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/render/renderer.hpp"
+#include "runtime/utf8.hpp"
 #include "tools/course-driver/test_movie.hpp"
 
 namespace driver {
@@ -389,11 +390,7 @@ void Driver::step(const std::vector<std::string>& w, const std::string& rest, st
     const std::string text = parseJsonString(arg(2));
     // One key stroke per character: key down, the character, key up.
     for (std::size_t i = 0; i < text.size();) {
-      std::size_t len = 1;
-      const auto lead = static_cast<unsigned char>(text[i]);
-      if (lead >= 0xF0) len = 4;
-      else if (lead >= 0xE0) len = 3;
-      else if (lead >= 0xC0) len = 2;
+      const std::size_t len = rt::utf8CharLength(static_cast<unsigned char>(text[i]));
       const std::string ch = text.substr(i, len);
       i += len;
       if (ch == "\n") {
