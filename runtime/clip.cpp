@@ -140,13 +140,10 @@ void Clip::updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created) {
       insertAtDepth(child, s.depth);
       if (created) {
         // The new clip, then the clips it created on its own first frame, in pre-order.
-        std::function<void(DisplayObject&)> collect = [&](DisplayObject& o) {
+        walk(*child, [&](DisplayObject& o) {
           if (auto* c = dynamic_cast<Clip*>(&o); c && c->fresh_)
             created->push_back(c->weak_from_this());
-          if (auto* k = dynamic_cast<Container*>(&o))
-            for (auto& ch : k->children()) collect(*ch);
-        };
-        collect(*child);
+        });
       }
     }
   }

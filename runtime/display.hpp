@@ -261,6 +261,15 @@ class Container : public DisplayObject {
   Graphics graphics_;
 };
 
+// Visits `root` and everything below it in display pre-order (parents before children, lower
+// children first).
+template <class F>
+void walk(DisplayObject& root, F&& visit) {
+  visit(root);
+  if (auto* c = dynamic_cast<Container*>(&root))
+    for (std::size_t i = 0; i < c->children().size(); ++i) walk(*c->children()[i], visit);
+}
+
 class Shape : public DisplayObject {
  public:
   std::string_view kind() const override { return "shape"; }

@@ -18,13 +18,6 @@ DisplayObject* interactiveTarget(DisplayObject* o) {
   while (o && (o->kind() == "shape" || o->kind() == "bitmap")) o = o->parent();
   return o;
 }
-
-template <class F>
-void preOrder(DisplayObject& o, F&& visit) {
-  visit(o);
-  if (auto* c = dynamic_cast<Container*>(&o))
-    for (std::size_t i = 0; i < c->children().size(); ++i) preOrder(*c->children()[i], visit);
-}
 }  // namespace
 
 // ---- Stage -------------------------------------------------------------------------------------
@@ -108,7 +101,7 @@ void Runtime::tick() {
     ++ticks_;
     // 1. Clips that play move on, in display pre-order; clips created now stay on frame 1.
     std::vector<Clip*> clips;
-    preOrder(*stage_, [&](DisplayObject& o) {
+    walk(*stage_, [&](DisplayObject& o) {
       if (auto* c = dynamic_cast<Clip*>(&o)) clips.push_back(c);
     });
     // Clips removed meanwhile stay alive until the dispatch ends, so the pointers hold.
@@ -127,7 +120,7 @@ void Runtime::tick() {
     }
     // 3. The scripts of the frames entered, parents before children.
     std::vector<std::shared_ptr<Clip>> due;
-    preOrder(*stage_, [&](DisplayObject& o) {
+    walk(*stage_, [&](DisplayObject& o) {
       if (auto* c = dynamic_cast<Clip*>(&o))
         if (auto s = c->weak_from_this().lock()) due.push_back(std::static_pointer_cast<Clip>(s));
     });
@@ -340,7 +333,7 @@ void Runtime::releaseOwner(OwnerId owner) {
 }
 
 void Runtime::releaseTree(DisplayObject& root) {
-  preOrder(root, [&](DisplayObject& o) {
+  walk(root, [&](DisplayObject& o) {
     releaseOwner(o.ownerId());
     if (stage_->dragged() == &o) stage_->drag_.target.reset();
     if (stage_->focus() == &o) stage_->setFocus(nullptr);

@@ -142,14 +142,11 @@ Driver::~Driver() {
 rt::Clip* Driver::contentRoot() const {
   if (testShell_) return testShell_->loader().content();
   // The real shell holds its content in a loader somewhere below its main timeline.
-  std::function<rt::Clip*(const rt::DisplayObject&)> search = [&](const rt::DisplayObject& o) -> rt::Clip* {
-    if (auto* l = dynamic_cast<const rt::Loader*>(&o)) return l->content();
-    if (auto* c = dynamic_cast<const rt::Container*>(&o))
-      for (auto& ch : c->children())
-        if (auto* found = search(*ch)) return found;
-    return nullptr;
-  };
-  return search(*shell_);
+  rt::Clip* found = nullptr;
+  rt::walk(*shell_, [&](rt::DisplayObject& o) {
+    if (auto* l = dynamic_cast<rt::Loader*>(&o); l && !found) found = l->content();
+  });
+  return found;
 }
 
 std::string Driver::storeMovie() const {
