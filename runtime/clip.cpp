@@ -126,25 +126,28 @@ void Clip::enter(int frame, std::vector<std::weak_ptr<DisplayObject>>* created) 
 void Clip::updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created) {
   for (Span& s : spans_) {
     const bool holds = s.from <= frame_ && frame_ <= s.to;
-    auto inst = s.instance.lock();
-    if (inst && inst->parent() != this) inst.reset();  // taken away by code
-    if (!holds && inst) {
-      removeChild(*inst);
-      if (Runtime::exists()) Runtime::current().releaseTree(*inst);
+    if (holds == s.entered) continue;  // within the span the instance persists (or stays gone)
+    s.entered = holds;
+    if (!holds) {
+      auto inst = s.instance.lock();
       s.instance.reset();
-    } else if (holds && !inst) {
-      auto child = s.make();
-      if (!child) continue;
-      child->name = s.name;
-      s.instance = child;
-      insertAtDepth(child, s.depth);
-      if (created) {
-        // The new clip, then the clips it created on its own first frame, in pre-order.
-        walk(*child, [&](DisplayObject& o) {
-          if (auto* c = dynamic_cast<Clip*>(&o); c && c->fresh_)
-            created->push_back(c->weak_from_this());
-        });
+      if (inst && inst->parent() == this) {
+        removeChild(*inst);
+        if (Runtime::exists()) Runtime::current().releaseTree(*inst);
       }
+      continue;
+    }
+    auto child = s.make();
+    if (!child) continue;
+    child->name = s.name;
+    s.instance = child;
+    insertAtDepth(child, s.depth);
+    if (created) {
+      // The new clip, then the clips it created on its own first frame, in pre-order.
+      walk(*child, [&](DisplayObject& o) {
+        if (auto* c = dynamic_cast<Clip*>(&o); c && c->fresh_)
+          created->push_back(c->weak_from_this());
+      });
     }
   }
 }

@@ -79,6 +79,7 @@ class Clip : public Container {
     Factory make;
     int depth;
     std::weak_ptr<DisplayObject> instance;
+    bool entered = false;  // the frame lies in the span; an instance taken away stays away
   };
   int resolve(int frame, std::string_view scene) const;
   // Moves to `frame`, updating spans; new clips (with their own new children) go to `created`.

@@ -236,11 +236,6 @@ TEST_F(Timeline, PerFrameHandlersRunInOrderAddedBetweenAdvanceAndScripts) {
   EXPECT_EQ(log, (Log{"frame b@2", "frame a", "a:2", "b:2"}));
 }
 
-}  // namespace
-}  // namespace rt::test
-
-namespace rt::test {
-namespace {
 
 TEST_F(Timeline, TweensMoveWithTheFramesAndEndWithTheirObject) {
   auto c = box(0, 0, 10, 10);
@@ -260,6 +255,19 @@ TEST_F(Timeline, TweensMoveWithTheFramesAndEndWithTheirObject) {
   c.reset();
   EXPECT_TRUE(weak.expired());
   tick(30);  // nothing left to move, nothing crashes
+}
+
+
+TEST_F(Timeline, ASpanChildTakenAwayByCodeStaysAwayUntilTheSpanIsEnteredAgain) {
+  auto c = std::make_shared<Clip>(4);
+  c->place(1, 2, "kid", [] { return std::make_shared<Clip>(); });
+  stage().addChild(c);
+  c->removeChild(*c->child("kid"));
+  c->gotoAndStop(2);  // still within its span: not made again
+  EXPECT_EQ(c->child("kid"), nullptr);
+  c->gotoAndStop(3);
+  c->gotoAndStop(1);  // entered again: a fresh one
+  EXPECT_NE(c->child("kid"), nullptr);
 }
 
 }  // namespace
