@@ -91,8 +91,9 @@ void Runtime::keepUntilDispatchEnds(std::shared_ptr<DisplayObject> obj) {
 }
 
 void Runtime::registerFrameHandler(DisplayObject& obj, const std::string& key) {
-  for (auto& e : frameHandlers_)
-    if (e.key == key && e.obj.lock().get() == &obj) return;
+  // Called for a new handler only: one removed and added again goes to the end of the order.
+  std::erase_if(frameHandlers_,
+                [&](const FrameEntry& e) { return e.key == key && e.obj.lock().get() == &obj; });
   frameHandlers_.push_back({obj.weak_from_this(), key});
 }
 

@@ -234,6 +234,12 @@ TEST_F(Timeline, PerFrameHandlersRunInOrderAddedBetweenAdvanceAndScripts) {
   log.clear();
   tick();
   EXPECT_EQ(log, (Log{"frame b@2", "frame a", "a:2", "b:2"}));
+  // Removed and added again: it now runs last.
+  b->off(EventType::Frame, "h");
+  b->on(EventType::Frame, "h", [&](Event&) { log.push_back("frame b again"); });
+  log.clear();
+  tick();
+  EXPECT_EQ(log, (Log{"frame a", "frame b again", "a:3", "b:3"}));
 }
 
 
