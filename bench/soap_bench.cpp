@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -55,28 +57,52 @@ std::string respuestaDeDiecisieteModulos() {
 
 const std::string kRespuesta = respuestaDeDiecisieteModulos();
 
+// One exchange through the client; false when the reply was not read.
+bool intercambioDelCliente() {
+  std::string sobre =
+      curso::construirSobre(curso::operacion::obtieneDatosModulo("1234", "Level 8_u2_l1"));
+  benchmark::DoNotOptimize(sobre);
+  const curso::RespuestaSoap respuesta(kRespuesta);
+  auto unidad = curso::DatosUnidad::leer(respuesta.retorno());
+  benchmark::DoNotOptimize(unidad);
+  return unidad && unidad->listado_modulos.size() == 17;
+}
+
+void soloPugixml() {
+  pugi::xml_document doc;
+  const auto r = doc.load_buffer(kRespuesta.data(), kRespuesta.size());
+  benchmark::DoNotOptimize(r);
+  benchmark::DoNotOptimize(doc);
+}
+
 void BM_ClienteSoap(benchmark::State& state) {
-  for (auto _ : state) {
-    std::string sobre =
-        curso::construirSobre(curso::operacion::obtieneDatosModulo("1234", "Level 8_u2_l1"));
-    benchmark::DoNotOptimize(sobre);
-    const curso::RespuestaSoap respuesta(kRespuesta);
-    auto unidad = curso::DatosUnidad::leer(respuesta.retorno());
-    if (!unidad || unidad->listado_modulos.size() != 17) state.SkipWithError("reply not read");
-    benchmark::DoNotOptimize(unidad);
-  }
+  for (auto _ : state)
+    if (!intercambioDelCliente()) state.SkipWithError("reply not read");
 }
 BENCHMARK(BM_ClienteSoap);
 
 void BM_PugixmlSolo(benchmark::State& state) {
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    const auto r = doc.load_buffer(kRespuesta.data(), kRespuesta.size());
-    benchmark::DoNotOptimize(r);
-    benchmark::DoNotOptimize(doc);
-  }
+  for (auto _ : state) soloPugixml();
 }
 BENCHMARK(BM_PugixmlSolo);
+
+// The same ratio from short turns of the two in alternation, the fastest turn of each: a
+// shared host's load comes and goes over seconds, which two benchmarks run one after the
+// other meet differently.
+double cocienteEnTurnos() {
+  using Reloj = std::chrono::steady_clock;
+  const auto turno = [](auto&& cuerpo) {
+    const auto inicio = Reloj::now();
+    for (int i = 0; i < 200; ++i) cuerpo();
+    return std::chrono::duration<double>(Reloj::now() - inicio).count();
+  };
+  double cliente = 1e9, pugixml = 1e9;
+  for (int ronda = 0; ronda < 300; ++ronda) {
+    cliente = std::min(cliente, turno(intercambioDelCliente));
+    pugixml = std::min(pugixml, turno(soloPugixml));
+  }
+  return cliente / pugixml;
+}
 
 // Keeps each benchmark's time per iteration so that the ratio can be printed at the end.
 class ReporteConCociente : public benchmark::ConsoleReporter {
@@ -91,7 +117,9 @@ class ReporteConCociente : public benchmark::ConsoleReporter {
     const auto a = porIteracion_.find("BM_ClienteSoap");
     const auto b = porIteracion_.find("BM_PugixmlSolo");
     if (a == porIteracion_.end() || b == porIteracion_.end() || b->second <= 0) return;
-    std::printf("ratio ClienteSoap / pugixml alone: %.2f (goal <= 1.5)\n", a->second / b->second);
+    std::printf(
+        "ratio ClienteSoap / pugixml alone: %.2f; in alternating turns: %.2f (goal <= 1.5)\n",
+        a->second / b->second, cocienteEnTurnos());
   }
 
  private:

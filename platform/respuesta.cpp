@@ -1,49 +1,125 @@
 #include "platform/respuesta.hpp"
 
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 #include "platform/texto.hpp"
 
 namespace curso {
 
+// An item: an element or a non-blank text. An element's items follow it at once, in order and
+// one level deeper; `salto` leads from an item to the next one of the same parent.
+struct EntradaSoap {
+  EntradaSoap() = default;  // the end mark
+  // Built where it stands from the values themselves: an entry built aside and copied in is
+  // read back in wider pieces than it was written, which stalls every copy.
+  EntradaSoap(pugi::xml_node n, const char* t, std::uint32_t p, bool e)
+      : nodo(n), texto(t), profundidad(p), elemento(e) {}
+
+  pugi::xml_node nodo;  // for an element's own text (see RespuestaSoap), that element
+  // A text's characters. For an element: its only child node's when that is a text (its own
+  // text counted), "" when it has none, null otherwise (its text is gathered from its nodes).
+  const char* texto = "";
+  std::uint32_t salto = 0;        // entries to the next item of the same parent; 0: the last
+  std::uint32_t profundidad = 0;  // the root element's is 0
+  std::uint32_t hijos = 0;        // an element's child nodes, its own text counted
+  bool elemento = false;
+};
+
 namespace {
 
 constexpr double kNoNumero = std::numeric_limits<double>::quiet_NaN();
 
-bool esTexto(pugi::xml_node_type t) { return t == pugi::node_pcdata || t == pugi::node_cdata; }
+bool esNodoDeTexto(pugi::xml_node_type t) {
+  return t == pugi::node_pcdata || t == pugi::node_cdata;
+}
+
+// Whether a text has anything but white space, without measuring it first.
+bool noEnBlanco(const char* texto) {
+  for (; *texto; ++texto)
+    if (!esBlanco(*texto)) return true;
+  return false;
+}
 
 void juntarTexto(pugi::xml_node n, std::string& salida) {
-  if (esTexto(n.type())) {
+  const pugi::xml_node_type t = n.type();
+  if (esNodoDeTexto(t)) {
     salida += n.value();
     return;
   }
+  if (t == pugi::node_element) salida += n.value();  // its own first text, if it kept one
   // Depth is bounded by the reply's check, so the recursion is too.
   for (pugi::xml_node hijo = n.first_child(); hijo; hijo = hijo.next_sibling())
     juntarTexto(hijo, salida);
 }
 
-// Stops at the first element deeper than the limit; pugixml's own walk is much cheaper than
-// stepping node by node from outside.
-class MedidorDeProfundidad : public pugi::xml_tree_walker {
+// Lays out the items below the root element (see RespuestaSoap::entradas_) and stops at the
+// first element deeper than the limit. pugixml's own walk calls once per node; that call asks
+// for the node's type, depth and value, independent of each other and of the walk.
+class Aplanador : public pugi::xml_tree_walker {
  public:
+  Aplanador(std::vector<EntradaSoap>& entradas, pugi::xml_node raiz) : entradas_(entradas) {
+    ultimo_.fill(kNinguna);
+    abrirElemento(raiz, 0);
+  }
+
   bool demasiadoHondo = false;
+
   bool for_each(pugi::xml_node& n) override {
-    // depth() counts from 0 at the root element.
-    if (depth() >= kProfundidadMaxima && n.type() == pugi::node_element) {
-      demasiadoHondo = true;
-      return false;
+    // The walk starts below the root.
+    const auto profundidad = static_cast<std::uint32_t>(depth()) + 1;
+    const pugi::xml_node_type tipo = n.type();
+    if (tipo == pugi::node_element) {
+      if (profundidad >= kProfundidadMaxima) {
+        demasiadoHondo = true;
+        return false;
+      }
+      contarHijo(profundidad, nullptr);
+      abrirElemento(n, profundidad);
+    } else if (esNodoDeTexto(tipo)) {
+      anadirTexto(n, n.value(), profundidad);
+    } else {
+      contarHijo(profundidad, nullptr);
     }
     return true;
   }
-};
 
-bool profundidadAdmitida(pugi::xml_document& doc) {
-  MedidorDeProfundidad medidor;
-  doc.traverse(medidor);
-  return !medidor.demasiadoHondo;
-}
+ private:
+  static constexpr std::uint32_t kNinguna = UINT32_MAX;
+
+  void abrirElemento(pugi::xml_node n, std::uint32_t profundidad) {
+    abierto_[profundidad] = anadir(n, "", profundidad, true);
+    ultimo_[profundidad + 1] = kNinguna;
+    // The parser keeps an element's first text as the element's value when no child comes
+    // before it: the element's first child node, and its first item unless blank.
+    if (const char* propio = n.value(); *propio != '\0') anadirTexto(n, propio, profundidad + 1);
+  }
+  void anadirTexto(pugi::xml_node n, const char* texto, std::uint32_t profundidad) {
+    contarHijo(profundidad, texto);
+    if (noEnBlanco(texto)) anadir(n, texto, profundidad, false);
+  }
+  // One more child node of the element open one level up; `texto` when that node is a text.
+  void contarHijo(std::uint32_t profundidad, const char* texto) {
+    EntradaSoap& padre = entradas_[abierto_[profundidad - 1]];
+    padre.texto = ++padre.hijos == 1 ? texto : nullptr;
+  }
+  std::uint32_t anadir(pugi::xml_node n, const char* texto, std::uint32_t profundidad,
+                       bool elemento) {
+    const auto indice = static_cast<std::uint32_t>(entradas_.size());
+    entradas_.emplace_back(n, texto, profundidad, elemento);
+    std::uint32_t& anterior = ultimo_[profundidad];
+    if (anterior != kNinguna) entradas_[anterior].salto = indice - anterior;
+    anterior = indice;
+    return indice;
+  }
+
+  std::vector<EntradaSoap>& entradas_;
+  // By depth: the element open there, and the last item placed there under it.
+  std::array<std::uint32_t, kProfundidadMaxima + 1> abierto_{}, ultimo_{};
+};
 
 // Exactly one root element and nothing else but the XML declaration: no document type (with
 // its entity declarations), no second root, no text outside the root.
@@ -59,7 +135,7 @@ pugi::xml_node raizUnica(const pugi::xml_document& doc) {
         break;
       case pugi::node_pcdata:
       case pugi::node_cdata:
-        if (!recortar(n.value()).empty()) return {};
+        if (noEnBlanco(n.value())) return {};
         break;
       default:
         return {};
@@ -94,24 +170,15 @@ double leerNumero(std::string_view texto) {
 
 double Dato::numero() const { return presente_ ? leerNumero(texto_) : kNoNumero; }
 
-// The first item at or after `n` among its siblings.
-ItemSoap itemDesde(pugi::xml_node n) {
-  for (;; n = n.next_sibling()) {
-    const pugi::xml_node_type t = n.type();
-    if (t == pugi::node_null) return {};
-    if (t == pugi::node_element || (esTexto(t) && !recortar(n.value()).empty()))
-      return ItemSoap(n, t);
-  }
-}
-
 ItemSoap ItemSoap::primero() const {
-  if (tipo_ != pugi::node_element) return {};
-  return itemDesde(nodo_.first_child());
+  if (!entrada_ || !entrada_->elemento) return {};
+  const EntradaSoap* hijo = entrada_ + 1;  // the end mark stops the last entry
+  return hijo->profundidad == entrada_->profundidad + 1 ? ItemSoap(hijo) : ItemSoap();
 }
 
 ItemSoap ItemSoap::siguiente() const {
-  if (!existe()) return {};
-  return itemDesde(nodo_.next_sibling());
+  if (!entrada_ || entrada_->salto == 0) return {};
+  return ItemSoap(entrada_ + entrada_->salto);
 }
 
 ItemSoap ItemSoap::item(std::size_t k) const {
@@ -129,21 +196,9 @@ std::size_t ItemSoap::cantidad() const {
 // The text of a text, or of an element that holds a single text (the commonest case), without
 // copying; false for anything else.
 bool ItemSoap::simple(std::string_view& texto) const {
-  if (esTexto(tipo_)) {
-    texto = recortar(nodo_.value());
-    return true;
-  }
-  const pugi::xml_node primero = nodo_.first_child();
-  const pugi::xml_node_type t = primero.type();
-  if (t == pugi::node_null) {
-    texto = {};
-    return true;
-  }
-  if (esTexto(t) && primero.next_sibling().type() == pugi::node_null) {
-    texto = recortar(primero.value());
-    return true;
-  }
-  return false;
+  if (!entrada_->texto) return false;
+  texto = recortar(entrada_->texto);
+  return true;
 }
 
 std::string ItemSoap::texto() const {
@@ -151,7 +206,7 @@ std::string ItemSoap::texto() const {
   std::string_view t;
   if (simple(t)) return std::string(t);
   std::string todo;
-  juntarTexto(nodo_, todo);
+  juntarTexto(entrada_->nodo, todo);
   return std::string(recortar(todo));
 }
 
@@ -176,13 +231,25 @@ void ItemSoap::leerEn(Dato& destino) const {
 RespuestaSoap::RespuestaSoap(std::string_view cuerpo) {
   // Fragment mode keeps text outside the root, so that such a body can be refused; the
   // document type is parsed only to be refused; attribute values are never read, so their
-  // white space is left as it is.
+  // white space is left as it is. An element keeps its first text (when no child comes before
+  // it) as its own value rather than as a child node: the platform writes one value to an
+  // element, so that halves the nodes to build and to walk.
   const unsigned opciones = (pugi::parse_default & ~pugi::parse_wconv_attribute) |
-                            pugi::parse_doctype | pugi::parse_fragment;
+                            pugi::parse_doctype | pugi::parse_fragment | pugi::parse_embed_pcdata;
   if (!doc_.load_buffer(cuerpo.data(), cuerpo.size(), opciones, pugi::encoding_utf8)) return;
-  const pugi::xml_node raiz = raizUnica(doc_);
-  if (!raiz || !profundidadAdmitida(doc_)) return;
-  respuesta_ = ItemSoap(raiz, pugi::node_element).item(0).item(0);
+  pugi::xml_node raiz = raizUnica(doc_);
+  if (!raiz) return;
+  entradas_.reserve(cuerpo.size() / 32);  // about what the platform's replies take
+  Aplanador aplanador(entradas_, raiz);
+  raiz.traverse(aplanador);
+  if (aplanador.demasiadoHondo) {
+    entradas_.clear();
+    return;
+  }
+  entradas_.emplace_back();  // the end mark, at depth 0: no entry's child
+  respuesta_ = ItemSoap(entradas_.data()).item(0).item(0);
 }
+
+RespuestaSoap::~RespuestaSoap() = default;
 
 }  // namespace curso

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -38,12 +39,15 @@ class Dato {
 // A text read as a decimal number (surrounding white space ignored, empty reads 0), or NaN.
 double leerNumero(std::string_view texto);
 
+// One item of a parsed reply, laid out in reading order (see RespuestaSoap).
+struct EntradaSoap;
+
 // A position in a reply: an element or a non-blank text, or nothing (a missing item). Valid
 // only while the reply it came from lives.
 class ItemSoap {
  public:
   ItemSoap() = default;  // missing
-  bool existe() const { return tipo_ != pugi::node_null; }
+  bool existe() const { return entrada_ != nullptr; }
   // Child k, counted from 0 among the elements and non-blank texts (comments, processing
   // instructions and blank text are no children); missing when there is none.
   ItemSoap item(std::size_t k) const;
@@ -59,13 +63,10 @@ class ItemSoap {
 
  private:
   friend class RespuestaSoap;
-  friend ItemSoap itemDesde(pugi::xml_node);
-  ItemSoap(pugi::xml_node nodo, pugi::xml_node_type tipo) : nodo_(nodo), tipo_(tipo) {}
+  explicit ItemSoap(const EntradaSoap* entrada) : entrada_(entrada) {}
   bool simple(std::string_view& texto) const;
 
-  pugi::xml_node nodo_;
-  // Kept with the node: asking pugixml for it again on every step is what reading costs most.
-  pugi::xml_node_type tipo_ = pugi::node_null;
+  const EntradaSoap* entrada_ = nullptr;
 };
 
 // Deepest element nesting a reply may have; anything deeper is unreadable.
@@ -78,6 +79,7 @@ inline constexpr int kProfundidadMaxima = 64;
 class RespuestaSoap {
  public:
   explicit RespuestaSoap(std::string_view cuerpo);
+  ~RespuestaSoap();
   RespuestaSoap(const RespuestaSoap&) = delete;
   RespuestaSoap& operator=(const RespuestaSoap&) = delete;
 
@@ -86,6 +88,11 @@ class RespuestaSoap {
 
  private:
   pugi::xml_document doc_;
+  // The items in document order, each element followed by its items, and an end mark. Items
+  // are read from here: stepping through pugixml's nodes from outside takes a library call per
+  // step, and a reply is read in many steps; pugixml's own walk fills this in once, together
+  // with the depth check.
+  std::vector<EntradaSoap> entradas_;
   ItemSoap respuesta_;
 };
 

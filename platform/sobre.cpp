@@ -1,6 +1,7 @@
 #include "platform/sobre.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include <pugixml.hpp>
 
@@ -47,13 +48,11 @@ std::size_t secuenciaUtf8(std::string_view s, char32_t& c) {
   return 0;
 }
 
-std::string textoRecortado(std::string_view valor) {
-  return std::string(recortar(textoXmlValido(valor)));
-}
-
 void ponerTexto(pugi::xml_node elemento, std::string_view valor) {
-  const std::string texto = textoRecortado(valor);
-  if (!texto.empty()) elemento.append_child(pugi::node_pcdata).set_value(texto.c_str());
+  const std::string valido = textoXmlValido(valor);
+  const std::string_view texto = recortar(valido);
+  if (!texto.empty())
+    elemento.append_child(pugi::node_pcdata).set_value(texto.data(), texto.size());
 }
 
 void anadirNodo(pugi::xml_node padre, const NodoXml& nodo) {
@@ -67,28 +66,31 @@ void anadirNodo(pugi::xml_node padre, const NodoXml& nodo) {
   }
 }
 
-// The writer ends an empty element with " />"; the platform's messages use "/>". Outside
-// attribute values (where a quotation mark is always escaped) that sequence only closes a tag.
-std::string sinEspacioEnVacios(const std::string& xml) {
-  std::string salida;
-  salida.reserve(xml.size());
-  bool enEtiqueta = false, enValor = false;
-  std::size_t copiadoHasta = 0;
-  for (std::size_t i = 0; i < xml.size(); ++i) {
-    const char c = xml[i];
-    if (c == '<' && !enValor) {
-      enEtiqueta = true;
-    } else if (c == '>' && !enValor) {
-      enEtiqueta = false;
-    } else if (c == '"' && enEtiqueta) {
-      enValor = !enValor;
-    } else if (c == ' ' && enEtiqueta && !enValor && xml.compare(i, 3, " />") == 0) {
-      salida.append(xml, copiadoHasta, i - copiadoHasta);
-      copiadoHasta = i + 1;
-    }
+// The writer ends an empty element with " />"; the platform's messages use "/>". The same
+// sequence may stand inside an attribute value, where the writer leaves '>' as it is. Neither
+// text nor values hold a bare '<', nor values a bare '"', and text no bare '>': so the last '<'
+// before a " />" opens the tag it stands in, and the sequence closes that tag when the
+// quotation marks between them pair up. Only the few "/>" are looked at.
+void sinEspacioEnVacios(std::string& xml) {
+  char* const datos = xml.data();
+  // Each dropped space closes up the text after it; what lies from `leido` on, where every
+  // tag still to be looked at starts, is not moved until it has been looked at.
+  std::size_t escrito = 0, leido = 0;
+  const auto conservarHasta = [&](std::size_t fin) {
+    if (escrito != leido) std::memmove(datos + escrito, datos + leido, fin - leido);
+    escrito += fin - leido;
+  };
+  for (std::size_t p = xml.find("/>"); p != std::string::npos; p = xml.find("/>", p + 2)) {
+    if (p == 0 || xml[p - 1] != ' ') continue;
+    const std::size_t etiqueta = xml.rfind('<', p);
+    if (etiqueta == std::string::npos ||
+        std::count(datos + etiqueta, datos + p, '"') % 2 != 0)
+      continue;
+    conservarHasta(p - 1);
+    leido = p;
   }
-  salida.append(xml, copiadoHasta, std::string::npos);
-  return salida;
+  conservarHasta(xml.size());
+  xml.resize(escrito);
 }
 
 }  // namespace
@@ -140,8 +142,11 @@ std::string construirSobre(const OperacionSoap& operacion) {
       texto.append(static_cast<const char*>(datos), largo);
     }
   } salida;
+  // Room for the envelope and the common operations' values without growing.
+  salida.texto.reserve(1024);
   doc.save(salida, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  return sinEspacioEnVacios(salida.texto);
+  sinEspacioEnVacios(salida.texto);
+  return std::move(salida.texto);
 }
 
 }  // namespace curso

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,15 +13,21 @@
 
 #include "platform/configuracion.hpp"
 #include "platform/operaciones.hpp"
-#include "platform/tests/apoyo_red.hpp"
+#include "runtime/tests/loopback_server.hpp"
 
 namespace {
 
 using namespace curso;
-using prueba::Accion;
-using prueba::esperar;
-using prueba::respuestaHttp;
-using prueba::ServidorLoopback;
+using rt::test::headerLines;
+using rt::test::LoopbackServer;
+using rt::test::pump;
+using rt::test::requestBody;
+using rt::test::ServerAction;
+
+// The platform answers in XML.
+std::string respuestaHttp(int estado, const std::string& cuerpo) {
+  return rt::test::httpReply(estado, cuerpo, "text/xml");
+}
 
 std::string sobreRespuesta(const std::string& retorno) {
   return "<E><B><opResponse>" + retorno + "</opResponse></B></E>";
@@ -40,20 +45,6 @@ ManejadorSoap anotarEn(std::vector<Visto>& vistos) {
   };
 }
 
-std::vector<std::string> lineasDeCabecera(const std::string& peticion) {
-  std::vector<std::string> lineas;
-  std::istringstream in(peticion.substr(0, peticion.find("\r\n\r\n")));
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lineas.push_back(l);
-  }
-  return lineas;
-}
-
-std::string cuerpoDe(const std::string& peticion) {
-  return peticion.substr(peticion.find("\r\n\r\n") + 4);
-}
-
 class ClienteSoapTest : public ::testing::Test {
  protected:
   void SetUp() override { sustituirUrlSoapServerNubo("https://plataforma.example.org/wss.php?wsdl"); }
@@ -62,27 +53,27 @@ class ClienteSoapTest : public ::testing::Test {
 };
 
 TEST_F(ClienteSoapTest, PostsTheEnvelopeAndHandsOutRetorno) {
-  ServidorLoopback servidor([](const std::string&) {
-    return Accion{respuestaHttp(200, sobreRespuesta("<return>http://h/ws</return>"))};
+  LoopbackServer servidor([](const std::string&) {
+    return ServerAction{respuestaHttp(200, sobreRespuesta("<return>http://h/ws</return>"))};
   });
   const OperacionSoap op = operacion::obtieneWSUsuario("ana");
   PeticionSoap p = cliente.preparar(servidor.url("/wss.php?wsdl"), op);
   std::vector<Visto> vistos;
   ASSERT_TRUE(p.enviar(anotarEn(vistos)));
   EXPECT_TRUE(vistos.empty()) << "never inside the send";
-  ASSERT_TRUE(esperar(http, [&] { return !vistos.empty(); }));
+  ASSERT_TRUE(pump(http, [&] { return !vistos.empty(); }));
   EXPECT_EQ(vistos[0].tipo, TipoResultado::Respuesta);
   EXPECT_EQ(vistos[0].item0, "http://h/ws");
-  const auto peticiones = servidor.peticiones();
+  const auto peticiones = servidor.requests();
   ASSERT_EQ(peticiones.size(), 1u);
-  EXPECT_EQ(lineasDeCabecera(peticiones[0]).front(), "POST /wss.php?wsdl HTTP/1.1");
-  EXPECT_EQ(cuerpoDe(peticiones[0]), construirSobre(op));
+  EXPECT_EQ(headerLines(peticiones[0]).front(), "POST /wss.php?wsdl HTTP/1.1");
+  EXPECT_EQ(requestBody(peticiones[0]), construirSobre(op));
 }
 
 TEST_F(ClienteSoapTest, EachSendHasOneOutcomeOfTheRightKind) {
   struct Caso {
     const char* nombre;
-    Accion accion;
+    ServerAction accion;
     TipoResultado tipo;
   };
   const std::vector<Caso> casos = {
@@ -96,34 +87,35 @@ TEST_F(ClienteSoapTest, EachSendHasOneOutcomeOfTheRightKind) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    ServidorLoopback servidor([&](const std::string&) { return c.accion; });
+    LoopbackServer servidor([&](const std::string&) { return c.accion; });
     PeticionSoap p = cliente.preparar(servidor.url(), operacion::verificaConexion("1"));
     std::vector<Visto> vistos;
     ASSERT_TRUE(p.enviar(anotarEn(vistos)));
-    ASSERT_TRUE(esperar(http, [&] { return http.inFlight() == 0; }));
+    ASSERT_TRUE(pump(http, [&] { return http.inFlight() == 0; }));
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0].tipo, c.tipo);
   }
 }
 
 TEST_F(ClienteSoapTest, APreparedRequestSentFourTimesCarriesExactlyTwoHeadersEachTime) {
-  ServidorLoopback servidor(
-      [](const std::string&) { return Accion{respuestaHttp(200, sobreRespuesta("<r>1</r>"))}; });
+  LoopbackServer servidor([](const std::string&) {
+    return ServerAction{respuestaHttp(200, sobreRespuesta("<r>1</r>"))};
+  });
   PeticionSoap p = cliente.preparar(servidor.url(), operacion::cerrarSesion("1234"));
   std::vector<Visto> vistos;
   for (std::size_t i = 1; i <= 4; ++i) {
     ASSERT_TRUE(p.enviar(anotarEn(vistos)));
-    ASSERT_TRUE(esperar(http, [&] { return vistos.size() == i; }));
+    ASSERT_TRUE(pump(http, [&] { return vistos.size() == i; }));
   }
-  const auto peticiones = servidor.peticiones();
+  const auto peticiones = servidor.requests();
   ASSERT_EQ(peticiones.size(), 4u);
   const std::string host = "Host: " + servidor.url("").substr(7);
   for (const std::string& peticion : peticiones) {
-    const std::string largo = "Content-Length: " + std::to_string(cuerpoDe(peticion).size());
-    EXPECT_THAT(lineasDeCabecera(peticion),
+    const std::string largo = "Content-Length: " + std::to_string(requestBody(peticion).size());
+    EXPECT_THAT(headerLines(peticion),
                 ::testing::ElementsAre("POST /ws HTTP/1.1", host, "content-type: text/xml",
                                        "SOAPAction: /soap/action/query", largo));
-    EXPECT_EQ(cuerpoDe(peticion), cuerpoDe(peticiones[0]));
+    EXPECT_EQ(requestBody(peticion), requestBody(peticiones[0]));
   }
 }
 
@@ -131,27 +123,28 @@ TEST_F(ClienteSoapTest, SendingAgainSupersedesTheSendStillInFlight) {
   // The first send is answered only once the second has arrived, so both would have an
   // outcome if the second did not supersede the first.
   std::atomic<int> llegadas{0};
-  ServidorLoopback servidor([&llegadas](const std::string&) {
+  LoopbackServer servidor([&llegadas](const std::string&) {
     const int esta = ++llegadas;
     for (int i = 0; i < 2000 && esta == 1 && llegadas < 2; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return Accion{respuestaHttp(200, sobreRespuesta(esta == 1 ? "<r><i>primera</i></r>"
-                                                              : "<r><i>segunda</i></r>"))};
+    return ServerAction{respuestaHttp(200, sobreRespuesta(esta == 1 ? "<r><i>primera</i></r>"
+                                                                    : "<r><i>segunda</i></r>"))};
   });
   PeticionSoap p = cliente.preparar(servidor.url(), operacion::verificaConexion("1"));
   std::vector<Visto> primera, segunda;
   ASSERT_TRUE(p.enviar(anotarEn(primera)));
-  ASSERT_TRUE(esperar(http, [&] { return llegadas == 1; }));
+  ASSERT_TRUE(pump(http, [&] { return llegadas == 1; }));
   ASSERT_TRUE(p.enviar(anotarEn(segunda)));
-  ASSERT_TRUE(esperar(http, [&] { return http.inFlight() == 0 && llegadas == 2; }));
+  ASSERT_TRUE(pump(http, [&] { return http.inFlight() == 0 && llegadas == 2; }));
   EXPECT_TRUE(primera.empty());
   ASSERT_EQ(segunda.size(), 1u);
   EXPECT_EQ(segunda[0].item0, "segunda");
 }
 
 TEST_F(ClienteSoapTest, ASendThatCannotStartSaysSoAndHasNoOutcome) {
-  ServidorLoopback servidor(
-      [](const std::string&) { return Accion{respuestaHttp(200, sobreRespuesta("<r>1</r>"))}; });
+  LoopbackServer servidor([](const std::string&) {
+    return ServerAction{respuestaHttp(200, sobreRespuesta("<r>1</r>"))};
+  });
   std::vector<Visto> vistos;
   for (const std::string endpoint : {"ftp://127.0.0.1/ws", "http://plataforma.example.org/ws",
                                      "/ws", "", "http://127.0.0.1:0/ws"}) {
@@ -166,16 +159,16 @@ TEST_F(ClienteSoapTest, ASendThatCannotStartSaysSoAndHasNoOutcome) {
   EXPECT_EQ(http.inFlight(), 0u);
   http.poll();
   EXPECT_TRUE(vistos.empty());
-  EXPECT_TRUE(servidor.peticiones().empty());
+  EXPECT_TRUE(servidor.requests().empty());
 }
 
 TEST_F(ClienteSoapTest, ARequestThatIsGoneHasNoOutcome) {
-  ServidorLoopback servidor([](const std::string&) { return Accion{"", true}; });
+  LoopbackServer servidor([](const std::string&) { return ServerAction{"", true}; });
   std::vector<Visto> vistos;
   {
     PeticionSoap p = cliente.preparar(servidor.url(), operacion::verificaConexion("1"));
     ASSERT_TRUE(p.enviar(anotarEn(vistos)));
-    ASSERT_TRUE(esperar(http, [&] { return servidor.peticiones().size() == 1; }));
+    ASSERT_TRUE(pump(http, [&] { return servidor.requests().size() == 1; }));
   }
   EXPECT_EQ(http.inFlight(), 0u);
   http.poll();
@@ -183,8 +176,8 @@ TEST_F(ClienteSoapTest, ARequestThatIsGoneHasNoOutcome) {
 }
 
 TEST_F(ClienteSoapTest, AHandlerMaySendItsRequestAgainOrDestroyIt) {
-  ServidorLoopback servidor([](const std::string&) {
-    return Accion{respuestaHttp(200, sobreRespuesta("<r><i>ok</i></r>"))};
+  LoopbackServer servidor([](const std::string&) {
+    return ServerAction{respuestaHttp(200, sobreRespuesta("<r><i>ok</i></r>"))};
   });
   auto p = std::make_unique<PeticionSoap>(
       cliente.preparar(servidor.url(), operacion::verificaConexion("1")));
@@ -197,9 +190,9 @@ TEST_F(ClienteSoapTest, AHandlerMaySendItsRequestAgainOrDestroyIt) {
     }
   };
   ASSERT_TRUE(p->enviar(manejador));
-  ASSERT_TRUE(esperar(http, [&] { return respuestas == 2; }));
+  ASSERT_TRUE(pump(http, [&] { return respuestas == 2; }));
   EXPECT_FALSE(p);
-  EXPECT_EQ(servidor.peticiones().size(), 2u);
+  EXPECT_EQ(servidor.requests().size(), 2u);
 }
 
 }  // namespace

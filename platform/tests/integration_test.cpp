@@ -23,14 +23,14 @@
 #include "platform/configuracion.hpp"
 #include "platform/operaciones.hpp"
 #include "platform/registros.hpp"
-#include "platform/tests/apoyo_red.hpp"
+#include "runtime/tests/loopback_server.hpp"
 
 extern char** environ;
 
 namespace {
 
 using namespace curso;
-using prueba::esperar;
+using rt::test::pump;
 namespace fs = std::filesystem;
 
 std::string leerArchivo(const fs::path& p) {
@@ -101,7 +101,7 @@ class Integracion : public ::testing::Test {
       tipo = r.tipo;
       if (r.tipo == TipoResultado::Respuesta && leer) leer(r.retorno);
     }));
-    EXPECT_TRUE(esperar(http, [&] { return tipo.has_value(); }));
+    EXPECT_TRUE(pump(http, [&] { return tipo.has_value(); }));
     return tipo.value_or(TipoResultado::FalloEntradaSalida);
   }
 
@@ -264,7 +264,7 @@ TEST_F(Integracion, AStalledRequestWaitsWithoutEndUntilCancelled) {
   PeticionSoap p = cliente.preparar(endpoint, operacion::obtieneDatosModulo(kIdUsuario, "Level 8_u2_l1"));
   int resultados = 0;
   ASSERT_TRUE(p.enviar([&](const ResultadoSoap&) { ++resultados; }));
-  ASSERT_TRUE(esperar(http, [&] {
+  ASSERT_TRUE(pump(http, [&] {
     return plataforma.registro().find("\"obtieneDatosModulo\"") != std::string::npos;
   }));
   for (int i = 0; i < 10; ++i) {

@@ -8,11 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,160 +16,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "runtime/tests/loopback_server.hpp"
+
 namespace {
 
 using rt::HttpHeader;
 using rt::HttpOutcome;
 using rt::HttpService;
+using rt::test::headerLines;
+using rt::test::httpReply;
+using rt::test::LoopbackServer;
+using rt::test::pump;
+using rt::test::ServerAction;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// What the loopback server does with one request: send these bytes and close, or hold the
-// connection open without a byte until the test ends.
-struct ServerAction {
-  std::string bytes;
-  bool stall = false;
-};
-
-std::string reply(int status, const std::string& body) {
-  return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
-
-// A tiny HTTP server on 127.0.0.1, one thread per connection, that records every request as raw
-// bytes and answers through the test's handler.
-class LoopbackServer {
- public:
-  explicit LoopbackServer(std::function<ServerAction(const std::string& request)> handler)
-      : handler_(std::move(handler)) {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    const int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listenFd_, 16) != 0)
-      throw std::runtime_error("loopback server cannot listen");
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    acceptor_ = std::thread([this] { acceptLoop(); });
-  }
-
-  ~LoopbackServer() {
-    stopping_ = true;
-    ::shutdown(listenFd_, SHUT_RDWR);
-    ::close(listenFd_);
-    acceptor_.join();
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
-    }
-    for (auto& t : workers_) t.join();
-  }
-
-  std::string url(const std::string& path = "/ws") const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  int port() const { return port_; }
-
-  std::vector<std::string> requests() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
-  }
-  // Blocks until `n` requests have arrived (or the test's patience runs out).
-  bool waitForRequests(std::size_t n) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return requests_.size() >= n; });
-  }
-
- private:
-  void acceptLoop() {
-    for (;;) {
-      const int fd = ::accept(listenFd_, nullptr, nullptr);
-      if (fd < 0) return;
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (stopping_) {
-        ::close(fd);
-        return;
-      }
-      open_.push_back(fd);
-      workers_.emplace_back([this, fd] { serve(fd); });
-    }
-  }
-
-  static std::optional<std::string> readRequest(int fd) {
-    std::string data;
-    char buf[4096];
-    std::size_t bodyStart = std::string::npos, contentLength = 0;
-    for (;;) {
-      if (bodyStart != std::string::npos && data.size() >= bodyStart + contentLength) return data;
-      const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) return std::nullopt;
-      data.append(buf, static_cast<std::size_t>(n));
-      if (bodyStart == std::string::npos) {
-        const auto end = data.find("\r\n\r\n");
-        if (end == std::string::npos) continue;
-        bodyStart = end + 4;
-        std::string head = data.substr(0, end);
-        std::transform(head.begin(), head.end(), head.begin(), ::tolower);
-        if (const auto p = head.find("\r\ncontent-length:"); p != std::string::npos)
-          contentLength = std::stoul(head.substr(p + 17));
-      }
-    }
-  }
-
-  void serve(int fd) {
-    if (auto request = readRequest(fd)) {
-      ServerAction action = handler_(*request);
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        requests_.push_back(*request);
-      }
-      arrived_.notify_all();
-      if (action.stall) {
-        char c;
-        while (::recv(fd, &c, 1, 0) > 0) {
-        }
-      } else {
-        std::size_t sent = 0;
-        while (sent < action.bytes.size()) {
-          const ssize_t n = ::send(fd, action.bytes.data() + sent, action.bytes.size() - sent,
-                                   MSG_NOSIGNAL);
-          if (n <= 0) break;
-          sent += static_cast<std::size_t>(n);
-        }
-      }
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    open_.erase(std::remove(open_.begin(), open_.end(), fd), open_.end());
-    ::close(fd);
-  }
-
-  std::function<ServerAction(const std::string&)> handler_;
-  int listenFd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stopping_{false};
-  std::thread acceptor_;
-  mutable std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<std::string> requests_;
-  std::vector<int> open_;
-  std::vector<std::thread> workers_;
-};
-
-// Drives the service the way the frame loop does until `done` holds or patience runs out.
-bool pump(HttpService& http, const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    http.wait(20);
-    http.poll();
-  }
-  return true;
-}
 
 // A port on loopback that nobody listens on.
 int closedPort() {
@@ -192,7 +48,7 @@ const std::vector<HttpHeader> kSoapHeaders = {{"content-type", "text/xml"},
                                               {"SOAPAction", "/soap/action/query"}};
 
 TEST(HttpService, DeliversTheReplyOfACompletedPost) {
-  LoopbackServer server([](const std::string&) { return ServerAction{reply(200, "<ok/>")}; });
+  LoopbackServer server([](const std::string&) { return ServerAction{httpReply(200, "<ok/>")}; });
   HttpService http;
   std::vector<HttpOutcome> outcomes;
   const auto id = http.post(1, server.url(), kSoapHeaders, "<q/>",
@@ -214,7 +70,7 @@ TEST(HttpService, AStatusOutsideTwoHundredsIsAnIoErrorWithoutTheBody) {
   for (int status : {500, 404, 302}) {
     SCOPED_TRACE(status);
     LoopbackServer server(
-        [status](const std::string&) { return ServerAction{reply(status, "secret body")}; });
+        [status](const std::string&) { return ServerAction{httpReply(status, "secret body")}; });
     HttpService http;
     std::optional<HttpOutcome> out;
     http.post(1, server.url(), kSoapHeaders, "x", [&](const HttpOutcome& o) { out = o; });
@@ -250,8 +106,8 @@ TEST(HttpService, RepliesOverFourMebibytesAreAbortedAsIoErrors) {
     bool completes;
   };
   const std::vector<Case> cases = {
-      {"exactly the limit", reply(200, limit), true},
-      {"announced length over the limit", reply(200, over), false},
+      {"exactly the limit", httpReply(200, limit), true},
+      {"announced length over the limit", httpReply(200, over), false},
       {"unannounced length over the limit",
        "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + over, false},
   };
@@ -292,7 +148,7 @@ TEST(HttpService, ACallbackThatCancelsAnotherFinishedRequestSuppressesIt) {
     ++arrived;
     for (int i = 0; i < 2000 && !release; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return ServerAction{reply(200, "ok")};
+    return ServerAction{httpReply(200, "ok")};
   });
   HttpService http;
   int calls = 0;
@@ -309,7 +165,8 @@ TEST(HttpService, ACallbackThatCancelsAnotherFinishedRequestSuppressesIt) {
 
 TEST(HttpService, ReleasingAnOwnerCancelsOnlyItsRequests) {
   LoopbackServer server([](const std::string& request) {
-    return request.ends_with("keep") ? ServerAction{reply(200, "kept")} : ServerAction{"", true};
+    return request.ends_with("keep") ? ServerAction{httpReply(200, "kept")}
+                                     : ServerAction{"", true};
   });
   HttpService http;
   std::vector<std::string> delivered;
@@ -323,20 +180,10 @@ TEST(HttpService, ReleasingAnOwnerCancelsOnlyItsRequests) {
   EXPECT_THAT(delivered, ElementsAre("kept"));
 }
 
-std::vector<std::string> headerLines(const std::string& request) {
-  std::vector<std::string> lines;
-  std::istringstream in(request.substr(0, request.find("\r\n\r\n")));
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 TEST(HttpService, SendsExactlyTheCallersHeadersPlusHostAndLength) {
   // Over 1 KiB, where curl would otherwise ask for "Expect: 100-continue".
   const std::string body(3000, 'b');
-  LoopbackServer server([](const std::string&) { return ServerAction{reply(200, "")}; });
+  LoopbackServer server([](const std::string&) { return ServerAction{httpReply(200, "")}; });
   const std::string host = "Host: 127.0.0.1:" + std::to_string(server.port());
   const std::string length = "Content-Length: 3000";
   struct Case {
@@ -370,7 +217,7 @@ TEST(HttpService, SendsExactlyTheCallersHeadersPlusHostAndLength) {
 
 TEST(HttpService, ACallbackMayPostAgain) {
   LoopbackServer server([](const std::string& request) {
-    return ServerAction{reply(200, request.ends_with("first") ? "one" : "two")};
+    return ServerAction{httpReply(200, request.ends_with("first") ? "one" : "two")};
   });
   HttpService http;
   std::vector<std::string> delivered;
@@ -411,7 +258,7 @@ TEST(HttpService, AHeaderWithALineBreakIsRefused) {
 }
 
 TEST(HttpService, EveryCallbackRunsThroughTheDeliveryWrapper) {
-  LoopbackServer server([](const std::string&) { return ServerAction{reply(200, "ok")}; });
+  LoopbackServer server([](const std::string&) { return ServerAction{httpReply(200, "ok")}; });
   HttpService http;
   bool insideWrapper = false, calledInside = false, done = false;
   http.setDeliveryWrapper([&](const std::function<void()>& fn) {
