@@ -339,11 +339,6 @@ void Container::insertAtDepth(std::shared_ptr<DisplayObject> child, int depth) {
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));
 }
 
-int Container::depthOf(const DisplayObject& child) const {
-  auto it = depths_.find(&child);
-  return it == depths_.end() ? -1 : it->second;
-}
-
 std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject& child) {
   return removeChildAt(childIndex(child));
 }

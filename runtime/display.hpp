@@ -252,7 +252,6 @@ class Container : public DisplayObject {
   void setOnStage(bool on) override;
   // Timeline children keep their depth; children added by code have none and stay above.
   void insertAtDepth(std::shared_ptr<DisplayObject> child, int depth);
-  int depthOf(const DisplayObject& child) const;
 
  private:
   void attach(std::shared_ptr<DisplayObject>& child);

@@ -237,32 +237,36 @@ void Runtime::updateHover() {
     return std::any_of(list.begin(), list.end(),
                        [&](const std::weak_ptr<DisplayObject>& w) { return w.lock().get() == o; });
   };
+  // Roll events go to each object itself; they do not bubble.
+  auto roll = [this](EventType type, DisplayObject& o) {
+    Event e{type};
+    e.target = &o;
+    e.stageX = stage_->pointer_.x;
+    e.stageY = stage_->pointer_.y;
+    o.runHandlers(e);
+  };
   const auto before = hover_;
   hover_ = now;
   for (auto& w : before) {
     auto o = w.lock();
     if (!o || inList(now, o.get())) continue;
     if (auto* b = dynamic_cast<Button*>(o.get())) b->setState(Button::State::Up);
-    if (!o->onStage()) continue;
-    Event e{EventType::RollOut};
-    e.target = o.get();
-    e.stageX = stage_->pointer_.x;
-    e.stageY = stage_->pointer_.y;
-    o->runHandlers(e);
+    if (o->onStage()) roll(EventType::RollOut, *o);
   }
   for (auto it = now.rbegin(); it != now.rend(); ++it) {
     auto o = it->lock();
     if (!o || inList(before, o.get()) || !o->onStage()) continue;
     if (auto* b = dynamic_cast<Button*>(o.get())) b->setState(Button::State::Over);
-    Event e{EventType::RollOver};
-    e.target = o.get();
-    e.stageX = stage_->pointer_.x;
-    e.stageY = stage_->pointer_.y;
-    o->runHandlers(e);
+    roll(EventType::RollOver, *o);
   }
 }
 
 // ---- keys and text -----------------------------------------------------------------------------
+
+DisplayObject* Runtime::keyTarget() {
+  TextField* field = stage_->focus();
+  return field && field->onStage() ? static_cast<DisplayObject*>(field) : stage_.get();
+}
 
 void Runtime::keyDown(int keyCode, bool repeat) {
   dispatch([&] {
@@ -290,22 +294,17 @@ void Runtime::keyDown(int keyCode, bool repeat) {
     Event e{EventType::KeyDown};
     e.keyCode = keyCode;
     e.repeat = repeat;
-    DisplayObject* target = field && field->onStage() ? static_cast<DisplayObject*>(field)
-                                                      : stage_.get();
-    e.target = target;
-    bubble(e, target);
+    e.target = keyTarget();
+    bubble(e, e.target);
   });
 }
 
 void Runtime::keyUp(int keyCode) {
   dispatch([&] {
-    TextField* field = stage_->focus();
-    DisplayObject* target = field && field->onStage() ? static_cast<DisplayObject*>(field)
-                                                      : stage_.get();
     Event e{EventType::KeyUp};
     e.keyCode = keyCode;
-    e.target = target;
-    bubble(e, target);
+    e.target = keyTarget();
+    bubble(e, e.target);
   });
 }
 

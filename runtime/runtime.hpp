@@ -91,7 +91,7 @@ class Runtime {
   void bubble(Event& e, DisplayObject* from);
   void updateHover();
   void dragTo(Point p);
-  void endDragIfOwnedBy(OwnerId owner);
+  DisplayObject* keyTarget();  // the focused field on stage, else the stage
 
   Clock& clock_;
   Timers timers_;
