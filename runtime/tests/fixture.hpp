@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +17,11 @@ namespace rt::test {
 class RuntimeTest : public ::testing::Test {
  protected:
   RuntimeTest() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rt-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    // mkdtemp: test processes run in parallel and may share heap addresses
+    // and start times, so only the kernel can hand out a folder of our own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "rt-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    dir_ = pattern;
     std::filesystem::create_directories(dir_ / "content");
     HeadlessHost::Options o;
     o.storeDir = dir_ / "stores";
