@@ -1,5 +1,6 @@
 #include "app/course.hpp"
 
+#include "runtime/display.hpp"
 #include "runtime/clip.hpp"
 
 namespace curso {

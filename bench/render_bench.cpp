@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display.hpp"
 #include "runtime/clip.hpp"
 #include "runtime/headless_host.hpp"
 #include "runtime/render/renderer.hpp"

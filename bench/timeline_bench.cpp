@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "runtime/display.hpp"
 #include "runtime/clip.hpp"
 #include "runtime/headless_host.hpp"
 

@@ -1,8 +1,8 @@
 #include "runtime/clip.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "runtime/report.hpp"
 #include "runtime/runtime.hpp"
 
 namespace rt {
@@ -27,12 +27,15 @@ void Clip::frameScript(int frame, std::function<void()> script) {
   scripts_[frame] = std::move(script);
 }
 
-void Clip::place(int from, int to, const std::string& instanceName, Factory make, int depth) {
+std::shared_ptr<RefSlot> Clip::placeSpan(int from, int to, const std::string& instanceName,
+                                         Factory make, int depth) {
   if (depth < 0) depth = nextDepth_;
   nextDepth_ = std::max(nextDepth_, depth + 1);
-  spans_.push_back({from, to, instanceName, std::move(make), depth, {}});
+  auto slot = std::make_shared<RefSlot>(RefSlot{{}, instanceName});
+  spans_.push_back({from, to, std::move(make), depth, slot});
   // A span that holds the current frame starts at once, like the rest of this frame.
   if (from <= frame_ && frame_ <= to) updateSpans(nullptr);
+  return slot;
 }
 
 // ---- playback ----------------------------------------------------------------------------------
@@ -40,12 +43,11 @@ void Clip::place(int from, int to, const std::string& instanceName, Factory make
 void Clip::play() { playing_ = true; }
 void Clip::stop() { playing_ = false; }
 
-int Clip::resolve(int frame, std::string_view scene) const {
+int Clip::resolve(int frame, std::string_view scene) {
   if (!scene.empty()) {
     for (const Scene& s : scenes_)
       if (s.name == scene) return s.first + frame - 1;
-    std::fprintf(stderr, "timeline: no scene '%.*s' in '%s'\n", static_cast<int>(scene.size()),
-                 scene.data(), name.c_str());
+    missingScene(scene);
     return 0;
   }
   return frame;
@@ -74,12 +76,22 @@ void Clip::gotoAndPlay(std::string_view label, std::string_view scene) {
   gotoLabel(label, scene, true);
 }
 
+// A missing label or scene is a fault of the movie: it is reported and the clip stays where it
+// is.
+void Clip::missingScene(std::string_view scene) {
+  report(Fault::MissingScene, "no scene '" + std::string(scene) + "' in '" + name +
+                                  "' of movie '" + movieLibrary() + "'");
+}
+
 void Clip::gotoLabel(std::string_view label, std::string_view scene, bool thenPlay) {
+  const bool sceneExists = scene.empty() || std::any_of(scenes_.begin(), scenes_.end(),
+                                                        [&](const Scene& s) { return s.name == scene; });
+  if (!sceneExists) return missingScene(scene);
   const int f = frameOfLabel(label, scene);
   if (f == 0) {
-    // A missing label is a fault of the movie; it is reported and the clip stays where it is.
-    std::fprintf(stderr, "timeline: no label '%.*s' in '%s'\n", static_cast<int>(label.size()),
-                 label.data(), name.c_str());
+    report(Fault::MissingLabel, "no label '" + std::string(label) + "'" +
+                                    (scene.empty() ? "" : " in scene '" + std::string(scene) + "'") +
+                                    " in '" + name + "' of movie '" + movieLibrary() + "'");
     return;
   }
   gotoFrame(f, thenPlay);
@@ -129,8 +141,8 @@ void Clip::updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created) {
     if (holds == s.entered) continue;  // within the span the instance persists (or stays gone)
     s.entered = holds;
     if (!holds) {
-      auto inst = s.instance.lock();
-      s.instance.reset();
+      auto inst = s.instance->object.lock();
+      s.instance->object.reset();
       if (inst && inst->parent() == this) {
         removeChild(*inst);
         if (Runtime::exists()) Runtime::current().releaseTree(*inst);
@@ -139,8 +151,8 @@ void Clip::updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created) {
     }
     auto child = s.make();
     if (!child) continue;
-    child->name = s.name;
-    s.instance = child;
+    child->name = s.instance->name;
+    s.instance->object = child;
     insertAtDepth(child, s.depth);
     if (created) {
       // The new clip, then the clips it created on its own first frame, in pre-order.
@@ -173,7 +185,7 @@ void Clip::runScriptOf(int frame) {
   auto it = scripts_.find(frame);
   if (it == scripts_.end()) return;
   auto script = it->second;  // the script may replace itself
-  script();
+  guarded(script);
 }
 
 // ---- labels and scenes -------------------------------------------------------------------------

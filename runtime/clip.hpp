@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include "runtime/display.hpp"
+#include "runtime/container.hpp"
 
 namespace rt {
 
@@ -33,10 +34,15 @@ class Clip : public Container {
   void frameScript(int frame, std::function<void()> script);  // one per frame, replaces
   // A timeline child that exists while the frame lies in [from, to], created fresh on entry.
   // Higher depth draws above; children added by code stay above all timeline children.
-  void place(int from, int to, const std::string& instanceName, Factory make, int depth = -1);
+  // The reference returned follows the span: it gives the instance while there is one.
+  template <class F>
+  auto place(int from, int to, const std::string& instanceName, F make, int depth = -1) {
+    using T = typename std::invoke_result_t<F&>::element_type;
+    return Ref<T>(placeSpan(from, to, instanceName, Factory(std::move(make)), depth));
+  }
   template <class T>
-  void place(int from, int to, const std::string& instanceName, int depth = -1) {
-    place(from, to, instanceName, [] { return std::make_shared<T>(); }, depth);
+  Ref<T> place(int from, int to, const std::string& instanceName, int depth = -1) {
+    return Ref<T>(placeSpan(from, to, instanceName, [] { return std::make_shared<T>(); }, depth));
   }
 
   // ---- playback ----
@@ -75,13 +81,15 @@ class Clip : public Container {
  private:
   struct Span {
     int from, to;
-    std::string name;
     Factory make;
     int depth;
-    std::weak_ptr<DisplayObject> instance;
+    std::shared_ptr<RefSlot> instance;  // the span's name, and its instance while there is one
     bool entered = false;  // the frame lies in the span; an instance taken away stays away
   };
-  int resolve(int frame, std::string_view scene) const;
+  std::shared_ptr<RefSlot> placeSpan(int from, int to, const std::string& instanceName,
+                                     Factory make, int depth);
+  int resolve(int frame, std::string_view scene);
+  void missingScene(std::string_view scene);
   // Moves to `frame`, updating spans; new clips (with their own new children) go to `created`.
   void enter(int frame, std::vector<std::weak_ptr<DisplayObject>>* created);
   void updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created);

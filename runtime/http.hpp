@@ -28,6 +28,14 @@ using RequestId = std::uint64_t;
 // The largest reply body accepted; a bigger one ends its transfer as an IoError.
 inline constexpr std::size_t kMaxReplyBytes = 4u << 20;
 
+class HttpService;
+
+// The HTTP service as one owner uses it: its requests end with that owner.
+struct HttpClient {
+  HttpService& service;
+  OwnerId owner;
+};
+
 // HTTP POSTs on a curl multi handle that the frame loop polls, so no frame ever waits for the
 // network. Requests carry exactly the caller's headers plus what HTTP/1.1 itself needs, have no
 // time-out and keep certificate checks on. Outcomes are delivered from poll(), one at a time.

@@ -136,9 +136,4 @@ void Loader::unloadAndStop() {
   path_.clear();
 }
 
-std::string libraryOf(DisplayObject& obj) {
-  Clip* root = obj.movieRoot();
-  return root ? root->library : std::string{};
-}
-
 }  // namespace rt

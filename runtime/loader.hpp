@@ -79,7 +79,4 @@ class Loader : public Container {
   std::optional<MovieManifest> manifest_;
 };
 
-// The library a content object's sounds come from: its movie's path.
-std::string libraryOf(DisplayObject& obj);
-
 }  // namespace rt

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "runtime/button.hpp"
 #include "runtime/clip.hpp"
 #include "runtime/loader.hpp"
+#include "runtime/report.hpp"
 
 namespace rt {
 
@@ -19,22 +21,6 @@ DisplayObject* interactiveTarget(DisplayObject* o) {
   return o;
 }
 }  // namespace
-
-// ---- Stage -------------------------------------------------------------------------------------
-
-Stage::Stage() { pointerEnabled = true; }
-
-void Stage::setFocus(TextField* field) {
-  if (field && field->type == TextField::Type::Input)
-    focus_ = std::static_pointer_cast<TextField>(field->shared_from_this());
-  else
-    focus_.reset();
-}
-
-DisplayObject* Stage::pick(Point p) {
-  DisplayObject* hit = Container::pick(p);
-  return hit ? hit : this;
-}
 
 // ---- Runtime -----------------------------------------------------------------------------------
 
@@ -72,12 +58,8 @@ bool Runtime::exists() { return g_current != nullptr; }
 
 void Runtime::dispatch(const std::function<void()>& fn) {
   ++dispatchDepth_;
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    // A fault in one handler must not end the run; it is reported and the loop goes on.
-    std::fprintf(stderr, "runtime: a handler failed: %s\n", e.what());
-  }
+  // A fault in one handler must not end the run; it is reported and the loop goes on.
+  guarded(fn);
   if (--dispatchDepth_ == 0) {
     while (!graveyard_.empty()) {
       auto dead = std::move(graveyard_);
@@ -90,11 +72,23 @@ void Runtime::keepUntilDispatchEnds(std::shared_ptr<DisplayObject> obj) {
   if (dispatchDepth_ > 0 && obj) graveyard_.push_back(std::move(obj));
 }
 
-void Runtime::registerFrameHandler(DisplayObject& obj, const std::string& key) {
+void Runtime::registerFrameHandler(DisplayObject& obj, OwnerId owner, const std::string& key) {
   // Called for a new handler only: one removed and added again goes to the end of the order.
-  std::erase_if(frameHandlers_,
-                [&](const FrameEntry& e) { return e.key == key && e.obj.lock().get() == &obj; });
-  frameHandlers_.push_back({obj.weak_from_this(), key});
+  std::erase_if(frameHandlers_, [&](const FrameEntry& e) {
+    return e.owner == owner && e.key == key && e.obj.lock().get() == &obj;
+  });
+  frameHandlers_.push_back({obj.weak_from_this(), owner, key});
+}
+
+void Runtime::noteListening(OwnerId owner, DisplayObject& target) {
+  auto weak = target.weak_from_this();
+  if (weak.expired())
+    throw std::logic_error("a handler on '" + target.name + "', which no shared_ptr holds");
+  auto& targets = listenedOn_[owner];
+  std::erase_if(targets, [](const std::weak_ptr<DisplayObject>& t) { return t.expired(); });
+  for (const auto& t : targets)
+    if (!t.owner_before(weak) && !weak.owner_before(t)) return;
+  targets.push_back(std::move(weak));
 }
 
 void Runtime::tick() {
@@ -114,10 +108,10 @@ void Runtime::tick() {
     const auto handlers = frameHandlers_;
     for (const auto& h : handlers) {
       auto obj = h.obj.lock();
-      if (!obj || !obj->onStage() || !obj->hasHandler(EventType::Frame, h.key)) continue;
+      if (!obj || !obj->onStage() || !obj->hasHandler(EventType::Frame, h.owner, h.key)) continue;
       Event e{EventType::Frame};
       e.target = obj.get();
-      obj->runHandler(e, h.key);
+      obj->runHandler(e, h.owner, h.key);
     }
     // 3. The scripts of the frames entered, parents before children.
     std::vector<std::shared_ptr<Clip>> due;
@@ -329,7 +323,12 @@ void Runtime::releaseOwner(OwnerId owner) {
   mixer_.releaseOwner(owner);
   http_.releaseOwner(owner);
   settings_.releaseOwner(owner);
-  if (stage_) stage_->dropHandlersOwnedBy(owner);
+  const auto it = listenedOn_.find(owner);
+  if (it == listenedOn_.end()) return;
+  const auto targets = std::move(it->second);
+  listenedOn_.erase(it);
+  for (const auto& weak : targets)
+    if (auto target = weak.lock()) target->dropHandlersOwnedBy(owner);
 }
 
 void Runtime::releaseTree(DisplayObject& root) {

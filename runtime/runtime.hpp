@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/clock.hpp"
@@ -78,13 +79,16 @@ class Runtime {
   bool dispatching() const { return dispatchDepth_ > 0; }
   void keepUntilDispatchEnds(std::shared_ptr<DisplayObject> obj);
 
-  // Ends everything that `owner` started: timers, tweens, sounds, requests, stage listeners.
+  // Ends everything that `owner` started: timers, tweens, sounds, requests, resize listeners,
+  // and the handlers it put on any object.
   void releaseOwner(OwnerId owner);
+  // Remembers that `owner` put a handler on `target`, so that releasing the owner finds it.
+  void noteListening(OwnerId owner, DisplayObject& target);
   // The same for an object and all its descendants (a removed span child, an unloaded movie).
   void releaseTree(DisplayObject& root);
 
   // Per-frame handlers run in the order they were first added, across all objects.
-  void registerFrameHandler(DisplayObject& obj, const std::string& key);
+  void registerFrameHandler(DisplayObject& obj, OwnerId owner, const std::string& key);
 
  private:
   void deliverPointer(EventType type, DisplayObject* target, Point p);
@@ -109,8 +113,11 @@ class Runtime {
   std::vector<std::shared_ptr<DisplayObject>> graveyard_;
   struct FrameEntry {
     std::weak_ptr<DisplayObject> obj;
+    OwnerId owner;
     std::string key;
   };
+  // Per owner, the other objects it put handlers on.
+  std::unordered_map<OwnerId, std::vector<std::weak_ptr<DisplayObject>>> listenedOn_;
   std::vector<FrameEntry> frameHandlers_;
   std::vector<std::weak_ptr<DisplayObject>> hover_;
   std::weak_ptr<DisplayObject> pressTarget_;

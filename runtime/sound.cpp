@@ -71,6 +71,10 @@ void Mixer::forgetLibrary(const std::string& library) {
   std::erase_if(paths_, [&](const auto& entry) { return entry.first.first == library; });
 }
 
+bool Mixer::lists(const std::string& library, const std::string& name) const {
+  return paths_.count({library, name}) != 0;
+}
+
 ChannelId Mixer::play(OwnerId owner, const std::string& library, const std::string& name,
                       double startMs, int loops, double volume, std::function<void()> onComplete) {
   stopWhere([&](const Channel& c) {

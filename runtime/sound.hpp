@@ -20,6 +20,22 @@ struct SoundStart {
   double volume;                     // channel volume, may exceed 1
 };
 
+// How content plays a library sound (loops: extra repeats after the first play).
+struct SoundOptions {
+  double startMs = 0;
+  int loops = 0;
+  double volume = 1;
+  std::function<void()> onComplete;  // when it ends by itself, never when it is stopped
+};
+
+// A channel that content started; one of id 0 (nothing started) does nothing.
+struct SoundChannel {
+  ChannelId id = 0;
+  void stop() const;
+  bool playing() const;
+  void setVolume(double volume) const;
+};
+
 // What actually makes the noise: SDL2_mixer in the window host, a log in tests.
 class SoundBackend {
  public:
@@ -77,6 +93,7 @@ class Mixer {
 
   void registerSound(const std::string& library, const std::string& name, const std::string& path);
   void forgetLibrary(const std::string& library);  // channels already playing play on
+  bool lists(const std::string& library, const std::string& name) const;  // registered
 
   // Plays a library sound. A sound that the same owner starts again while it plays stops that
   // owner's earlier channel of it first; other owners' channels overlap. loops: extra repeats.

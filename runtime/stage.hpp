@@ -3,7 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/display.hpp"
+#include "runtime/container.hpp"
+#include "runtime/text_field.hpp"
 
 namespace rt {
 

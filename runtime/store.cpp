@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "runtime/value_json.hpp"
+
 namespace rt {
 
 namespace fs = std::filesystem;
@@ -112,7 +114,7 @@ void LocalStore::load() {
     setAside();
     return;
   }
-  data_ = std::move(parsed);
+  data_ = fromJson(parsed).asMap();
 }
 
 // Moves a corrupt file out of the way, to the first free "<file>.corrupt-<n>", so that nothing
@@ -132,15 +134,15 @@ void LocalStore::setAside() {
   }
 }
 
-std::optional<nlohmann::json> LocalStore::get(const std::string& key) const {
+std::optional<Value> LocalStore::get(const std::string& key) const {
   const auto it = data_.find(key);
   if (it == data_.end()) return std::nullopt;
-  return *it;
+  return it->second;
 }
 
-void LocalStore::set(const std::string& key, nlohmann::json value) {
+void LocalStore::set(const std::string& key, Value value) {
   const auto it = data_.find(key);
-  if (it != data_.end() && *it == value && !writeFailed_) return;
+  if (it != data_.end() && it->second == value && !writeFailed_) return;
   data_[key] = std::move(value);
   save();
 }
@@ -151,7 +153,7 @@ void LocalStore::remove(const std::string& key) {
 
 void LocalStore::clear() {
   if (!data_.empty() || writeFailed_) {
-    data_ = nlohmann::json::object();
+    data_.clear();
     save();
   }
 }
@@ -161,7 +163,7 @@ void LocalStore::clear() {
 void LocalStore::save() {
   // Text that is not valid UTF-8 is stored with replacement characters instead of failing.
   const std::string bytes =
-      data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+      toJson(Value(data_)).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
   static unsigned counter = 0;
   fs::path temp = file_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "runtime/value.hpp"
 
 namespace rt {
 
@@ -17,11 +17,11 @@ class LocalStore {
  public:
   explicit LocalStore(std::filesystem::path file);
 
-  std::optional<nlohmann::json> get(const std::string& key) const;
-  void set(const std::string& key, nlohmann::json value);
+  std::optional<Value> get(const std::string& key) const;
+  void set(const std::string& key, Value value);
   void remove(const std::string& key);
   void clear();
-  const nlohmann::json& all() const { return data_; }
+  const Value::Map& all() const { return data_; }
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -31,7 +31,7 @@ class LocalStore {
   void report(const std::string& what);
 
   std::filesystem::path file_;
-  nlohmann::json data_ = nlohmann::json::object();
+  Value::Map data_;
   bool writeFailed_ = false;  // also keeps a run of failures to one report
 };
 

@@ -108,10 +108,16 @@ void addTrack(std::vector<Track>& tracks, std::optional<TweenProperty> property,
 Tweener::Tweener(const Clock& clock, Mixer& mixer) : clock_(clock), mixer_(mixer) {}
 
 TweenId Tweener::to(DisplayObject& target, std::vector<TweenTarget> props, TweenOptions options) {
+  return to(target.ownerId(), target, std::move(props), std::move(options));
+}
+
+TweenId Tweener::to(OwnerId owner, DisplayObject& target, std::vector<TweenTarget> props,
+                    TweenOptions options) {
   Tween t;
   t.target = target.weak_from_this();
   if (t.target.expired()) return 0;  // nothing would tell us when it is freed
-  t.owner = target.ownerId();
+  t.owner = owner;
+  t.targetOwner = target.ownerId();
   for (TweenTarget& p : props) addTrack(t.tracks, p.property, std::move(p.values));
   t.options = std::move(options);
   return add(std::move(t));
@@ -146,7 +152,9 @@ void Tweener::cancelAll(DisplayObject& target) {
 }
 
 void Tweener::releaseOwner(OwnerId owner) {
-  removeWhere([owner](TweenId, const Tween& t) { return t.owner == owner; });
+  removeWhere([owner](TweenId, const Tween& t) {
+    return t.owner == owner || (!t.volume && t.targetOwner == owner);
+  });
 }
 
 bool Tweener::active(TweenId id) const {

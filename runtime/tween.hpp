@@ -51,13 +51,17 @@ class Tweener {
   Tweener(const Clock& clock, Mixer& mixer);
 
   // `target` must be held by a shared_ptr; for any other object this returns 0 and does nothing.
+  // The tween ends with its target and with `owner` (by default the target itself), whichever
+  // goes first.
   TweenId to(DisplayObject& target, std::vector<TweenTarget> props, TweenOptions options);
+  TweenId to(OwnerId owner, DisplayObject& target, std::vector<TweenTarget> props,
+             TweenOptions options);
   TweenId volumeTo(OwnerId owner, std::vector<double> values, TweenOptions options);
 
   // These end tweens where they stand, without their completions.
   void cancel(TweenId id);
   void cancelAll(DisplayObject& target);  // waiting ones too
-  void releaseOwner(OwnerId owner);       // the object of that ownerId(), and its volume tweens
+  void releaseOwner(OwnerId owner);       // its tweens, and those of the object of that ownerId()
   bool active(TweenId id) const;          // waiting or running, on a live target
 
   // Sets every due tween's values from the clock, in creation order; a tween that reaches its end
@@ -77,6 +81,7 @@ class Tweener {
     std::weak_ptr<DisplayObject> target;  // unused for the global volume
     bool volume = false;
     OwnerId owner = kNoOwner;
+    OwnerId targetOwner = kNoOwner;  // the target's own id
     double startMs = 0;
     TweenOptions options;
     std::vector<Track> tracks;

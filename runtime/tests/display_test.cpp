@@ -53,7 +53,7 @@ TEST_F(Display, FindingByNameIsPerContainer) {
   root->addChild(pop);
   root->addChild(named("btn_ok"));  // same name, another container
   EXPECT_EQ(root->find("popMensajes.btn_ok"), ok.get());
-  EXPECT_NE(root->child("btn_ok"), ok.get());
+  EXPECT_NE(root->find("btn_ok"), ok.get());
   EXPECT_EQ(root->find("popMensajes.nada"), nullptr);
   EXPECT_EQ(root->find("btn_ok.popMensajes"), nullptr);
 }
@@ -104,7 +104,7 @@ TEST_F(Display, ButtonShowsTheLookOfThePointerState) {
   auto b = std::make_shared<Button>(up, over, down);
   stage().addChild(b);
   int clicks = 0;
-  b->on(EventType::Click, "k", [&](Event& e) {
+  b->listen(*b, EventType::Click, "k", [&](Event& e) {
     ++clicks;
     EXPECT_EQ(e.target, b.get());  // its looks are not targets of their own
   });

@@ -17,8 +17,8 @@ class Events : public RuntimeTest {
 TEST_F(Events, ClickNeedsPressAndReleaseOnTheSameObject) {
   auto a = box(0, 0, 50, 50), b = box(100, 0, 50, 50);
   int clicksA = 0, clicksB = 0;
-  a->on(EventType::Click, "k", [&](Event&) { ++clicksA; });
-  b->on(EventType::Click, "k", [&](Event&) { ++clicksB; });
+  a->listen(*a, EventType::Click, "k", [&](Event&) { ++clicksA; });
+  b->listen(*b, EventType::Click, "k", [&](Event&) { ++clicksB; });
   stage().addChild(a);
   stage().addChild(b);
   click(25, 25);
@@ -35,12 +35,12 @@ TEST_F(Events, PointerEventsBubbleFromTheTopmostVisibleObject) {
   parent->addChild(top);
   stage().addChild(parent);
   std::vector<std::string> got;
-  under->on(EventType::Press, "k", [&](Event&) { got.push_back("under"); });
-  top->on(EventType::Press, "k", [&](Event& e) {
+  under->listen(*under, EventType::Press, "k", [&](Event&) { got.push_back("under"); });
+  top->listen(*top, EventType::Press, "k", [&](Event& e) {
     got.push_back("top");
     EXPECT_EQ(e.target, top.get());
   });
-  parent->on(EventType::Press, "k", [&](Event& e) {
+  parent->listen(*parent, EventType::Press, "k", [&](Event& e) {
     got.push_back("parent");
     EXPECT_EQ(e.currentTarget, parent.get());
   });
@@ -59,7 +59,7 @@ TEST_F(Events, PointerEventsBubbleFromTheTopmostVisibleObject) {
 
 TEST_F(Events, StageCatchesPressesOnEmptySpaceAndEveryBubbledEvent) {
   int pressed = 0;
-  stage().on(EventType::Press, "k", [&](Event&) { ++pressed; });
+  stage().listen(stage(), EventType::Press, "k", [&](Event&) { ++pressed; });
   auto b = box(0, 0, 10, 10);
   stage().addChild(b);
   rt().pointerDown(500, 500);
@@ -114,7 +114,7 @@ TEST_F(Events, DragCentredOrKeepingTheGrabOffset) {
     item->x = 100;
     item->y = 100;
     stage().addChild(item);
-    item->on(EventType::Press, "drag", [&](Event&) { item->startDrag(k.lockCenter); });
+    item->listen(*item, EventType::Press, "drag", [&](Event&) { item->startDrag(k.lockCenter); });
     rt().pointerMove(110, 105);
     rt().pointerDown(110, 105);
     rt().pointerMove(300, 200);
@@ -132,9 +132,9 @@ TEST_F(Events, ReleaseDuringDragGoesToTheDraggedObjectWherever) {
   stage().addChild(item);
   stage().addChild(other);
   int itemReleases = 0, otherReleases = 0;
-  item->on(EventType::Press, "p", [&](Event&) { item->startDrag(false); });
-  item->on(EventType::Release, "r", [&](Event&) { ++itemReleases; });
-  other->on(EventType::Release, "r", [&](Event&) { ++otherReleases; });
+  item->listen(*item, EventType::Press, "p", [&](Event&) { item->startDrag(false); });
+  item->listen(*item, EventType::Release, "r", [&](Event&) { ++itemReleases; });
+  other->listen(*other, EventType::Release, "r", [&](Event&) { ++otherReleases; });
   rt().pointerDown(5, 5);
   rt().pointerMove(900, 500);  // far from the item's reach: it follows with its offset
   rt().pointerUp(550, 350);    // over `other`
@@ -151,8 +151,8 @@ TEST_F(Events, RollOverAndOutFollowThePointer) {
   auto a = box(0, 0, 50, 50);
   stage().addChild(a);
   std::vector<std::string> got;
-  a->on(EventType::RollOver, "k", [&](Event&) { got.push_back("over"); });
-  a->on(EventType::RollOut, "k", [&](Event&) { got.push_back("out"); });
+  a->listen(*a, EventType::RollOver, "k", [&](Event&) { got.push_back("over"); });
+  a->listen(*a, EventType::RollOut, "k", [&](Event&) { got.push_back("out"); });
   rt().pointerMove(200, 200);
   rt().pointerMove(10, 10);
   rt().pointerMove(20, 20);
@@ -165,25 +165,49 @@ TEST_F(Events, RollOverAndOutFollowThePointer) {
   EXPECT_EQ(got.back(), "over");
 }
 
-TEST_F(Events, HandlerRegistrationIsIdempotentByKey) {
-  auto a = box(0, 0, 50, 50);
-  stage().addChild(a);
+struct Counter : Clip {
   int n = 0;
-  for (int i = 0; i < 3; ++i) a->on(EventType::Click, "presionado", [&](Event&) { ++n; });
-  a->on(EventType::Click, "other", [&](Event&) { n += 10; });
+  void hit() { ++n; }
+  void hitTen(Event&) { n += 10; }
+};
+
+TEST_F(Events, HandlerRegistrationIsIdempotentByKey) {
+  auto a = std::make_shared<Counter>();
+  a->graphics().beginFill(0);
+  a->graphics().drawRect(0, 0, 50, 50);
+  stage().addChild(a);
+  // A member function is its own key: adding it again adds nothing.
+  for (int i = 0; i < 3; ++i) a->listen(*a, EventType::Click, &Counter::hit);
+  a->listen(*a, EventType::Click, &Counter::hitTen);
   click(10, 10);
-  EXPECT_EQ(n, 11);
-  a->off(EventType::Click, "other");
+  EXPECT_EQ(a->n, 11);
+  a->unlisten(*a, EventType::Click, &Counter::hitTen);
   click(10, 10);
-  EXPECT_EQ(n, 12);
+  EXPECT_EQ(a->n, 12);
+  // A lambda goes under a text key; a second one under the same key is a reported fault.
+  int m = 0;
+  a->listen(*a, EventType::Click, "k", [&] { ++m; });
+  EXPECT_TRUE(reports.empty());
+  a->listen(*a, EventType::Click, "k", [&] { m += 100; });
+  EXPECT_EQ(reports, std::vector<Fault>{Fault::RepeatedKey});
+  click(10, 10);
+  EXPECT_EQ(m, 100);
+  EXPECT_EQ(a->n, 13);
+  // The same key of another owner is another handler.
+  auto b = std::make_shared<Clip>();
+  stage().addChild(b);
+  b->listen(*a, EventType::Click, "k", [&] { m += 1000; });
+  click(10, 10);
+  EXPECT_EQ(m, 1200);
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST_F(Events, KeysReachStageListenersUntilTheirOwnerIsReleased) {
   auto movie = std::make_shared<Clip>();
   stage().addChild(movie);
   std::vector<int> keys;
-  stage().on(EventType::KeyDown, "k", [&](Event& e) { keys.push_back(e.keyCode * (e.repeat ? -1 : 1)); },
-             movie->ownerId());
+  movie->listen(stage(), EventType::KeyDown, "k",
+                [&](Event& e) { keys.push_back(e.keyCode * (e.repeat ? -1 : 1)); });
   rt().keyDown(key::Left);
   rt().keyDown(key::Left, true);
   rt().releaseTree(*movie);
@@ -196,7 +220,7 @@ TEST_F(Events, InputFieldEditsByCharacterNeverSplittingOne) {
   field->type = TextField::Type::Input;
   stage().addChild(field);
   int changes = 0;
-  field->on(EventType::Change, "c", [&](Event&) { ++changes; });
+  field->listen(*field, EventType::Change, "c", [&](Event&) { ++changes; });
   click(10, 10);  // focuses
   ASSERT_EQ(stage().focus(), field.get());
   rt().textInput("Espa");
@@ -222,7 +246,7 @@ TEST_F(Events, RemovedObjectStaysIntactUntilTheOutermostDispatchReturns) {
   auto item = box(0, 0, 50, 50);
   std::weak_ptr<DisplayObject> weak = item;
   bool aliveAfterRemoval = false;
-  item->on(EventType::Click, "k", [&](Event&) {
+  item->listen(*item, EventType::Click, "k", [&](Event&) {
     stage().removeChild(*weak.lock());
     aliveAfterRemoval = !weak.expired() && !weak.lock()->onStage();
   });

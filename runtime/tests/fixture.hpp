@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "runtime/clip.hpp"
+#include "runtime/display.hpp"
 #include "runtime/headless_host.hpp"
+#include "runtime/report.hpp"
 
 namespace rt::test {
 
@@ -27,9 +29,11 @@ class RuntimeTest : public ::testing::Test {
     o.storeDir = dir_ / "stores";
     o.contentDir = dir_ / "content";
     host_ = std::make_unique<HeadlessHost>(o);
+    setReportSink([this](Fault f, const std::string&) { reports.push_back(f); });
   }
   ~RuntimeTest() override {
     host_.reset();
+    setReportSink({});
     std::filesystem::remove_all(dir_);
   }
   Runtime& rt() { return host_->runtime(); }
@@ -41,6 +45,7 @@ class RuntimeTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   std::unique_ptr<HeadlessHost> host_;
+  std::vector<Fault> reports;  // the content faults reported so far
 };
 
 // A clip of `frames` frames whose every frame script logs "<name>:<frame>".

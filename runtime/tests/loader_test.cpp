@@ -79,13 +79,13 @@ TEST_F(Loading, UnloadStopsEverythingTheMovieStartedAndDropsLateOutcomes) {
   ASSERT_EQ(out.completed, 1);
   Clip* movie = l->content();
   EXPECT_TRUE(movie->isMovieRoot());
-  auto* deep = movie->child("deep");
+  auto* deep = movie->find("deep");
   ASSERT_NE(deep, nullptr);
   EXPECT_EQ(deep->movieRoot(), movie);
   int fired = 0;
   rt().timers().every(deep->ownerId(), 10, [&] { ++fired; });
-  rt().mixer().play(deep->ownerId(), libraryOf(*deep), "beep", 0, 99);
-  stage().on(EventType::KeyDown, "k", [&](Event&) { ++fired; }, movie->ownerId());
+  deep->sound("beep", {.loops = 99});
+  movie->listen(stage(), EventType::KeyDown, "k", [&](Event&) { ++fired; });
   EXPECT_TRUE(rt().mixer().isPlaying("beep"));
   std::weak_ptr<DisplayObject> weak = movie->weak_from_this();
   l->unloadAndStop();

@@ -1,4 +1,5 @@
 #include "runtime/store.hpp"
+#include "runtime/value_json.hpp"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -17,6 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+// A store's contents as JSON, to compare with a literal.
+struct AsJson {};
+constexpr AsJson asJson;
+json operator|(const Value::Map& all, AsJson) { return toJson(Value(all)); }
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -81,8 +87,8 @@ TEST_F(StoreTest, ValuesPersistAcrossRuns) {
   }
   StoreService again(dir);
   const LocalStore& game = again.open("U2/L2P7", "game");
-  EXPECT_EQ(game.all(), (json{{"max_score", 120}, {"volume", 0}, {"name", "ñandú"}}));
-  EXPECT_EQ(game.get("max_score"), json(120));
+  EXPECT_EQ(game.all() | asJson, (json{{"max_score", 120}, {"volume", 0}, {"name", "ñandú"}}));
+  EXPECT_EQ(game.get("max_score"), Value(120));
   EXPECT_FALSE(game.get("gone"));
   EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
 }
@@ -95,11 +101,11 @@ TEST_F(StoreTest, EachMovieAndStoreNameHasItsOwnStore) {
   stores.open("a.b", "c").set("k", "first");
   stores.open("a", "b.c").set("k", "second");  // same letters, another store
   StoreService again(dir);
-  EXPECT_EQ(again.open("U2/L2P7", "game").get("max_score"), json(1));
-  EXPECT_EQ(again.open("U2/L8P7", "game").get("max_score"), json(2));
-  EXPECT_EQ(again.open("U2/L6P7", "SaveData").all(), (json{{"Level3", 40}}));
-  EXPECT_EQ(again.open("a.b", "c").get("k"), json("first"));
-  EXPECT_EQ(again.open("a", "b.c").get("k"), json("second"));
+  EXPECT_EQ(again.open("U2/L2P7", "game").get("max_score"), Value(1));
+  EXPECT_EQ(again.open("U2/L8P7", "game").get("max_score"), Value(2));
+  EXPECT_EQ(again.open("U2/L6P7", "SaveData").all() | asJson, (json{{"Level3", 40}}));
+  EXPECT_EQ(again.open("a.b", "c").get("k"), Value("first"));
+  EXPECT_EQ(again.open("a", "b.c").get("k"), Value("second"));
   EXPECT_EQ(namesIn(dir).size(), 5u);
 }
 
@@ -127,7 +133,7 @@ TEST_F(StoreTest, NamesCannotLeaveTheFolder) {
   for (const auto& [movie, store] : names) {
     const fs::path file = stores.fileFor(movie, store);
     EXPECT_EQ(file.parent_path(), dir) << movie << " " << store;
-    EXPECT_EQ(StoreService(dir).open(movie, store).get("k"), json(movie + "|" + store));
+    EXPECT_EQ(StoreService(dir).open(movie, store).get("k"), Value(movie + "|" + store));
   }
 }
 
@@ -142,8 +148,7 @@ TEST_F(StoreTest, CorruptFilesReadAsEmptyAndAreKeptAside) {
   for (const auto& text : cases) {
     SCOPED_TRACE(text.substr(0, 20));
     writeFile(file, text);
-    std::string err = stderrOf([&] { EXPECT_EQ(StoreService(dir).open("U2/L7P7", "game").all(),
-                                               json::object()); });
+    std::string err = stderrOf([&] { EXPECT_TRUE(StoreService(dir).open("U2/L7P7", "game").all().empty()); });
     ++n;
     fs::path aside = file;
     aside += ".corrupt-" + std::to_string(n);
@@ -153,14 +158,14 @@ TEST_F(StoreTest, CorruptFilesReadAsEmptyAndAreKeptAside) {
   }
   // The store works again afterwards, and the kept files stay as they were.
   StoreService(dir).open("U2/L7P7", "game").set("mute", 0);
-  EXPECT_EQ(StoreService(dir).open("U2/L7P7", "game").get("mute"), json(0));
+  EXPECT_EQ(StoreService(dir).open("U2/L7P7", "game").get("mute"), Value(0));
   EXPECT_EQ(namesIn(dir).size(), std::size(cases) + 1);
 }
 
 TEST_F(StoreTest, TextThatIsNotUtf8IsStoredAnyway) {
   StoreService stores(dir);
   stores.open("m", "s").set("name", std::string("caf\xE9"));  // Latin-1, not UTF-8
-  EXPECT_EQ(StoreService(dir).open("m", "s").get("name"), json("caf\xEF\xBF\xBD"));
+  EXPECT_EQ(StoreService(dir).open("m", "s").get("name"), Value("caf\xEF\xBF\xBD"));
 }
 
 // A file size limit makes writes fail even for root, with the old file in place.
@@ -186,7 +191,7 @@ TEST_F(StoreTest, FailingWriteKeepsTheOldFileAndReportsOnce) {
 
   EXPECT_EQ(readFile(file), before);
   EXPECT_EQ(namesIn(dir), (std::set<std::string>{file.filename().string()}));  // no temp left
-  EXPECT_EQ(s.get("bigger"), json(std::string(2000, 'y')));  // the run goes on with its values
+  EXPECT_EQ(s.get("bigger"), Value(std::string(2000, 'y')));  // the run goes on with its values
   std::size_t reports = 0;
   for (std::size_t at = 0; (at = err.find("cannot write", at)) != std::string::npos; ++at)
     ++reports;

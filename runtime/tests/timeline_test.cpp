@@ -101,7 +101,7 @@ TEST_F(Timeline, StoppedParentDoesNotStopItsChildren) {
   parent->stop();
   tick(3);
   EXPECT_EQ(parent->currentFrame(), 1);
-  EXPECT_EQ(parent->child<Clip>("kid")->currentFrame(), 3);
+  EXPECT_EQ(parent->get<Clip>("kid").currentFrame(), 3);
 }
 
 TEST_F(Timeline, FrameRateZeroStopsTicksButTimersStillFire) {
@@ -124,22 +124,22 @@ TEST_F(Timeline, SpanChildPersistsWithinItsSpanAndIsFreshOnReentry) {
   c->place(2, 3, "kid", [] { return std::make_shared<Clip>(10); });
   stage().addChild(c);
   tick(2);  // frame 2: kid created
-  auto* first = c->child("kid");
+  auto* first = c->find("kid");
   ASSERT_NE(first, nullptr);
   std::weak_ptr<DisplayObject> weakFirst = first->weak_from_this();
   int fired = 0;
   rt().timers().after(first->ownerId(), 1000, [&] { ++fired; });
   tick();  // frame 3: same instance, advanced
-  EXPECT_EQ(c->child("kid"), first);
-  EXPECT_EQ(c->child<Clip>("kid")->currentFrame(), 2);
+  EXPECT_EQ(c->find("kid"), first);
+  EXPECT_EQ(c->get<Clip>("kid").currentFrame(), 2);
   tick();  // frame 4: gone, and its timer with it
-  EXPECT_EQ(c->child("kid"), nullptr);
+  EXPECT_EQ(c->find("kid"), nullptr);
   EXPECT_TRUE(weakFirst.expired());
   tick(40);
   EXPECT_EQ(fired, 0);
   c->gotoAndStop(2);  // entering again makes a fresh one on its frame 1
-  ASSERT_NE(c->child<Clip>("kid"), nullptr);
-  EXPECT_EQ(c->child<Clip>("kid")->currentFrame(), 1);
+  ASSERT_NE(c->find("kid"), nullptr);
+  EXPECT_EQ(c->get<Clip>("kid").currentFrame(), 1);
 }
 
 TEST_F(Timeline, TimelineChildrenKeepDepthBelowChildrenAddedByCode) {
@@ -227,16 +227,16 @@ TEST_F(Timeline, PerFrameHandlersRunInOrderAddedBetweenAdvanceAndScripts) {
   auto b = loggingClip("b", 3, log);
   stage().addChild(a);
   stage().addChild(b);
-  b->on(EventType::Frame, "h", [&](Event&) { log.push_back("frame b@" + std::to_string(b->currentFrame())); });
-  a->on(EventType::Frame, "h", [&](Event&) { log.push_back("frame a"); });
-  a->on(EventType::Frame, "h", [&](Event&) { log.push_back("frame a"); });  // same key: one call
+  b->listen(*b, EventType::Frame, "h", [&](Event&) { log.push_back("frame b@" + std::to_string(b->currentFrame())); });
+  a->listen(*a, EventType::Frame, "h", [&](Event&) { log.push_back("frame a"); });
+  a->listen(*a, EventType::Frame, "h", [&](Event&) { log.push_back("frame a"); });  // same key: one call
   tick();
   log.clear();
   tick();
   EXPECT_EQ(log, (Log{"frame b@2", "frame a", "a:2", "b:2"}));
   // Removed and added again: it now runs last.
-  b->off(EventType::Frame, "h");
-  b->on(EventType::Frame, "h", [&](Event&) { log.push_back("frame b again"); });
+  b->unlisten(*b, EventType::Frame, "h");
+  b->listen(*b, EventType::Frame, "h", [&](Event&) { log.push_back("frame b again"); });
   log.clear();
   tick();
   EXPECT_EQ(log, (Log{"frame a", "frame b again", "a:3", "b:3"}));
@@ -268,12 +268,12 @@ TEST_F(Timeline, ASpanChildTakenAwayByCodeStaysAwayUntilTheSpanIsEnteredAgain) {
   auto c = std::make_shared<Clip>(4);
   c->place(1, 2, "kid", [] { return std::make_shared<Clip>(); });
   stage().addChild(c);
-  c->removeChild(*c->child("kid"));
+  c->removeChild(*c->find("kid"));
   c->gotoAndStop(2);  // still within its span: not made again
-  EXPECT_EQ(c->child("kid"), nullptr);
+  EXPECT_EQ(c->find("kid"), nullptr);
   c->gotoAndStop(3);
   c->gotoAndStop(1);  // entered again: a fresh one
-  EXPECT_NE(c->child("kid"), nullptr);
+  EXPECT_NE(c->find("kid"), nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "runtime/clip.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/render/renderer.hpp"
+#include "runtime/report.hpp"
 #include "runtime/utf8.hpp"
+#include "runtime/value_json.hpp"
 #include "tools/course-driver/test_movie.hpp"
 
 namespace driver {
@@ -132,11 +134,24 @@ Driver::Driver(const Options& o) : options_(o) {
     shell_ = shell;
   }
   rt.stage().addChild(shell_);
+  rt::setReportSink([this](rt::Fault kind, const std::string& text) {
+    reports_.push_back({kind, text});
+  });
 }
 
 Driver::~Driver() {
   shell_.reset();
   host_.reset();
+  rt::setReportSink({});
+}
+
+// A content fault fails the step it happened in, unless the script allowed its kind.
+void Driver::checkReports() {
+  auto reports = std::move(reports_);
+  reports_.clear();
+  for (const auto& [kind, text] : reports)
+    if (!allowed_.count(kind))
+      fail("runtime reported " + std::string(rt::faultName(kind)) + ": " + text);
 }
 
 rt::Clip* Driver::contentRoot() const {
@@ -230,8 +245,8 @@ bool Driver::holds(const std::vector<std::string>& w, std::size_t at, std::strin
       found = "no value named " + arg(2);
       return false;
     }
-    found = describe(*value);
-    return sameValue(*value, parseJson(arg(3)));
+    found = describe(rt::toJson(*value));
+    return sameValue(rt::toJson(*value), parseJson(arg(3)));
   }
   if (what == "volume") {
     found = std::to_string(rt.mixer().globalVolume());
@@ -274,9 +289,9 @@ bool Driver::holds(const std::vector<std::string>& w, std::size_t at, std::strin
   if (what == "store") {
     auto& store = rt.stores().open(storeMovie(), arg(1));
     auto value = store.get(arg(2));
-    found = value ? describe(*value) : "absent";
+    found = value ? describe(rt::toJson(*value)) : "absent";
     if (arg(3) == "absent") return !value;
-    return value && sameValue(*value, parseJson(arg(3)));
+    return value && sameValue(rt::toJson(*value), parseJson(arg(3)));
   }
   syntax("unknown condition: " + what);
 }
@@ -419,7 +434,7 @@ void Driver::step(const std::vector<std::string>& w, const std::string& rest, st
     // put-store <store> <key> <json>: the JSON is the rest of the line.
     if (w.size() < 4) syntax("put-store <store> <key> <json>");
     const std::size_t keyAt = rest.find(w[2], rest.find(w[1]) + w[1].size());
-    rt.stores().open(storeMovie(), w[1]).set(w[2], parseJson(rest.substr(keyAt + w[2].size())));
+    rt.stores().open(storeMovie(), w[1]).set(w[2], rt::fromJson(parseJson(rest.substr(keyAt + w[2].size()))));
   } else if (op == "set") {
     beforeStart();
     if (!testShell_) syntax("set needs --movie");
@@ -434,7 +449,7 @@ void Driver::step(const std::vector<std::string>& w, const std::string& rest, st
     if (!known) syntax("no session value named " + arg(1));
   } else if (op == "show") {
     auto value = need(arg(1)).exposedValue(arg(2));
-    out << arg(1) << " " << arg(2) << " = " << (value ? value->dump() : "(none)") << "\n";
+    out << arg(1) << " " << arg(2) << " = " << (value ? rt::toJson(*value).dump() : "(none)") << "\n";
   } else if (op == "expect") {
     std::string found;
     if (!holds(w, 1, found)) {
@@ -445,6 +460,10 @@ void Driver::step(const std::vector<std::string>& w, const std::string& rest, st
   } else if (op == "dump") {
     const std::string path = w.size() > 1 ? w[1] : "stage";
     dump(need(path), path, out);
+  } else if (op == "allow-report") {
+    const auto kind = rt::faultFromName(arg(1));
+    if (!kind) syntax("no such kind of report: " + arg(1));
+    allowed_.insert(*kind);
   } else if (op == "snapshot") {
     if (!rt::snapshotPng(rt, arg(1))) fail("could not write the snapshot " + arg(1));
   } else {
@@ -461,7 +480,8 @@ int Driver::run(std::istream& script, std::ostream& out, std::ostream& err) {
     const auto words = splitWords(line);
     if (words.empty() || words[0][0] == '#') continue;
     try {
-      const bool setup = words[0] == "set" || words[0] == "put-store" || words[0] == "random";
+      const bool setup = words[0] == "set" || words[0] == "put-store" || words[0] == "random" ||
+                         words[0] == "allow-report";
       if (testShell_ && !setup && !loadRequested) {
         // The movie loads like any content, between frames, once the session values are set.
         loadRequested = true;
@@ -475,6 +495,7 @@ int Driver::run(std::istream& script, std::ostream& out, std::ostream& err) {
         if (failed) fail("the movie " + options_.movie + " did not load: " + why);
       }
       step(words, line.substr(line.find(words[0]) + words[0].size()), out);
+      checkReports();
     } catch (const StepFailure& f) {
       err << (f.syntax ? "ERROR" : "FAIL") << " line " << lineNo << ": " << f.message << "\n";
       return f.syntax ? 2 : 1;

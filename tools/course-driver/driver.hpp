@@ -3,11 +3,13 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "runtime/headless_host.hpp"
 #include "runtime/loader.hpp"
+#include "runtime/report.hpp"
 #include "shell/contenido.hpp"
 
 namespace driver {
@@ -57,6 +59,7 @@ class Driver {
   rt::Clip* contentRoot() const;
   std::string storeMovie() const;
   void dump(rt::DisplayObject& from, const std::string& path, std::ostream& out) const;
+  void checkReports();
   [[noreturn]] static void fail(std::string message);
   [[noreturn]] static void syntax(std::string message);
 
@@ -65,6 +68,8 @@ class Driver {
   std::shared_ptr<curso::ShellContenido> shell_;
   TestShell* testShell_ = nullptr;
   bool started_ = false;
+  std::vector<std::pair<rt::Fault, std::string>> reports_;  // since the last step
+  std::set<rt::Fault> allowed_;
 };
 
 std::vector<std::string> splitWords(const std::string& line);

@@ -1,8 +1,15 @@
-// A small content movie that exercises every kind of driver step; registered as "TEST/demo".
+// The driver's test movies, registered as "TEST/demo" and "TEST/typo". TEST/demo is also the
+// example of a content movie: its constructor only declares the timeline, its handlers are
+// members, it reaches its children through the references `place` returns, and everything it
+// starts goes through its own kit members, so that it all ends with the movie.
 #include "tools/course-driver/test_movie.hpp"
 
 #include "runtime/clip.hpp"
-#include "runtime/runtime.hpp"
+#include "runtime/services.hpp"
+#include "runtime/sound.hpp"
+#include "runtime/stage.hpp"
+#include "runtime/store.hpp"
+#include "runtime/text_field.hpp"
 #include "shell/contenido.hpp"
 
 namespace driver {
@@ -16,74 +23,91 @@ std::shared_ptr<rt::Clip> box(double w, double h, std::uint32_t colour) {
   return c;
 }
 
+std::shared_ptr<rt::TextField> inputField() {
+  auto t = std::make_shared<rt::TextField>(200, 24);
+  t->type = rt::TextField::Type::Input;
+  t->x = 300;
+  t->y = 100;
+  return t;
+}
+
 class DemoMovie : public rt::Clip {
  public:
-  int clicks = 0;
-  int timerFired = 0;
-  double azar = -1;
-  std::string texto;
-
   DemoMovie() : rt::Clip(20) {
     addScene("principal", 1, 20);
     addLabel("inicio", 1);
     addLabel("espera", 5);
     addLabel("fin", 20);
-    expose("clicks", clicks);
-    expose("timerFired", timerFired);
-    expose("azar", azar);
-    expose("texto", texto);
+    expose("clicks", clicks_);
+    expose("timerFired", timerFired_);
+    expose("azar", azar_);
+    expose("texto", texto_);
 
-    place(1, 20, "btn_p1", [] { return box(80, 40, 0x3366CC); });
-    place(1, 20, "ficha", [] { return box(30, 30, 0xCC3333); });
-    place(1, 20, "campo", [] {
-      auto t = std::make_shared<rt::TextField>(200, 24);
-      t->type = rt::TextField::Type::Input;
-      t->x = 300;
-      t->y = 100;
-      return t;
-    });
+    boton_ = place(1, 20, "btn_p1", [] { return box(80, 40, 0x3366CC); });
+    ficha_ = place(1, 20, "ficha", [] { return box(30, 30, 0xCC3333); });
+    campo_ = place(1, 20, "campo", inputField);
 
-    frameScript(1, [this] {
-      auto* btn = child("btn_p1");
-      btn->x = 100;
-      btn->y = 100;
-      btn->on(rt::EventType::Click, "presionado", [this](rt::Event&) {
-        ++clicks;
-        rt::runtime().mixer().play(ownerId(), library, "snd_click");
-        rt::runtime().stores().open(library, "game").set("max_score", clicks * 10);
-        if (clicks == 2) gotoAndPlay("fin");
-      });
-      auto* ficha = child("ficha");
-      ficha->x = 200;
-      ficha->y = 300;
-      ficha->on(rt::EventType::Press, "agarrar", [ficha](rt::Event&) {
-        ficha->startDrag(true);
-        rt::runtime().settings().setCursor(rt::Cursor::Hand);
-      });
-      ficha->on(rt::EventType::Release, "soltar", [ficha](rt::Event&) {
-        ficha->stopDrag();
-        rt::runtime().settings().setCursor(rt::Cursor::Auto);
-      });
-      child("campo")->on(rt::EventType::Change, "escribir", [this](rt::Event&) {
-        texto = child<rt::TextField>("campo")->text();
-      });
-      rt::runtime().stage().on(rt::EventType::KeyDown, "teclas", [](rt::Event& e) {
-        if (e.keyCode == rt::key::Space) rt::runtime().app().openUrl("https://example.org/voz?id_usuario=7");
-        if (e.keyCode == rt::key::Escape) rt::runtime().app().exit();
-      }, ownerId());
-    });
-    frameScript(2, [this] {
-      rt::runtime().timers().after(ownerId(), 500, [this] { timerFired = 1; });
-    });
-    frameScript(3, [this] { azar = rt::runtime().random().next(); });
+    frameScript(1, [this] { inicio(); });
+    frameScript(2, [this] { after(500, [this] { timerFired_ = 1; }); });
+    frameScript(3, [this] { azar_ = random(); });
     frameScript(5, [this] { stop(); });
-    frameScript(20, [this] {
-      stop();
-      if (auto* shell = curso::ShellContenido::de(*this)) {
-        shell->avancePaginas("L1P1");
-        shell->goMovie("L1P2");
-      }
-    });
+    frameScript(20, [this] { fin(); });
+  }
+
+ private:
+  void inicio() {
+    boton_->x = 100;
+    boton_->y = 100;
+    ficha_->x = 200;
+    ficha_->y = 300;
+    listen(*boton_, rt::EventType::Click, &DemoMovie::presionado);
+    listen(*ficha_, rt::EventType::Press, &DemoMovie::agarrar);
+    listen(*ficha_, rt::EventType::Release, &DemoMovie::soltar);
+    listen(*campo_, rt::EventType::Change, &DemoMovie::escribir);
+    listen(theStage(), rt::EventType::KeyDown, &DemoMovie::tecla);
+  }
+
+  void presionado() {
+    ++clicks_;
+    sound("snd_click");
+    store("game").set("max_score", clicks_ * 10);
+    if (clicks_ == 2) gotoAndPlay("fin");
+  }
+  void agarrar() {
+    ficha_->startDrag(true);
+    settings().setCursor(rt::Cursor::Hand);
+  }
+  void soltar() {
+    ficha_->stopDrag();
+    settings().setCursor(rt::Cursor::Auto);
+  }
+  void escribir() { texto_ = campo_->text(); }
+  void tecla(rt::Event& e) {
+    if (e.keyCode == rt::key::Space) app().openUrl("https://example.org/voz?id_usuario=7");
+    if (e.keyCode == rt::key::Escape) app().exit();
+  }
+  void fin() {
+    stop();
+    if (auto* s = shell<curso::ShellContenido>()) {
+      s->avancePaginas("L1P1");
+      s->goMovie("L1P2");
+    }
+  }
+
+  int clicks_ = 0;
+  int timerFired_ = 0;
+  double azar_ = -1;
+  std::string texto_;
+  rt::Ref<rt::Clip> boton_, ficha_;
+  rt::Ref<rt::TextField> campo_;
+};
+
+// A movie with a mistyped label, for the check that a content fault fails a script.
+class TypoMovie : public rt::Clip {
+ public:
+  TypoMovie() : rt::Clip(3) {
+    addLabel("final", 3);
+    frameScript(2, [this] { gotoAndStop("finall"); });
   }
 };
 
@@ -91,6 +115,7 @@ class DemoMovie : public rt::Clip {
 
 void registerTestMovies(rt::MovieLoader& movies) {
   movies.registerMovie("TEST/demo", [] { return std::make_shared<DemoMovie>(); });
+  movies.registerMovie("TEST/typo", [] { return std::make_shared<TypoMovie>(); });
 }
 
 }  // namespace driver

@@ -122,8 +122,8 @@ TEST_F(WindowHostTest, TypedAccentedLettersReachTheFocusedField) {
 TEST_F(WindowHostTest, KeysArriveWithTheirCodesAndRepeat) {
   std::vector<std::pair<int, bool>> downs;
   std::vector<int> ups;
-  stage().on(EventType::KeyDown, "k", [&](Event& e) { downs.emplace_back(e.keyCode, e.repeat); });
-  stage().on(EventType::KeyUp, "k", [&](Event& e) { ups.push_back(e.keyCode); });
+  stage().listen(stage(), EventType::KeyDown, "k", [&](Event& e) { downs.emplace_back(e.keyCode, e.repeat); });
+  stage().listen(stage(), EventType::KeyUp, "k", [&](Event& e) { ups.push_back(e.keyCode); });
   pushKey(SDL_KEYDOWN, SDLK_a);
   pushKey(SDL_KEYDOWN, SDLK_a, true);
   pushKey(SDL_KEYUP, SDLK_a);
@@ -139,7 +139,7 @@ TEST_F(WindowHostTest, AClickThroughTheLetterboxReachesTheClipUnderIt) {
   auto clip = boxAt(100, 100);
   int clicks = 0;
   Point at;
-  clip->on(EventType::Click, "k", [&](Event& e) {
+  clip->listen(*clip, EventType::Click, "k", [&](Event& e) {
     ++clicks;
     at = {e.stageX, e.stageY};
   });
@@ -185,7 +185,7 @@ TEST_F(WindowHostTest, AtFrameRateZeroNothingTicksButInputFlows) {
   stage().setFrameRate(0);
   auto clip = boxAt(100, 100);
   int clicks = 0;
-  clip->on(EventType::Click, "k", [&](Event&) { ++clicks; });
+  clip->listen(*clip, EventType::Click, "k", [&](Event&) { ++clicks; });
   pushClick(120, 120);
   ASSERT_TRUE(runUntil([&] { return clicks == 1; }));
   EXPECT_EQ(runtime().ticks(), 0u);

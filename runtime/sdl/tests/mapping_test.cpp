@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "runtime/display.hpp"
 #include "runtime/events.hpp"
 #include "runtime/sdl/frame_pacer.hpp"
 #include "runtime/sdl/keymap.hpp"

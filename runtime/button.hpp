@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "runtime/container.hpp"
+
+namespace rt {
+
+// A button with up, over and down looks; `hitArea` (or the up look) decides where it is hit.
+class Button : public Container {
+ public:
+  Button(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject> over = nullptr,
+         std::shared_ptr<DisplayObject> down = nullptr);
+  std::string_view kind() const override { return "button"; }
+  bool enabled = true;
+  enum class State { Up, Over, Down };
+  State state() const { return state_; }
+  void setState(State s);
+  DisplayObject* pick(Point stagePoint) override;
+
+ private:
+  std::shared_ptr<DisplayObject> looks_[3];
+  State state_ = State::Up;
+};
+
+}  // namespace rt

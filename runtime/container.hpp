@@ -1,0 +1,91 @@
+#pragma once
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/display_object.hpp"
+#include "runtime/graphics.hpp"
+#include "runtime/ref.hpp"
+
+namespace rt {
+
+class Container : public DisplayObject {
+ public:
+  bool pointerChildren = true;  // false: the container itself takes its children's hits
+
+  std::string_view kind() const override { return "container"; }
+
+  DisplayObject& addChild(std::shared_ptr<DisplayObject> child);
+  DisplayObject& addChildAt(std::shared_ptr<DisplayObject> child, std::size_t index);
+  // Detaches at once; the object is freed when the last holder lets go, and never while the
+  // current dispatch still runs.
+  std::shared_ptr<DisplayObject> removeChild(DisplayObject& child);
+  std::shared_ptr<DisplayObject> removeChildAt(std::size_t index);
+  void removeAllChildren();
+  void setChildIndex(DisplayObject& child, std::size_t index);  // move to an index
+  void raiseChild(DisplayObject& child);                         // to the top
+  std::size_t childIndex(const DisplayObject& child) const;      // npos if not a child
+  bool contains(const DisplayObject& descendant) const;
+  std::size_t numChildren() const { return children_.size(); }
+  DisplayObject* childAt(std::size_t index) const;
+  const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+
+  // Adds a child made by code, above the timeline's children; the reference follows it.
+  template <class T>
+  Ref<T> add(std::shared_ptr<T> child) {
+    T& added = *child;
+    addChild(std::move(child));
+    return Ref<T>(added);
+  }
+  template <class T, class... Args>
+  Ref<T> add(Args&&... args) {
+    return add(std::make_shared<T>(std::forward<Args>(args)...));
+  }
+
+  // The child of that instance name and kind, by a dotted path ("popMensajes.btn_ok"; finding
+  // by name is per container, the first of that name). A missing one is reported, naming the
+  // movie, and ends the handler that asked.
+  template <class T = DisplayObject>
+  T& get(std::string_view path) const {
+    DisplayObject* found = find(path);
+    if (auto* typed = dynamic_cast<T*>(found)) return *typed;
+    missingChild(path, found);
+  }
+
+  // The same search, for the runtime and tools: null when there is none. The pointer is good
+  // for the current handler only; content keeps a Ref.
+  DisplayObject* find(std::string_view path) const;
+
+  Graphics& graphics() { return graphics_; }
+  const Graphics& graphics() const { return graphics_; }
+  Rect localBounds() const override;
+  DisplayObject* pick(Point stagePoint) override;
+
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+ protected:
+  void setOnStage(bool on) override;
+  // Timeline children keep their depth; children added by code have none and stay above.
+  void insertAtDepth(std::shared_ptr<DisplayObject> child, int depth);
+
+ private:
+  [[noreturn]] void missingChild(std::string_view path, DisplayObject* foundOfOtherKind) const;
+  void attach(std::shared_ptr<DisplayObject>& child);
+  std::vector<std::shared_ptr<DisplayObject>> children_;
+  std::map<const DisplayObject*, int> depths_;
+  Graphics graphics_;
+};
+
+// Visits `root` and everything below it in display pre-order (parents before children, lower
+// children first).
+template <class F>
+void walk(DisplayObject& root, F&& visit) {
+  visit(root);
+  if (auto* c = dynamic_cast<Container*>(&root))
+    for (std::size_t i = 0; i < c->children().size(); ++i) walk(*c->children()[i], visit);
+}
+
+}  // namespace rt
