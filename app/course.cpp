@@ -1,7 +1,8 @@
 #include "app/course.hpp"
 
-#include "runtime/display.hpp"
 #include "runtime/clip.hpp"
+#include "runtime/stage.hpp"
+#include "runtime/text_field.hpp"
 
 namespace curso {
 
@@ -15,8 +16,8 @@ class Shell : public ShellContenido {
     markMovieRoot();
     exponerSesion();
     graphics().beginFill(0xF4F1E8);
-    graphics().drawRect(0, 0, 980, 560);
-    auto title = std::make_shared<rt::TextField>(980, 60);
+    graphics().drawRect(0, 0, rt::Stage::kWidth, rt::Stage::kHeight);
+    auto title = std::make_shared<rt::TextField>(rt::Stage::kWidth, 60);
     title->name = "titulo";
     title->y = 250;
     title->format.size = 36;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/display.hpp"
 #include "runtime/clip.hpp"
+#include "runtime/display.hpp"
 #include "runtime/headless_host.hpp"
 #include "runtime/render/renderer.hpp"
 
@@ -17,7 +17,7 @@ namespace {
 void buildStage(rt::Stage& stage) {
   auto background = std::make_shared<rt::Shape>();
   background->graphics().beginFill(0xEEF4FF);
-  background->graphics().drawRect(0, 0, 980, 560);
+  background->graphics().drawRect(0, 0, rt::Stage::kWidth, rt::Stage::kHeight);
   stage.addChild(background);
 
   for (int g = 0; g < 20; ++g) {

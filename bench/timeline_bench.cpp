@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "runtime/display.hpp"
 #include "runtime/clip.hpp"
+#include "runtime/display.hpp"
 #include "runtime/headless_host.hpp"
 
 namespace {

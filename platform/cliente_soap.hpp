@@ -65,6 +65,8 @@ class ClienteSoap {
  public:
   // Requests are posted on `http` on behalf of `owner`, so that they end with it.
   ClienteSoap(rt::HttpService& http, rt::OwnerId owner) : http_(http), owner_(owner) {}
+  // Content's way: `ClienteSoap cliente(http());` from any of its objects.
+  explicit ClienteSoap(rt::HttpClient client) : ClienteSoap(client.service, client.owner) {}
 
   PeticionSoap preparar(std::string endpoint, OperacionSoap operacion) const;
 

@@ -29,7 +29,7 @@ struct DatosSesion {
 };
 
 // The shell as content sees it: its main timeline, which holds the session values and offers
-// three operations. Content reaches it as the parent of its own main timeline's parent.
+// three operations. Content reaches it as the nearest shell above it (`shell<ShellContenido>()`).
 class ShellContenido : public rt::Clip {
  public:
   using rt::Clip::Clip;
@@ -39,13 +39,6 @@ class ShellContenido : public rt::Clip {
   virtual void goMovie(const std::string& idContenido) = 0;
   virtual void exitMovie(const std::string& idContenido) = 0;
   virtual void avancePaginas(const std::string& idContenido) = 0;
-
-  // The shell of a content movie, from any of its objects; null before it joined the shell.
-  static ShellContenido* de(rt::DisplayObject& contenido) {
-    rt::Clip* root = contenido.movieRoot();
-    if (!root || !root->parent()) return nullptr;
-    return dynamic_cast<ShellContenido*>(root->parent()->parent());
-  }
 
  protected:
   void exponerSesion() {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/display.hpp"
 #include "runtime/clip.hpp"
+#include "runtime/display.hpp"
 #include "runtime/headless_host.hpp"
 #include "runtime/render/renderer.hpp"
 

@@ -26,7 +26,7 @@ class LetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};
 
 TEST_P(LetterboxTest, MapsWindowPointsOntoTheStage) {
   const auto& c = GetParam();
-  const auto box = Letterbox::fit(c.windowW, c.windowH, 980, 560);
+  const auto box = Letterbox::fit(c.windowW, c.windowH, Stage::kWidth, Stage::kHeight);
   EXPECT_EQ(box.x, c.x);
   EXPECT_EQ(box.y, c.y);
   EXPECT_EQ(box.w, c.w);
