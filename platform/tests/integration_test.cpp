@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "testsupport/temp_dir.hpp"
 #include <nlohmann/json.hpp>
 
 #include "platform/cliente_soap.hpp"
@@ -44,10 +45,6 @@ std::string leerArchivo(const fs::path& p) {
 class PlataformaFalsa {
  public:
   explicit PlataformaFalsa(const std::vector<std::string>& fallos = {}) {
-    static int corrida = 0;
-    dir_ = fs::temp_directory_path() /
-           ("platform_integration_" + std::to_string(::getpid()) + "_" + std::to_string(++corrida));
-    fs::create_directories(dir_);
     std::vector<std::string> args = {PLATFORM_FAKE_PATH, "--state", PLATFORM_FAKE_DEMO_STATE,
                                      "--port", "0", "--port-file", (dir_ / "port").string(),
                                      "--log", (dir_ / "log.jsonl").string()};
@@ -73,8 +70,6 @@ class PlataformaFalsa {
     ::kill(pid_, SIGTERM);
     int estado = 0;
     ::waitpid(pid_, &estado, 0);
-    std::error_code ignorado;
-    fs::remove_all(dir_, ignorado);
   }
 
   std::string base() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
@@ -82,7 +77,7 @@ class PlataformaFalsa {
   std::string registro() const { return leerArchivo(dir_ / "log.jsonl"); }
 
  private:
-  fs::path dir_;
+  testsupport::TempDir dir_{"platform-integration"};
   pid_t pid_ = -1;
   int puerto_ = 0;
 };

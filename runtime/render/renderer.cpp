@@ -18,7 +18,6 @@ using namespace render;
 
 namespace {
 
-constexpr int kMaxMaskDepth = 8;               // masks inside masks inside ...
 constexpr std::uint64_t kSweepEvery = 120;     // frames between cache clean-ups
 constexpr double kFringe = 2;                  // px of antialiasing around a group's drawing
 
@@ -187,7 +186,7 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
   if (o.mask) {
     maskMatrix = o.mask->stageMatrix();
     // A mask of no area, or one nested too deep to follow, lets nothing through.
-    if (!drawable(maskMatrix) || maskDepth >= kMaxMaskDepth) return;
+    if (!drawable(maskMatrix) || maskDepth >= Renderer::kMaxMaskDepth) return;
     area = intersect(area, paintedBounds(*o.mask, maskMatrix));
   }
   PixelBox box;

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "runtime/services.hpp"
+#include "runtime/stage.hpp"
 
 namespace rt {
 
 class Runtime;
-class Stage;
 
 // Draws the whole display tree into one image per frame: cairo's premultiplied ARGB32, stage
 // pixels 1:1 from the top-left corner (a smaller image shows only that corner).
@@ -15,7 +15,9 @@ class Stage;
 // picture on every machine.
 class Renderer {
  public:
-  explicit Renderer(int w = 980, int h = 560);
+  static constexpr int kMaxMaskDepth = 8;  // masks inside masks inside ...; deeper draws nothing
+
+  explicit Renderer(int w = Stage::kWidth, int h = Stage::kHeight);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "runtime/loader.hpp"
+#include "runtime/render/fingerprint.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/sdl/keymap.hpp"
 #include "runtime/stage.hpp"
@@ -247,8 +248,9 @@ void WindowHost::updatePointerLook() {
   SDL_SetCursor(look == PointerLook::Hand ? video_->hand : video_->arrow);
 }
 
-void WindowHost::present() {
+void WindowHost::present(std::uint64_t scene) {
   needsPresent_ = false;
+  presentedScene_ = scene;
   renderer_->render(runtime_->stage(), runtime_->settings().quality());
   SDL_UpdateTexture(video_->texture, nullptr, renderer_->pixels(), renderer_->stride());
   int w = 0, h = 0;
@@ -264,27 +266,21 @@ void WindowHost::present() {
 void WindowHost::turn() {
   const bool hadEvents = takeEvents(waitBudgetMs());
   app_.reapChildren();
-
-  const double now = clock_.nowMs();
-  const auto due = runtime_->timers().nextDueMs();
-  const bool timerDue = due && *due <= now;
-  const std::size_t inFlight = runtime_->http().inFlight();
   runtime_->betweenFrames();
-  const bool replied = runtime_->http().inFlight() < inFlight;
-
-  const bool ticked = pacer_.takeFrame(clock_.nowMs(), runtime_->stage().frameRate());
-  if (ticked) {
+  if (pacer_.takeFrame(clock_.nowMs(), runtime_->stage().frameRate())) {
     runtime_->tick();
     runtime_->betweenFrames();
   }
   const bool settingsChanged = settingsChanged_;
   if (settingsChanged) applySettings();
-  if (ticked || hadEvents || settingsChanged) updatePointerLook();
 
-  // Playing, the picture changes with the frames; paused (frame rate 0), it changes only with
-  // what was dispatched: input, timers and replies.
-  const bool paused = runtime_->stage().frameRate() <= 0;
-  if (ticked || needsPresent_ || (paused && (hadEvents || timerDue || replied))) present();
+  // Frames, input, timers and replies show only through the stage, playing or paused: while
+  // its fingerprint stands, nothing is drawn or uploaded and the pointer's look is not hit-tested
+  // again.
+  const std::uint64_t scene = sceneFingerprint(runtime_->stage(), runtime_->settings().quality());
+  const bool sceneChanged = scene != presentedScene_;
+  if (hadEvents || settingsChanged || sceneChanged) updatePointerLook();
+  if (needsPresent_ || sceneChanged) present(scene);
 }
 
 }  // namespace rt

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,7 +67,7 @@ class WindowHost {
   void windowResized(int w, int h);
   void applySettings();
   void updatePointerLook();
-  void present();
+  void present(std::uint64_t scene);
 
   std::unique_ptr<Video> video_;  // first in, last out: SDL outlives everything below
   SystemClock clock_;
@@ -78,7 +79,8 @@ class WindowHost {
   PointerLook look_ = PointerLook::Arrow;
   bool quit_ = false;
   bool settingsChanged_ = true;
-  bool needsPresent_ = true;
+  bool needsPresent_ = true;          // a frame whatever the scene: exposed, resized, new settings
+  std::uint64_t presentedScene_ = 0;  // the scene fingerprint of the frame on screen
   bool fullScreen_ = false;
   int width_ = 0, height_ = 0;  // the window's size as last notified
 };

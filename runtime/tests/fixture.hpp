@@ -12,6 +12,7 @@
 #include "runtime/display.hpp"
 #include "runtime/headless_host.hpp"
 #include "runtime/report.hpp"
+#include "testsupport/temp_dir.hpp"
 
 namespace rt::test {
 
@@ -19,11 +20,6 @@ namespace rt::test {
 class RuntimeTest : public ::testing::Test {
  protected:
   RuntimeTest() {
-    // mkdtemp: test processes run in parallel and may share heap addresses
-    // and start times, so only the kernel can hand out a folder of our own.
-    std::string pattern = (std::filesystem::temp_directory_path() / "rt-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    dir_ = pattern;
     std::filesystem::create_directories(dir_ / "content");
     HeadlessHost::Options o;
     o.storeDir = dir_ / "stores";
@@ -34,7 +30,6 @@ class RuntimeTest : public ::testing::Test {
   ~RuntimeTest() override {
     host_.reset();
     setReportSink({});
-    std::filesystem::remove_all(dir_);
   }
   Runtime& rt() { return host_->runtime(); }
   Stage& stage() { return rt().stage(); }
@@ -43,7 +38,7 @@ class RuntimeTest : public ::testing::Test {
   }
   std::filesystem::path contentDir() const { return dir_ / "content"; }
 
-  std::filesystem::path dir_;
+  testsupport::TempDir dir_{"rt-test"};
   std::unique_ptr<HeadlessHost> host_;
   std::vector<Fault> reports;  // the content faults reported so far
 };

@@ -1,5 +1,6 @@
 #include "runtime/store.hpp"
 #include "runtime/value_json.hpp"
+#include "testsupport/temp_dir.hpp"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -62,15 +63,8 @@ std::string stderrOf(Fn fn) {
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "store-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    dir = root / "data" / "curso-ingles";  // created on the first write
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root, dir;
+  testsupport::TempDir root{"store-test"};
+  fs::path dir = root / "data" / "curso-ingles";  // created on the first write
 };
 
 TEST_F(StoreTest, ValuesPersistAcrossRuns) {
@@ -126,7 +120,7 @@ TEST_F(StoreTest, NamesCannotLeaveTheFolder) {
       {"", ""},               {"a\\b", "c:d"},          {"%2F", "x"}};
   StoreService stores(dir);
   for (const auto& [movie, store] : names) stores.open(movie, store).set("k", movie + "|" + store);
-  const auto above = namesIn(root);
+  const auto above = namesIn(root.path());
   EXPECT_EQ(above, (std::set<std::string>{"data"}));
   EXPECT_EQ(namesIn(root / "data"), (std::set<std::string>{"curso-ingles"}));
   EXPECT_EQ(namesIn(dir).size(), std::size(names));

@@ -1,6 +1,8 @@
 // Pictures of small scenes against reference images, and the drawing rules behind them.
 #include <gtest/gtest.h>
 
+#include "testsupport/temp_dir.hpp"
+
 #include <cairo.h>
 #include <unistd.h>
 
@@ -64,9 +66,6 @@ std::vector<std::uint32_t> picture(const Renderer& r) {
 class RenderTest : public ::testing::Test {
  protected:
   RenderTest() {
-    dir_ = fs::temp_directory_path() /
-           ("render-test-" + std::to_string(::getpid()) + "-" +
-            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     HeadlessHost::Options o;
     o.storeDir = dir_ / "stores";
     o.contentDir = dir_ / "content";
@@ -75,12 +74,11 @@ class RenderTest : public ::testing::Test {
   }
   ~RenderTest() override {
     host_.reset();
-    fs::remove_all(dir_);
   }
   Stage& stage() { return host_->runtime().stage(); }
   void draw(Renderer& r, RenderQuality q = RenderQuality::High) { r.render(stage(), q); }
 
-  fs::path dir_;
+  testsupport::TempDir dir_{"render-test"};
   std::unique_ptr<HeadlessHost> host_;
 };
 

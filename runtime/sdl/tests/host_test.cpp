@@ -2,6 +2,8 @@
 // letterbox and the key and text handling into the runtime.
 #include <gtest/gtest.h>
 
+#include "testsupport/temp_dir.hpp"
+
 #include <SDL.h>
 
 #include <csignal>
@@ -24,13 +26,10 @@ class WindowHostTest : public ::testing::Test {
   static void SetUpTestSuite() { testing::useHeadlessDrivers(); }
 
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("sdl-host-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    host_ = std::make_unique<WindowHost>(WindowHost::Paths{dir_ / "stores", dir_});
+    host_ = std::make_unique<WindowHost>(WindowHost::Paths{dir_ / "stores", dir_.path()});
   }
   void TearDown() override {
     host_.reset();
-    fs::remove_all(dir_);
   }
 
   Runtime& runtime() { return host_->runtime(); }
@@ -100,7 +99,7 @@ class WindowHostTest : public ::testing::Test {
     return ww == w && wh == h;
   }
 
-  fs::path dir_;
+  testsupport::TempDir dir_{"sdl-host"};
   std::unique_ptr<WindowHost> host_;
 };
 
@@ -229,9 +228,9 @@ TEST(WindowHostStartTest, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
-  const fs::path dir = fs::temp_directory_path() / ("sdl-nodisplay-" + std::to_string(::getpid()));
+  const testsupport::TempDir dir("sdl-nodisplay");
   try {
-    WindowHost host(WindowHost::Paths{dir / "stores", dir});
+    WindowHost host(WindowHost::Paths{dir / "stores", dir.path()});
     ADD_FAILURE() << "a window host without a display";
   } catch (const HostError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("no display available (", 0), 0u) << e.what();

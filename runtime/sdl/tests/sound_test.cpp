@@ -1,6 +1,8 @@
 // The SDL2_mixer sound backend on SDL's silent driver, which mixes in real time like a device.
 #include <gtest/gtest.h>
 
+#include "testsupport/temp_dir.hpp"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -42,8 +44,6 @@ class SdlSoundTest : public ::testing::Test {
   static void SetUpTestSuite() { testing::useHeadlessDrivers(); }
 
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("sdl-sound-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
     shortSound_ = (dir_ / "short.wav").string();
     writeWav(shortSound_, 200);
     backend_ = std::make_unique<SdlSoundBackend>(clock_);
@@ -51,7 +51,6 @@ class SdlSoundTest : public ::testing::Test {
   }
   void TearDown() override {
     backend_.reset();
-    fs::remove_all(dir_);
   }
 
   static SoundStart sound(const std::string& name, const std::string& path, double startMs = 0,
@@ -80,7 +79,7 @@ class SdlSoundTest : public ::testing::Test {
     while (Mix_Playing(mixChannel) && std::chrono::steady_clock::now() < deadline) SDL_Delay(5);
   }
 
-  fs::path dir_;
+  testsupport::TempDir dir_{"sdl-sound"};
   std::string shortSound_;
   SystemClock clock_;
   std::unique_ptr<SdlSoundBackend> backend_;

@@ -2,6 +2,8 @@
 // children that are collected.
 #include <gtest/gtest.h>
 
+#include "testsupport/temp_dir.hpp"
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -77,8 +79,7 @@ TEST(SystemAppBackendTest, ExitIsARequestForTheLoop) {
 
 TEST(SpawnLauncherTest, PassesArgumentsVerbatimAndCollectsTheChild) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("spawn-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testsupport::TempDir dir("spawn");
   const fs::path odd = dir / "a b;c $(x)";
 
   SpawnLauncher launcher;
@@ -91,7 +92,6 @@ TEST(SpawnLauncherTest, PassesArgumentsVerbatimAndCollectsTheChild) {
   }
   EXPECT_EQ(launcher.running(), 0u);  // collected: no zombie left behind
   EXPECT_TRUE(fs::exists(odd));       // one argument, as given
-  fs::remove_all(dir);
 }
 
 TEST(SpawnLauncherTest, AMissingProgramIsAFailureWithAReason) {

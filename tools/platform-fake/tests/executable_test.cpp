@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include "testsupport/temp_dir.hpp"
 
 #include "support.hpp"
 
@@ -20,8 +21,7 @@ namespace fs = std::filesystem;
 
 class Program : public ::testing::Test {
  protected:
-  Program() : dir_(fs::temp_directory_path() / ("platform-fake-exe-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
+  Program() {
     fs::copy_file(PLATFORM_FAKE_DEMO_STATE, state(), fs::copy_options::overwrite_existing);
   }
   ~Program() override {
@@ -29,7 +29,6 @@ class Program : public ::testing::Test {
       ::kill(child_, SIGKILL);
       ::waitpid(child_, nullptr, 0);
     }
-    fs::remove_all(dir_);
   }
 
   fs::path state() const { return dir_ / "state.json"; }
@@ -64,7 +63,7 @@ class Program : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
-  fs::path dir_;
+  testsupport::TempDir dir_{"platform-fake-exe"};
   pid_t child_ = -1;
 };
 

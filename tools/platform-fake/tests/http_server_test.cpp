@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include "testsupport/temp_dir.hpp"
 
 #include "fake/platform.hpp"
 #include "support.hpp"
@@ -30,9 +31,6 @@ std::vector<Json> readLog(const std::filesystem::path& file) {
 class ServerTest : public ::testing::Test {
  protected:
   void start(FaultPlan faults = {}) {
-    logFile_ = std::filesystem::temp_directory_path() /
-               ("platform-fake-log-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
     log_ = std::make_unique<RequestLog>(logFile_);
     platform_ = std::make_unique<Platform>(fixtureState(), std::move(faults));
     server_ = std::make_unique<HttpServer>([this](const HttpRequest& r) { return platform_->answer(r); },
@@ -48,7 +46,6 @@ class ServerTest : public ::testing::Test {
   }
   void TearDown() override {
     stopServer();
-    std::filesystem::remove(logFile_);
   }
 
   // Connections are served on their own threads: wait (boundedly) for them to get that far.
@@ -62,7 +59,8 @@ class ServerTest : public ::testing::Test {
   HttpResponse request(const std::string& raw) { return parseResponse(roundTrip(port_, raw)); }
   std::string verifyBody() { return soapBody("verificaConexion", {{"usuario_id", "501"}}); }
 
-  std::filesystem::path logFile_;
+  testsupport::TempDir dir_{"platform-fake-log"};
+  std::filesystem::path logFile_ = dir_ / "log.jsonl";
   std::unique_ptr<RequestLog> log_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<HttpServer> server_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include "testsupport/temp_dir.hpp"
 
 #include "support.hpp"
 
@@ -365,7 +366,8 @@ TEST(PlatformFaults, AFaultedReportChangesNothing) {
 }
 
 TEST(PlatformWriteBack, EveryChangeIsSavedToTheStateFile) {
-  auto file = std::filesystem::temp_directory_path() / ("platform-fake-wb-" + std::to_string(::getpid()) + ".json");
+  testsupport::TempDir dir("platform-fake-wb");
+  const auto file = dir / "state.json";
   saveStateAtomic(file, fixtureState());
   {
     Platform platform(loadState(file), FaultPlan{}, file);
@@ -386,7 +388,6 @@ TEST(PlatformWriteBack, EveryChangeIsSavedToTheStateFile) {
   // It holds passwords: owner only.
   using std::filesystem::perms;
   EXPECT_EQ(std::filesystem::status(file).permissions() & perms::all, perms::owner_read | perms::owner_write);
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include "testsupport/temp_dir.hpp"
 
 #include "fake/platform.hpp"
 #include "support.hpp"
@@ -53,10 +54,10 @@ TEST(StateFile, SavingAndLoadingKeepsEveryValue) {
   State state = fixtureState();
   state.users[1].progress["Level 8_u2_l2"].pasos = {3, 1};
   state.users[1].progress["Level 8_u2_l2"].seconds = 77;
-  auto file = std::filesystem::temp_directory_path() / ("platform-fake-rt-" + std::to_string(::getpid()) + ".json");
+  testsupport::TempDir dir("platform-fake-rt");
+  const auto file = dir / "state.json";
   saveStateAtomic(file, state);
   State loaded = loadState(file);
-  std::filesystem::remove(file);
 
   EXPECT_EQ(stateToJson(loaded), stateToJson(state));
   EXPECT_EQ(loaded.users[0].progress.at("Level 8_u2_l1").cursar_modulo, 0);

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# CPU share of the course while its first screen stands still, on a virtual display without
+# sound hardware. Goal: at most 1% of one core.
+#   bench/course_idle_cpu.sh PATH_TO_COURSE
+set -euo pipefail
+
+settle_s=2
+window_s=10
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 PATH_TO_COURSE" >&2
+  exit 2
+fi
+course="$1"
+[ -x "$course" ] || { echo "course_idle_cpu: $course is not a program" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "course_idle_cpu: Xvfb is missing (Debian package xvfb)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+xvfb_pid=""
+course_pid=""
+stop() {  # stop PID: ends a process this script started and waits for it
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+cleanup() {
+  [ -n "$course_pid" ] && stop "$course_pid"
+  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number once it takes connections.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "course_idle_cpu: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+display=":$(tr -d '[:space:]' <"$work/display")"
+
+# The course's stores go to a scratch folder.
+DISPLAY="$display" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+  "$course" >"$work/out.log" 2>&1 &
+course_pid=$!
+
+# User plus system time of the course, in clock ticks (fields 14 and 15 of its stat line;
+# the part after the name, which ends with ")", starts at field 3).
+cpu_ticks() {
+  local stat
+  stat="$(cat "/proc/$course_pid/stat" 2>/dev/null)" || return 1
+  stat="${stat##*) }"
+  awk '{ print $12 + $13 }' <<<"$stat"
+}
+
+sleep "$settle_s"
+fail() {
+  echo "course_idle_cpu: the course ended before the measurement was done" >&2
+  cat "$work/out.log" >&2
+  exit 1
+}
+t0="$EPOCHREALTIME"
+before="$(cpu_ticks)" || fail
+sleep "$window_s"
+after="$(cpu_ticks)" || fail
+t1="$EPOCHREALTIME"
+
+stop "$course_pid"
+course_pid=""
+stop "$xvfb_pid"
+xvfb_pid=""
+awk -v ticks="$((after - before))" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \
+  -v window="$window_s" 'BEGIN {
+    printf "still screen: %.1f%% of one core over %d s (goal at most 1%%)\n",
+           100 * ticks / hz / (t1 - t0), window
+  }'
