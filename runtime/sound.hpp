@@ -25,7 +25,7 @@ struct SoundOptions {
   double startMs = 0;
   int loops = 0;
   double volume = 1;
-  std::function<void()> onComplete;  // when it ends by itself, never when it is stopped
+  std::function<void()> onComplete = {};  // when it ends by itself, never when it is stopped
 };
 
 // A channel that content started; one of id 0 (nothing started) does nothing.

@@ -33,7 +33,7 @@ struct TweenOptions {
   double delayMs = 0;
   double overshoot = 1.70158;  // of the Back curves
   std::uint32_t tintColor = 0;
-  std::function<void()> onComplete;
+  std::function<void()> onComplete = {};
 };
 
 using TweenId = std::uint64_t;  // 0 is never a tween

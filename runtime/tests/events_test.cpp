@@ -5,14 +5,7 @@
 namespace rt::test {
 namespace {
 
-class Events : public RuntimeTest {
- protected:
-  void click(double x, double y) {
-    rt().pointerMove(x, y);
-    rt().pointerDown(x, y);
-    rt().pointerUp(x, y);
-  }
-};
+class Events : public RuntimeTest {};
 
 TEST_F(Events, ClickNeedsPressAndReleaseOnTheSameObject) {
   auto a = box(0, 0, 50, 50), b = box(100, 0, 50, 50);

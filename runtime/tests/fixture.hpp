@@ -36,6 +36,12 @@ class RuntimeTest : public ::testing::Test {
   void tick(int n = 1) {
     for (int i = 0; i < n; ++i) host_->tick();
   }
+  // Moves the pointer there, presses and releases.
+  void click(double x, double y) {
+    rt().pointerMove(x, y);
+    rt().pointerDown(x, y);
+    rt().pointerUp(x, y);
+  }
   std::filesystem::path contentDir() const { return dir_ / "content"; }
 
   testsupport::TempDir dir_{"rt-test"};

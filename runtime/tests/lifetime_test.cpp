@@ -9,13 +9,7 @@
 namespace rt::test {
 namespace {
 
-class Lifetimes : public RuntimeTest {
- protected:
-  void press(double x, double y) {
-    rt().pointerDown(x, y);
-    rt().pointerUp(x, y);
-  }
-};
+class Lifetimes : public RuntimeTest {};
 
 // A child that counts the presses its parent hears. Once freed, a call of its handler would read
 // freed memory, which the address sanitizer reports.
@@ -39,12 +33,12 @@ TEST_F(Lifetimes, HandlerOnTheParentEndsWhenTheSpanOfItsOwnerEnds) {
   });
   stage().addChild(parent);
   tick();
-  press(50, 50);
+  click(50, 50);
   EXPECT_EQ(presses, 1);
   std::weak_ptr<DisplayObject> kid = parent->find("kid")->weak_from_this();
   parent->gotoAndStop(2);  // the span ends: the kid is freed
   EXPECT_TRUE(kid.expired());
-  press(50, 50);
+  click(50, 50);
   EXPECT_EQ(presses, 1);
   EXPECT_FALSE(parent->hasHandler(EventType::Press));
 }

@@ -76,8 +76,7 @@ TEST_F(Reports, OneFaultyHandlerOrScriptDoesNotStopTheOthers) {
   int ran = 0;
   a->listen(*a, EventType::Click, "throws", [] { throw std::logic_error("first"); });
   a->listen(*a, EventType::Click, "counts", [&] { ++ran; });
-  rt().pointerDown(10, 10);
-  rt().pointerUp(10, 10);
+  click(10, 10);
   EXPECT_EQ(ran, 1);
   // Two clips enter frame 2 in one tick; the first one's script throws.
   std::vector<std::string> log;
