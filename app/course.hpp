@@ -9,6 +9,6 @@ namespace curso {
 
 // The whole course: every content movie registered by its path, and the shell's main timeline.
 void registrarPeliculas(rt::MovieLoader& movies);
-std::shared_ptr<ShellContenido> crearShell();
+std::shared_ptr<ShellContenido> crearShell(rt::MovieLoader& movies);
 
 }  // namespace curso

@@ -13,7 +13,7 @@ int main() {
     rt::WindowHost host;
     rt::Runtime& runtime = host.runtime();
     curso::registrarPeliculas(runtime.movies());
-    runtime.stage().addChildAt(curso::crearShell(), 0);
+    runtime.stage().addChildAt(curso::crearShell(runtime.movies()), 0);
     return host.run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "course: %s\n", e.what());

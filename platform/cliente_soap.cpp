@@ -61,6 +61,12 @@ void PeticionSoap::cancelar() {
   if (estado_) estado_->cancelar();
 }
 
+void PeticionSoap::olvidarOperacion() {
+  if (!estado_) return;
+  estado_->operacion = OperacionSoap{};
+  estado_->endpoint.clear();
+}
+
 const std::string& PeticionSoap::endpoint() const { return estado_ ? estado_->endpoint : kVacio; }
 const OperacionSoap& PeticionSoap::operacion() const {
   return estado_ ? estado_->operacion : kNinguna;

@@ -50,6 +50,9 @@ class PeticionSoap {
   bool enviar(ManejadorSoap alTerminar, std::string* porQueNo = nullptr);
   // Drops the outcome of the send in flight, if any.
   void cancelar();
+  // Forgets the operation and its parameters (a login's password) once its envelope has gone
+  // out; the send in flight keeps its outcome, a later send fails.
+  void olvidarOperacion();
 
   const std::string& endpoint() const;
   const OperacionSoap& operacion() const;

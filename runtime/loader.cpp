@@ -67,6 +67,24 @@ std::vector<std::string> MovieLoader::registeredPaths() const {
   return out;
 }
 
+void MovieLoader::registerLibrary(Clip& root, const std::string& path, const MovieManifest& manifest) {
+  Mixer& mixer = Runtime::current().mixer();
+  for (auto& [key, entry] : manifest.library) {
+    if (entry.kind != "sound") continue;
+    const auto file = contentDir_ / entry.file;
+    mixer.registerSound(path, key, std::filesystem::exists(file) ? file.string() : std::string{});
+  }
+  root.library = path;
+  root.markMovieRoot();
+}
+
+bool MovieLoader::adoptLibrary(Clip& root, const std::string& path, std::string* why) {
+  const auto manifest = readManifest(contentDir_ / (path + ".movie"), why);
+  if (!manifest) return false;
+  registerLibrary(root, path, *manifest);
+  return true;
+}
+
 void MovieLoader::poll() {
   std::vector<Job> jobs;
   jobs.swap(queue_);
@@ -108,14 +126,7 @@ void Loader::finish(MovieLoader& movies) {
     return;
   }
   if (content_) unloadAndStop();
-  Mixer& mixer = Runtime::current().mixer();
-  for (auto& [key, entry] : manifest->library) {
-    if (entry.kind != "sound") continue;
-    const auto file = movies.contentDir_ / entry.file;
-    mixer.registerSound(path, key, std::filesystem::exists(file) ? file.string() : std::string{});
-  }
-  movie->library = path;
-  movie->markMovieRoot();
+  movies.registerLibrary(*movie, path, *manifest);
   path_ = path;
   manifest_ = std::move(manifest);
   content_ = movie;

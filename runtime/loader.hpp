@@ -36,6 +36,10 @@ class MovieLoader {
   bool registered(const std::string& path) const;
   std::vector<std::string> registeredPaths() const;
 
+  // Makes `root` the main timeline of the movie `path`: reads its installed manifest and
+  // registers its library, as a load does. For a movie that is not loaded, like the shell.
+  // False (and why) when the manifest cannot be used; the root is then left as it was.
+  bool adoptLibrary(Clip& root, const std::string& path, std::string* why);
   // Finishes the loads that were asked for since the last call (between frames).
   void poll();
   bool busy() const { return !queue_.empty(); }
@@ -46,6 +50,7 @@ class MovieLoader {
     std::weak_ptr<class Loader> loader;
     std::uint64_t ticket;
   };
+  void registerLibrary(Clip& root, const std::string& path, const MovieManifest& manifest);
   std::filesystem::path contentDir_;
   std::map<std::string, Factory> factories_;
   std::vector<Job> queue_;

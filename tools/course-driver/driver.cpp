@@ -127,7 +127,7 @@ Driver::Driver(const Options& o) : options_(o) {
   curso::registrarPeliculas(rt.movies());
   registerTestMovies(rt.movies());
   if (o.movie.empty()) {
-    shell_ = curso::crearShell();
+    shell_ = curso::crearShell(rt.movies());
   } else {
     auto shell = std::make_shared<TestShell>();
     testShell_ = shell.get();

@@ -1,0 +1,112 @@
+#include "art/paint.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace art::paint {
+
+namespace {
+constexpr double kLineHeight = 1.17;  // DejaVu Sans: ascent and descent, in font sizes
+constexpr double kGutter = 2;         // the runtime's space between a text box and its text
+
+double radians(double deg) { return deg * std::numbers::pi / 180; }
+
+void arcPath(rt::Graphics& g, double cx, double cy, double r, double fromDeg, double toDeg,
+             bool connect) {
+  // Cubic pieces of at most a quarter turn each.
+  const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(toDeg - fromDeg) / 90)));
+  const double step = radians(toDeg - fromDeg) / pieces, k = 4.0 / 3 * std::tan(step / 4);
+  double a = radians(fromDeg);
+  if (connect) g.lineTo(cx + r * std::cos(a), cy + r * std::sin(a));
+  else g.moveTo(cx + r * std::cos(a), cy + r * std::sin(a));
+  for (int i = 0; i < pieces; ++i, a += step) {
+    const double b = a + step;
+    g.cubicTo(cx + r * (std::cos(a) - k * std::sin(a)), cy + r * (std::sin(a) + k * std::cos(a)),
+              cx + r * (std::cos(b) + k * std::sin(b)), cy + r * (std::sin(b) - k * std::cos(b)),
+              cx + r * std::cos(b), cy + r * std::sin(b));
+  }
+}
+
+}  // namespace
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
+  std::uint32_t out = 0;
+  for (int shift : {16, 8, 0}) {
+    const double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+    out |= static_cast<std::uint32_t>(std::lround(ca + (cb - ca) * t)) << shift;
+  }
+  return out;
+}
+
+void circle(rt::Graphics& g, double cx, double cy, double r, std::uint32_t color, double alpha) {
+  fill(g, color, [&] { g.drawCircle(cx, cy, r); }, alpha);
+}
+
+void roundRect(rt::Graphics& g, double x, double y, double w, double h, double radius,
+               std::uint32_t color, double alpha) {
+  fill(g, color, [&] { g.drawRoundRect(x, y, w, h, radius); }, alpha);
+}
+
+void polygon(rt::Graphics& g, std::initializer_list<rt::Point> points, std::uint32_t color) {
+  fill(g, color, [&] {
+    const rt::Point* p = points.begin();
+    g.moveTo(p->x, p->y);
+    for (++p; p != points.end(); ++p) g.lineTo(p->x, p->y);
+    g.closePath();
+  });
+}
+
+
+void arc(rt::Graphics& g, double cx, double cy, double r, double fromDeg, double toDeg) {
+  arcPath(g, cx, cy, r, fromDeg, toDeg, false);
+}
+void arcTo(rt::Graphics& g, double cx, double cy, double r, double fromDeg, double toDeg) {
+  arcPath(g, cx, cy, r, fromDeg, toDeg, true);
+}
+
+void star(rt::Graphics& g, double cx, double cy, double outer, double inner, int points) {
+  for (int i = 0; i < 2 * points; ++i) {
+    const double a = radians(-90 + 180.0 * i / points), r = i % 2 ? inner : outer;
+    const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+    if (i == 0) g.moveTo(x, y);
+    else g.lineTo(x, y);
+  }
+  g.closePath();
+}
+
+rt::Fill verticalGradient(std::uint32_t top, std::uint32_t bottom, double y0, double y1) {
+  rt::Fill f;
+  f.kind = rt::Fill::Kind::Linear;
+  f.y0 = y0;
+  f.y1 = y1;
+  f.stops = {{top, 1, 0}, {bottom, 1, 1}};
+  return f;
+}
+
+rt::DropShadowFilter shadow(double depth) {
+  rt::DropShadowFilter s;
+  s.distance = depth;
+  s.angleDeg = 90;
+  s.color = 0x1D2C44;
+  s.alpha = 0.16;
+  s.blurX = s.blurY = 4 * depth;
+  return s;
+}
+
+std::shared_ptr<rt::TextField> centredLine(std::string content, const rt::TextFormat& format,
+                                           double w, double h) {
+  const double lineBox = format.size * kLineHeight + 2 * kGutter;
+  auto t = text(std::move(content), format, w, lineBox, Align::Centre);
+  t->y = (h - lineBox) / 2;
+  return t;
+}
+
+rt::Container& designSpace(rt::Container& parent, double size) {
+  auto space = rt::make<rt::Container>();
+  space->scaleX = space->scaleY = size / 100;
+  parent.addChild(space);
+  return *space;
+}
+
+}  // namespace art::paint

@@ -1,0 +1,189 @@
+// The unit menu: its module-data requests, the frame-by-frame build of its buttons, page marks
+// and medal, its pop-up, the logout and the way back to the main screen.
+#include "art/art.hpp"
+#include "platform/operaciones.hpp"
+#include "runtime/display.hpp"
+#include "shell/clips.hpp"
+#include "shell/marcos.hpp"
+#include "shell/shell.hpp"
+
+namespace curso {
+
+namespace {
+// Menu pop-up frames; 4 and 5 come from the retry counter.
+constexpr int kErrorConexion = 4, kErrorFinal = 5, kSinUnidad = 6;
+
+std::string n(int k) { return std::to_string(k); }
+}  // namespace
+
+void Shell::entraMenu() {
+  targetMenu_ = marco::kEscenaMenu;
+  for (int k = 1; k <= 8; ++k) {
+    get<rt::Clip>("btn_leccion" + n(k)).gotoAndStop(1);
+    get<rt::Clip>("btn_quiz" + n(k)).gotoAndStop(1);
+    get("avance_leccion" + n(k)).visible = false;
+  }
+  totalLecciones.fill(0);
+  totalEvaluaciones.fill(0);
+  sumaLecciones = sumaEvaluaciones = 0;
+  ++visitaMenu_;  // replies of an earlier visit are dropped
+  listen(get("bt_exit"), rt::EventType::Click, &Shell::showPopup);
+  listen(get("btn_back"), rt::EventType::Click, &Shell::goMenu);
+  lecciones_ = {};
+  asignacion_ = {};
+  reintentos.iniciar();
+  obtieneDatosModuloLecciones();
+  stop();
+  get<rt::Clip>("btn_posttest1").gotoAndStop(1);
+  get<rt::Clip>("animaMano1").gotoAndStop(1);
+  get<rt::Clip>("mensaje_medalla").gotoAndStop(1);
+  get<rt::Clip>("medallas").gotoAndStop(1);
+  get<rt::Clip>("avatar_mc").gotoAndStop(myAvatar);
+  get<rt::TextField>("nombre_txt").setText("Hi " + nombreApellidoAPK.texto() + "!");
+  get<rt::TextField>("colegio_txt").setText(colegioAPK.texto());
+}
+
+void Shell::obtieneDatosModuloLecciones() {
+  get<rt::Clip>("loading_lecciones_mc").gotoAndStop(1);
+  peticionLecciones_ = cliente().preparar(
+      urlNuboSoap, operacion::obtieneDatosModulo(v_id_usuario, std::string(v_array_modulosLecciones[0])));
+  if (!peticionLecciones_.enviar(vigente(visitaMenu_, &Shell::completeHandlerLecciones)))
+    falloMenu(kErrorConexion);
+}
+
+void Shell::completeHandlerLecciones(const ResultadoSoap& r) {
+  if (r.tipo == TipoResultado::FalloEntradaSalida) return falloMenu(reintentos.registrarFallo());
+  auto unidad = r.tipo == TipoResultado::Respuesta ? DatosUnidad::leer(r.retorno) : std::nullopt;
+  if (!unidad) return falloMenu(kErrorConexion);
+  lecciones_ = std::move(*unidad);
+  if (lecciones_.curso.texto().empty()) return falloMenu(kSinUnidad);
+  if (!lecciones_.cursar_unidad.esUno()) {
+    for (int k = 1; k <= 8; ++k) {
+      get<rt::Clip>("btn_leccion" + n(k)).gotoAndStop(1);
+      get<rt::Clip>("btn_quiz" + n(k)).gotoAndStop(1);
+    }
+    return falloMenu(kSinUnidad);
+  }
+  // A retry after a failed final-test request finds the build past its waiting frame: it is
+  // built again from the frame after it, and still ends on its last frame.
+  if (currentFrame() == marco::kMenu) play();
+  else gotoAndPlay(marco::kMenu + 1);
+}
+
+void Shell::asignacion() {
+  asignacion_ = asignaDatosModulos(lecciones_);
+  obtieneDatosModuloPosttestAPP();
+}
+
+void Shell::obtieneDatosModuloPosttestAPP() {
+  peticionPosttest_ = cliente().preparar(
+      urlNuboSoap, operacion::obtieneDatosModulo(v_id_usuario, std::string(v_moduloPosttest)));
+  if (!peticionPosttest_.enviar(vigente(visitaMenu_, &Shell::completeHandlerPosttest)))
+    falloMenu(kErrorConexion);
+}
+
+void Shell::completeHandlerPosttest(const ResultadoSoap& r) {
+  if (r.tipo == TipoResultado::FalloEntradaSalida) return falloMenu(reintentos.registrarFallo());
+  auto unidad = r.tipo == TipoResultado::Respuesta ? DatosUnidad::leer(r.retorno) : std::nullopt;
+  if (!unidad) return falloMenu(kErrorConexion);
+  posttest_.v_cursoApp = sesion.v_cursoApp;
+  posttest_.v_id_unidadApp = sesion.v_id_unidadApp;
+  posttest_.v_id_moduloApp = sesion.v_id_moduloApp;
+  posttest_.v_id_unidad_moduloApp = sesion.v_id_unidad_moduloApp;
+  const ReglaPosttest regla = reglaPosttest(*unidad, posttest_);
+  posttest_ = regla.valores;
+  sesion.v_cursoApp = posttest_.v_cursoApp;
+  sesion.v_id_unidadApp = posttest_.v_id_unidadApp;
+  sesion.v_id_moduloApp = posttest_.v_id_moduloApp;
+  sesion.v_id_unidad_moduloApp = posttest_.v_id_unidad_moduloApp;
+  if (regla.estado) get<rt::Clip>("btn_posttest1").gotoAndStop(static_cast<int>(*regla.estado));
+  auto& mano = get<rt::Clip>("animaMano1");
+  switch (regla.mano()) {
+    case Mano::Fin: mano.gotoAndStop("fin"); break;
+    case Mano::Anima: mano.gotoAndPlay(2); break;
+    case Mano::SinCambio: break;
+  }
+}
+
+void Shell::marcoLeccion(int k) {
+  const PosicionMenu& leccion = asignacion_.lecciones[k - 1];
+  const PosicionMenu& quiz = asignacion_.evaluaciones[k - 1];
+  auto& fila = get<rt::Clip>("avance_leccion" + n(k));
+  for (int pagina : marcasPagina(leccion.pasos)) fila.get<rt::Clip>("L" + n(pagina)).gotoAndStop(4);
+  const EstadoModulo estadoLeccion = reglaLeccion(leccion, lecciones_.unidad_libre);
+  get<rt::Clip>("btn_leccion" + n(k)).gotoAndStop(static_cast<int>(estadoLeccion));
+  if (cuentaComoAprobado(estadoLeccion)) totalLecciones[k - 1] = 1;
+  const EstadoModulo estadoQuiz = reglaEvaluacion(quiz, leccion, lecciones_.unidad_libre);
+  get<rt::Clip>("btn_quiz" + n(k)).gotoAndStop(static_cast<int>(estadoQuiz));
+  if (cuentaComoAprobado(estadoQuiz)) totalEvaluaciones[k - 1] = 1;
+}
+
+void Shell::finMenu() {
+  stop();
+  sumaLecciones = suma(totalLecciones, 0, 8);
+  sumaEvaluaciones = suma(totalEvaluaciones, 0, 8);
+  const int medalla = reglaMedalla(sumaLecciones, sumaEvaluaciones);
+  if (medalla != 1) {
+    get<rt::Clip>("medallas").gotoAndStop(medalla);
+    get<rt::Clip>("mensaje_medalla").gotoAndStop(medalla);
+  }
+  for (int k = 1; k <= 8; ++k) get("avance_leccion" + n(k)).visible = true;
+  get<rt::Clip>("loading_lecciones_mc").gotoAndStop(2);
+}
+
+void Shell::falloMenu(int marcoPopup) {
+  get<rt::Clip>("loading_lecciones_mc").gotoAndStop(2);
+  get<rt::Clip>("popMensajes").gotoAndStop(marcoPopup);
+}
+
+void Shell::CierreSessionAPP() {
+  peticionCierre_ = cliente().preparar(urlNuboSoap, operacion::cerrarSesion(sesion.idUsuarioApp));
+  peticionCierre_.enviar(vigente(visitaMenu_, &Shell::completeHandlerCierre));  // unsent: frame 6 stays
+}
+
+void Shell::completeHandlerCierre(const ResultadoSoap& r) {
+  if (r.tipo == TipoResultado::FalloEntradaSalida) return falloMenu(reintentos.registrarFallo());
+  if (r.tipo != TipoResultado::Respuesta || !r.retorno.dato().esUno()) return falloMenu(kErrorFinal);
+  saleDelMenu();
+  gotoAndPlay(1, marco::kEscenaLogin);
+}
+
+void Shell::goMenu() {
+  saleDelMenu();
+  gotoAndStop(1, marco::kEscenaPrincipal);
+}
+
+void Shell::pulsadoModulo(int tipo, int k) {
+  if (tipo == kLeccion) {
+    const PosicionMenu& l = asignacion_.lecciones[k - 1];
+    sesion.idUsuarioApp = v_id_usuario;
+    sesion.v_cursoApp = l.curso.texto();
+    sesion.v_id_unidadApp = l.id_unidad.texto();
+    sesion.v_id_moduloApp = l.modulo.id_modulo.texto();
+    sesion.v_id_unidad_moduloApp = l.modulo.id_unidad_modulo.texto();
+    sesion.v_modulo_pasosLeccionesApp = l.pasos;
+    rutaMovie = "U2/L" + n(k) + "P1";
+  } else if (tipo == kQuiz) {
+    const PosicionMenu& q = asignacion_.evaluaciones[k - 1];
+    sesion.idUsuarioApp = v_id_usuario;
+    sesion.v_cursoApp = lecciones_.curso.texto();
+    sesion.v_id_unidadApp = lecciones_.id_unidad.texto();
+    sesion.v_id_moduloApp = q.modulo.id_modulo.texto();
+    sesion.v_id_unidad_moduloApp = q.modulo.id_unidad_modulo.texto();
+    rutaMovie = "U2/evaluacion" + n(k);
+  } else {
+    get<rt::Clip>("animaMano1").gotoAndStop("fin");
+    rutaMovie = "POSTTEST/first_evaluation_8";
+  }
+  saleDelMenu();
+  gotoAndStop(1, marco::kEscenaCarga);
+}
+
+void Shell::saleDelMenu() {
+  // Replies still out belong to a visit that has ended: they are dropped when they come.
+  ++visitaMenu_;
+  peticionLecciones_.cancelar();
+  peticionPosttest_.cancelar();
+}
+
+}  // namespace curso

@@ -1,0 +1,208 @@
+// The shell's main timeline: its scenes, the objects of every screen on their frames, and the
+// content interface.
+#include "shell/shell.hpp"
+
+#include "art/art.hpp"
+#include "runtime/display.hpp"
+#include "runtime/stage.hpp"
+#include "shell/clips.hpp"
+#include "shell/marcos.hpp"
+
+namespace curso {
+
+namespace {
+
+constexpr double kW = rt::Stage::kWidth, kH = rt::Stage::kHeight;
+
+template <class T>
+std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
+  o->x = x;
+  o->y = y;
+  return o;
+}
+
+std::shared_ptr<rt::TextField> campo(bool clave) {
+  auto t = std::make_shared<rt::TextField>(280, 32);
+  t->type = rt::TextField::Type::Input;
+  t->password = clave;
+  t->border = t->background = true;
+  t->borderColor = art::color::line;
+  t->format = art::type::body;
+  t->maxChars = 64;
+  return t;
+}
+
+std::shared_ptr<rt::Container> fondo() {
+  auto c = rt::make<rt::Container>();
+  auto& g = c->graphics();
+  g.beginFill(art::color::background);
+  g.drawRect(0, 0, kW, kH);
+  g.endFill();
+  g.beginFill(art::color::accent, 0.08);
+  g.drawRect(0, 0, kW, 86);
+  g.endFill();
+  return c;
+}
+
+// The opening: the course's name fades in while a bar fills, over the 256 frames.
+class Apertura : public rt::Clip {
+ public:
+  Apertura() {
+    frameScript(1, [this] {
+      auto titulo = add(art::text("Level 8 · Unit 2", art::type::title, kW, 40, art::Align::Centre));
+      titulo->y = 220;
+      titulo->format.size = 40;
+      auto sub = add(art::text("Curso interactivo de inglés", art::type::body, kW, 30, art::Align::Centre));
+      sub->y = 280;
+      auto barra = add(art::progressBar(1, 300, 10));
+      barra->x = (kW - 300) / 2;
+      barra->y = 340;
+      barra->scaleX = 0;
+      for (auto* o : {static_cast<rt::DisplayObject*>(titulo.get()), static_cast<rt::DisplayObject*>(sub.get())}) {
+        o->alpha = 0;
+        tween(*o, {{rt::TweenProperty::Alpha, {1}}}, {.durationMs = 1500});
+      }
+      tween(*barra, {{rt::TweenProperty::ScaleX, {1}}},
+            {.durationMs = marco::kIntroFin * 1000.0 / rt::Stage::kDefaultFrameRate});
+    });
+  }
+};
+
+std::shared_ptr<rt::TextField> rotulo(const std::string& texto, double w = 280) {
+  return art::text(texto, art::type::small, w, 20);
+}
+
+}  // namespace
+
+Shell::Shell() : ShellContenido(marco::kTotal) {
+  name = "shell";
+  markMovieRoot();
+  addScene(marco::kEscenaLogin, 1, marco::kLogin);
+  addScene(marco::kEscenaPrincipal, marco::kPrincipal, 1);
+  addScene(marco::kEscenaMenu, marco::kMenu, marco::kMenuFin - marco::kMenu + 1);
+  addScene(marco::kEscenaCarga, marco::kCarga, 1);
+
+  exponerSesion();
+  expose("targetMenu", targetMenu_);
+  expose("rutaMovie", rutaMovie);
+  expose("v_usuario", v_usuario);
+  expose("v_id_usuario", v_id_usuario);
+  expose("urlNuboSoap", urlNuboSoap);
+  expose("myAvatar", myAvatar);
+  expose("respuesta_plataforma", respuesta_plataforma);
+  expose("sumaLecciones", sumaLecciones);
+  expose("sumaEvaluaciones", sumaEvaluaciones);
+  exposeGetter("reintentos", [this] { return rt::Value(reintentos.valor()); });
+  exposeGetter("paginasDejadas", [this] { return rt::Value(paginasDejadas_); });
+
+  using marco::kLogin, marco::kPrincipal, marco::kMenu, marco::kMenuFin, marco::kCarga;
+  place(1, marco::kTotal, "fondo", fondo);
+  place<Apertura>(1, marco::kIntroFin, "apertura");
+
+  // ---- the login screen ----
+  place(kLogin, kLogin, "tarjeta", [] {
+    auto c = en(art::panel(420, 300), (kW - 420) / 2, 100);
+    auto t = en(art::text("Ingresa a tu curso", art::type::title, 380, 32, art::Align::Centre), 20, 20);
+    c->addChild(t);
+    c->addChild(en(rotulo("Usuario"), 70, 74));
+    c->addChild(en(rotulo("Contraseña"), 70, 144));
+    return c;
+  });
+  place(kLogin, kLogin, "user", [] { return en(campo(false), (kW - 280) / 2, 196); });
+  place(kLogin, kLogin, "pass", [] { return en(campo(true), (kW - 280) / 2, 266); });
+  place(kLogin, kLogin, "login_btn", [] { return en(art::button("Ingresar", 180, 46), (kW - 180) / 2, 326); });
+  place(kLogin, kLogin, "login_datos_mc", [] { return en(rt::make<Indicador>(2, "Conectando…"), (kW + 200) / 2, 330); });
+  place(kLogin, kLogin, "bt_exit", [] { return en(art::button("Salir", 110, 40, art::ButtonStyle::Secondary), kW - 130, 20); });
+  place<PopMensajesLogin>(kLogin, kLogin, "popMensajes");
+  place(kLogin, kLogin, "popupSalir", [] { return rt::make<PopupSalir>(false); });
+
+  // ---- the main screen ----
+  place(kPrincipal, kPrincipal, "tarjeta", [] { return en(art::panel(600, 360), (kW - 600) / 2, 110); });
+  place(kPrincipal, kPrincipal, "avatar_mc", [] { return en(rt::make<ImagenAvatar>(130), 220, 140); });
+  place(kPrincipal, kPrincipal, "nombre_txt", [] {
+    auto t = en(art::text("", art::type::title, 390, 66), 380, 140);
+    t->format.size = 24;
+    return t;
+  });
+  place(kPrincipal, kPrincipal, "colegio_txt", [] { return en(art::text("", art::type::body, 390, 26), 380, 214); });
+  place(kPrincipal, kPrincipal, "avatar_popup_btn", [] {
+    return en(art::button("Cambiar avatar", 150, 40, art::ButtonStyle::Secondary), 210, 290);
+  });
+  place(kPrincipal, kPrincipal, "btn_unidad", [] {
+    auto c = en(rt::make<rt::Clip>(), 380, 290);
+    auto b = art::button("Unidad 2", 200, 56);
+    b->name = "btn_press";
+    c->addChild(b);
+    c->frameScript(1, [c = c.get()] { c->stop(); });
+    return c;
+  });
+  place(kPrincipal, kPrincipal, "url_voz_mc", [] { return en(rt::make<UrlVoz>(), 600, 296); });
+  place(kPrincipal, kPrincipal, "bt_exit", [] { return en(art::button("Salir", 110, 40, art::ButtonStyle::Secondary), kW - 130, 20); });
+  place(kPrincipal, kPrincipal, "popMensajePlataforma_mc", [] { return en(rt::make<PopMensajePlataforma>(), kW / 2, kH / 2); });
+  place<PopAvatar>(kPrincipal, kPrincipal, "popAvatar_mc");
+  place<PopMensajesMenu>(kPrincipal, kPrincipal, "popMensajes");
+  place(kPrincipal, kPrincipal, "popupSalir", [] { return rt::make<PopupSalir>(true); });
+
+  // ---- the unit menu ----
+  place(kMenu, kMenuFin, "avatar_mc", [] { return en(rt::make<ImagenAvatar>(60), 24, 13); });
+  place(kMenu, kMenuFin, "nombre_txt", [] { return en(art::text("", art::type::title, 400, 30), 96, 16); });
+  place(kMenu, kMenuFin, "colegio_txt", [] { return en(art::text("", art::type::small, 400, 20), 96, 50); });
+  place(kMenu, kMenuFin, "btn_back", [] { return en(art::button("Volver", 110, 40, art::ButtonStyle::Secondary), kW - 250, 20); });
+  place(kMenu, kMenuFin, "bt_exit", [] { return en(art::button("Salir", 110, 40, art::ButtonStyle::Secondary), kW - 130, 20); });
+  constexpr double kCol = 96, kEntre = 18, kX0 = (kW - 8 * kCol - 7 * kEntre) / 2;
+  for (int k = 1; k <= 8; ++k) {
+    const double x = kX0 + (k - 1) * (kCol + kEntre);
+    const std::string n = std::to_string(k);
+    place(kMenu, kMenuFin, "btn_leccion" + n, [x, k, n] {
+      return en(rt::make<BotonModulo>(kLeccion, k, "Lesson " + n), x, 104);
+    });
+    place(kMenu, kMenuFin, "avance_leccion" + n, [x] { return en(rt::make<FilaMarcas>(), x, 196); });
+    place(kMenu, kMenuFin, "btn_quiz" + n, [x, k, n] {
+      return en(rt::make<BotonModulo>(kQuiz, k, "Quiz " + n), x, 252);
+    });
+  }
+  place(kMenu, kMenuFin, "animaMano1", [] { return en(rt::make<ManoAnimada>(), kX0, 392); });
+  place(kMenu, kMenuFin, "btn_posttest1", [] {
+    return en(rt::make<BotonModulo>(kPosttest, 1, "Final test"), kX0 + 40, 364);
+  });
+  place(kMenu, kMenuFin, "medallas", [] { return en(rt::make<Medallas>(), 560, 360); });
+  place(kMenu, kMenuFin, "mensaje_medalla", [] { return en(rt::make<MensajeMedalla>(), 660, 380); });
+  place(kMenu, kMenuFin, "loading_lecciones_mc", [] {
+    return en(rt::make<Indicador>(1, "Cargando tu unidad…"), (kW - 200) / 2, 500);
+  });
+  place<PopMensajesMenu>(kMenu, kMenuFin, "popMensajes");
+  place(kMenu, kMenuFin, "popupSalir", [] { return rt::make<PopupSalir>(true); });
+
+  // ---- the loading state ----
+  place(kCarga, kCarga, "espera", [] {
+    auto c = rt::make<rt::Container>();
+    c->addChild(en(art::busyIndicator(48), (kW - 48) / 2, 230));
+    c->addChild(en(art::text("Cargando…", art::type::body, kW, 26, art::Align::Centre), 0, 290));
+    return c;
+  });
+  place(kCarga, kCarga, "bt_exit", [] { return en(art::button("Salir", 110, 40, art::ButtonStyle::Secondary), kW - 130, 20); });
+
+  frameScript(kLogin, [this] { entraLogin(); });
+  frameScript(kPrincipal, [this] { entraPrincipal(); });
+  frameScript(kMenu, [this] { entraMenu(); });
+  frameScript(marco::kAsignacion, [this] { asignacion(); });
+  for (int k = 1; k <= 8; ++k) frameScript(marco::leccion(k), [this, k] { marcoLeccion(k); });
+  frameScript(kMenuFin, [this] { finMenu(); });
+  frameScript(kCarga, [this] { entraCarga(); });
+}
+
+ClienteSoap Shell::cliente() { return ClienteSoap(http()); }
+
+ManejadorSoap Shell::vigente(const unsigned& actual, void (Shell::*handler)(const ResultadoSoap&)) {
+  return [this, &actual, token = actual, handler](const ResultadoSoap& r) {
+    if (actual == token) (this->*handler)(r);
+  };
+}
+
+void Shell::showPopup() { get<rt::Clip>("popupSalir").gotoAndStop(2); }
+
+void Shell::salirConMensaje() {
+  if (auto* pop = dynamic_cast<rt::Clip*>(find("popMensajes"))) pop->gotoAndStop(4);
+}
+
+}  // namespace curso
