@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs a course-driver script against a fresh platform stand-in.
+#   with-platform.sh DRIVER PLATFORM_FAKE SCRIPT
+# The script's header lines choose what the stand-in serves:
+#   # state: FILE        its records (relative to the script's folder; default: the demo state)
+#   # fault: SPEC        a fault rule, as platform-fake's --fault; "body:@FILE" takes the body
+#                        from FILE (relative to the script's folder); repeatable
+# The stand-in listens on a free port; its request log is kept as SCRIPT's name + ".log" in the
+# current folder. The exit status is the driver's.
+set -euo pipefail
+[ $# -eq 3 ] || { echo "usage: $0 DRIVER PLATFORM_FAKE SCRIPT" >&2; exit 2; }
+driver="$1" fake="$2" script="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
+dir="$(cd "$(dirname "$script")" && pwd)"
+
+state="$here/../platform-fake/demo-state.json"
+args=()
+while IFS= read -r line; do
+  case "$line" in
+    "# state: "*) state="$dir/${line#\# state: }" ;;
+    "# fault: "*)
+      spec="${line#\# fault: }"
+      if [[ "$spec" == *"=body:@"* ]]; then
+        file="$dir/${spec#*=body:@}"
+        spec="${spec%%=body:@*}=body:$(cat "$file")"
+      fi
+      args+=(--fault "$spec") ;;
+  esac
+done < "$script"
+
+work="$(mktemp -d)"
+fake_pid=""
+cleanup() {
+  if [ -n "$fake_pid" ]; then kill "$fake_pid" 2>/dev/null || true; wait "$fake_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+log="$(basename "$script" .script).log"
+"$fake" --state "$state" --port 0 --port-file "$work/port" --log "$log" "${args[@]}" 2>"$work/fake.err" &
+fake_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/port" ] && break
+  kill -0 "$fake_pid" 2>/dev/null || { cat "$work/fake.err" >&2; exit 2; }
+  sleep 0.05
+done
+[ -s "$work/port" ] || { echo "with-platform: the stand-in did not start" >&2; cat "$work/fake.err" >&2; exit 2; }
+port="$(cat "$work/port")"
+
+set +e
+"$driver" --directory "http://127.0.0.1:$port/wss.php?wsdl" --script "$script"
+status=$?
+set -e
+exit "$status"
