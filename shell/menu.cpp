@@ -43,18 +43,31 @@ void Shell::entraMenu() {
   get<rt::TextField>("colegio_txt").setText(colegioAPK.texto());
 }
 
+void Shell::pideDatosModulo(PeticionSoap& peticion, std::string_view modulo,
+                            void (Shell::*handler)(const ResultadoSoap&)) {
+  peticion = cliente().preparar(urlNuboSoap, operacion::obtieneDatosModulo(v_id_usuario, std::string(modulo)));
+  if (!peticion.enviar(vigente(visitaMenu_, handler))) falloMenu(kErrorConexion);
+}
+
+std::optional<DatosUnidad> Shell::leeDatosModulo(const ResultadoSoap& r) {
+  if (r.tipo == TipoResultado::FalloEntradaSalida) {
+    falloMenu(reintentos.registrarFallo());
+    return std::nullopt;
+  }
+  auto unidad = r.tipo == TipoResultado::Respuesta ? DatosUnidad::leer(r.retorno) : std::nullopt;
+  if (!unidad) falloMenu(kErrorConexion);
+  return unidad;
+}
+
 void Shell::obtieneDatosModuloLecciones() {
   get<rt::Clip>("loading_lecciones_mc").gotoAndStop(1);
-  peticionLecciones_ = cliente().preparar(
-      urlNuboSoap, operacion::obtieneDatosModulo(v_id_usuario, std::string(v_array_modulosLecciones[0])));
-  if (!peticionLecciones_.enviar(vigente(visitaMenu_, &Shell::completeHandlerLecciones)))
-    falloMenu(kErrorConexion);
+  // The first lesson's code: the reply covers the whole unit.
+  pideDatosModulo(peticionLecciones_, v_array_modulosLecciones[0], &Shell::completeHandlerLecciones);
 }
 
 void Shell::completeHandlerLecciones(const ResultadoSoap& r) {
-  if (r.tipo == TipoResultado::FalloEntradaSalida) return falloMenu(reintentos.registrarFallo());
-  auto unidad = r.tipo == TipoResultado::Respuesta ? DatosUnidad::leer(r.retorno) : std::nullopt;
-  if (!unidad) return falloMenu(kErrorConexion);
+  auto unidad = leeDatosModulo(r);
+  if (!unidad) return;
   lecciones_ = std::move(*unidad);
   if (lecciones_.curso.texto().empty()) return falloMenu(kSinUnidad);
   if (!lecciones_.cursar_unidad.esUno()) {
@@ -76,16 +89,12 @@ void Shell::asignacion() {
 }
 
 void Shell::obtieneDatosModuloPosttestAPP() {
-  peticionPosttest_ = cliente().preparar(
-      urlNuboSoap, operacion::obtieneDatosModulo(v_id_usuario, std::string(v_moduloPosttest)));
-  if (!peticionPosttest_.enviar(vigente(visitaMenu_, &Shell::completeHandlerPosttest)))
-    falloMenu(kErrorConexion);
+  pideDatosModulo(peticionPosttest_, v_moduloPosttest, &Shell::completeHandlerPosttest);
 }
 
 void Shell::completeHandlerPosttest(const ResultadoSoap& r) {
-  if (r.tipo == TipoResultado::FalloEntradaSalida) return falloMenu(reintentos.registrarFallo());
-  auto unidad = r.tipo == TipoResultado::Respuesta ? DatosUnidad::leer(r.retorno) : std::nullopt;
-  if (!unidad) return falloMenu(kErrorConexion);
+  const auto unidad = leeDatosModulo(r);
+  if (!unidad) return;
   posttest_.v_cursoApp = sesion.v_cursoApp;
   posttest_.v_id_unidadApp = sesion.v_id_unidadApp;
   posttest_.v_id_moduloApp = sesion.v_id_moduloApp;

@@ -3,6 +3,8 @@
 // main screen, the unit menu and the loading of content movies.
 #include <array>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,10 @@ class Shell : public ShellContenido {
   void finMenu();
   void completeHandlerCierre(const ResultadoSoap& r);
   void falloMenu(int marcoPopup);  // loading indicator hidden, the pop-up on that frame
+  void pideDatosModulo(PeticionSoap& peticion, std::string_view modulo,
+                       void (Shell::*handler)(const ResultadoSoap&));
+  // The unit of a module-data reply; a failure shows its pop-up frame and gives nothing.
+  std::optional<DatosUnidad> leeDatosModulo(const ResultadoSoap& r);
   void goMenu();
   void saleDelMenu();
 
