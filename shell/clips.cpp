@@ -177,9 +177,10 @@ AnimaReintentos::AnimaReintentos() : rt::Clip(kMarcoReintento) {
 // ---- the menu's pop-up -------------------------------------------------------------------------
 
 PopMensajesMenu::PopMensajesMenu() : ClipEstados(6) {
+  // The screen under it stays usable: its back and exit buttons lead on from any message.
   auto velo = [] {
-    auto v = rt::make<rt::Container>();
-    v->graphics().beginFill(0x1B2635, 0.35);
+    auto v = transparente(rt::make<rt::Container>());
+    v->graphics().beginFill(0x1B2635, 0.25);
     v->graphics().drawRect(0, 0, kW, kH);
     return v;
   };
