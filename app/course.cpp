@@ -2,11 +2,16 @@
 
 #include <cstdio>
 
+#include "pages/closing/cierres.hpp"
+#include "pages/presentation/presentaciones.hpp"
 #include "shell/shell.hpp"
 
 namespace curso {
 
-void registrarPeliculas(rt::MovieLoader&) {}
+void registrarPeliculas(rt::MovieLoader& movies) {
+  registrarPresentaciones(movies);
+  registrarCierres(movies);
+}
 
 std::shared_ptr<ShellContenido> crearShell(rt::MovieLoader& movies) {
   auto shell = std::make_shared<Shell>();

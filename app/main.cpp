@@ -7,18 +7,12 @@
 #include "runtime/loader.hpp"
 #include "runtime/sdl/window_host.hpp"
 #include "runtime/stage.hpp"
-#ifdef COURSE_STAND_IN_PAGES
-#include "tools/course-driver/test_movie.hpp"
-#endif
 
 int main() {
   try {
     rt::WindowHost host;
     rt::Runtime& runtime = host.runtime();
     curso::registrarPeliculas(runtime.movies());
-#ifdef COURSE_STAND_IN_PAGES
-    driver::registerTestMovies(runtime.movies());  // the demo's stand-ins of pages not built yet
-#endif
     runtime.stage().addChildAt(curso::crearShell(runtime.movies()), 0);
     return host.run();
   } catch (const std::exception& e) {

@@ -121,4 +121,34 @@ inline constexpr int kAvatars = 40;
 // Avatar `index` (1..40; any other index gives avatar 1), a round picture of `size` across.
 std::shared_ptr<rt::Container> avatar(int index, double size = 64);
 
+// ---- lesson pages -------------------------------------------------------------------------------
+
+enum class Narrator { Boy, Girl };
+inline constexpr double kNarratorAspect = 1.3;  // a narrator's height over its width
+
+// A half-body narrator of the lesson pages in a size x (size * kNarratorAspect) box. Frames:
+// 1 silent, 2 speaking (mouth open, speech waves beside the head), 3 waving, 4 thinking.
+std::shared_ptr<rt::Clip> narrator(Narrator who, double size = 150);
+
+// A page's round numbered button in the page bar, size across.
+std::shared_ptr<rt::Button> pageButton(int page, double size = 34);
+// Whether a page was recorded: frame 1 not yet (a faint ring), frame 2 recorded (a green check).
+std::shared_ptr<rt::Clip> visitedMark(double size = 12);
+
+enum class Icon { Pause, Play, Menu };  // Menu: back to the unit menu
+// A round button with the icon's symbol, size across.
+std::shared_ptr<rt::Button> iconButton(Icon icon, double size = 40);
+
+// Feedback on an answer, drawn in a w x h box: a burst of praise with a star and confetti, or
+// a gentle warm card asking to try again. The caption is the child "label".
+std::shared_ptr<rt::Container> praise(std::string text, double w, double h);
+std::shared_ptr<rt::Container> tryAgain(std::string text, double w, double h);
+
+// The card of a lesson's presentation page: the lesson's number in a badge, the title and the
+// subtitle (children "title" and "subtitle"), and shapes in the lesson's own colour.
+std::shared_ptr<rt::Container> slide(std::string title, std::string subtitle, int lesson,
+                                     double w = 980, double h = 400);
+// The strip naming the page ("Lesson 3 · Page 1"), as wide as its text needs.
+std::shared_ptr<rt::Container> pageCaption(std::string text);
+
 }  // namespace art

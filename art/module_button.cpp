@@ -48,38 +48,6 @@ void clockFace(rt::Graphics& g, std::uint32_t c) {
   });
 }
 
-void play(rt::Graphics& g, std::uint32_t c) {
-  stroke(g, 8, c, [&] {
-    g.beginFill(c);
-    g.moveTo(42, 32);
-    g.lineTo(68, 50);
-    g.lineTo(42, 68);
-    g.closePath();
-    g.endFill();
-  });
-}
-
-void check(rt::Graphics& g, std::uint32_t c) {
-  stroke(g, 10, c, [&] {
-    g.moveTo(31, 51);
-    g.lineTo(45, 65);
-    g.lineTo(70, 37);
-  });
-}
-
-void retry(rt::Graphics& g, std::uint32_t c) {
-  constexpr double kR = 22, kEnd = 300;  // the arrow runs clockwise and ends at kEnd degrees
-  stroke(g, 7, c, [&] { arc(g, 50, 50, kR, 20, kEnd); });
-  const double a = kEnd * std::numbers::pi / 180;
-  const rt::Point at{50 + kR * std::cos(a), 50 + kR * std::sin(a)};
-  const rt::Point along{-std::sin(a), std::cos(a)}, out{std::cos(a), std::sin(a)};
-  polygon(g,
-          {{at.x + along.x * 11, at.y + along.y * 11},
-           {at.x + out.x * 11 - along.x * 3, at.y + out.y * 11 - along.y * 3},
-           {at.x - out.x * 11 - along.x * 3, at.y - out.y * 11 - along.y * 3}},
-          c);
-}
-
 void seal(rt::Graphics& g) {
   fill(g, darker(kGold, 0.08), [&] { star(g, 50, 50, 50, 44, 16); });
   circle(g, 50, 50, 40, kGold);
@@ -126,9 +94,9 @@ std::shared_ptr<rt::Container> moduleTile(ModuleState state, const std::string& 
   switch (state) {
     case ModuleState::Closed: padlock(s, sign, lighter(c, 0.88)); break;
     case ModuleState::Waiting: clockFace(s, sign); break;
-    case ModuleState::Available: play(s, sign); break;
-    case ModuleState::PassedOpen: check(s, sign); break;
-    case ModuleState::Failed: retry(s, sign); break;
+    case ModuleState::Available: playSign(s, sign); break;
+    case ModuleState::PassedOpen: checkSign(s, sign); break;
+    case ModuleState::Failed: retrySign(s, sign); break;
     case ModuleState::Passed: seal(s); break;
   }
 

@@ -94,6 +94,38 @@ rt::DropShadowFilter shadow(double depth) {
   return s;
 }
 
+void playSign(rt::Graphics& g, std::uint32_t c) {
+  stroke(g, 8, c, [&] {
+    g.beginFill(c);
+    g.moveTo(42, 32);
+    g.lineTo(68, 50);
+    g.lineTo(42, 68);
+    g.closePath();
+    g.endFill();
+  });
+}
+
+void checkSign(rt::Graphics& g, std::uint32_t c) {
+  stroke(g, 10, c, [&] {
+    g.moveTo(31, 51);
+    g.lineTo(45, 65);
+    g.lineTo(70, 37);
+  });
+}
+
+void retrySign(rt::Graphics& g, std::uint32_t c) {
+  constexpr double kR = 22, kEnd = 300;  // the arrow runs clockwise and ends at kEnd degrees
+  stroke(g, 7, c, [&] { arc(g, 50, 50, kR, 20, kEnd); });
+  const double a = kEnd * std::numbers::pi / 180;
+  const rt::Point at{50 + kR * std::cos(a), 50 + kR * std::sin(a)};
+  const rt::Point along{-std::sin(a), std::cos(a)}, out{std::cos(a), std::sin(a)};
+  polygon(g,
+          {{at.x + along.x * 11, at.y + along.y * 11},
+           {at.x + out.x * 11 - along.x * 3, at.y + out.y * 11 - along.y * 3},
+           {at.x - out.x * 11 - along.x * 3, at.y - out.y * 11 - along.y * 3}},
+          c);
+}
+
 std::shared_ptr<rt::TextField> centredLine(std::string content, const rt::TextFormat& format,
                                            double w, double h) {
   const double lineBox = format.size * kLineHeight + 2 * kGutter;

@@ -52,6 +52,19 @@ rt::Fill verticalGradient(std::uint32_t top, std::uint32_t bottom, double y0, do
 // A soft shadow below a card; `depth` is how far it seems to float.
 rt::DropShadowFilter shadow(double depth);
 
+// The colours of a push button of `style` in `state`, and how far its face sinks.
+struct ButtonLook {
+  std::uint32_t top, bottom, lip, border, ink;
+  double press = 0;    // px the face sinks
+  bool raised = true;  // casts a shadow
+};
+ButtonLook buttonLook(ButtonStyle style, rt::Button::State state);
+
+// Signs for round badges and buttons, drawn in a 100 x 100 design space around (50, 50).
+void playSign(rt::Graphics& g, std::uint32_t c);
+void checkSign(rt::Graphics& g, std::uint32_t c);
+void retrySign(rt::Graphics& g, std::uint32_t c);
+
 // One line of text centred in the box w x h.
 std::shared_ptr<rt::TextField> centredLine(std::string content, const rt::TextFormat& format,
                                            double w, double h);

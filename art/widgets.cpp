@@ -25,17 +25,7 @@ std::shared_ptr<rt::TextField> text(std::string content, rt::TextFormat format, 
 
 // ---- buttons --------------------------------------------------------------------------------------
 
-namespace {
-
-constexpr double kLip = 3;  // px of the darker edge under a raised button
-
-struct ButtonLook {
-  std::uint32_t top, bottom, lip, border, ink;
-  double press = 0;  // px the face sinks
-  bool raised = true;  // casts a shadow
-};
-
-ButtonLook lookOf(ButtonStyle style, rt::Button::State state) {
+ButtonLook paint::buttonLook(ButtonStyle style, rt::Button::State state) {
   using State = rt::Button::State;
   const bool over = state == State::Over, down = state == State::Down;
   if (style == ButtonStyle::Primary) {
@@ -48,10 +38,14 @@ ButtonLook lookOf(ButtonStyle style, rt::Button::State state) {
           down ? 2.0 : 0};
 }
 
+namespace {
+
+constexpr double kLip = 3;  // px of the darker edge under a raised button
+
 constexpr ButtonLook kDisabledLook{0xE1E6EC, 0xE1E6EC, 0xCDD4DD, 0xE1E6EC, 0xA3ADB9, 0, false};
 
-std::shared_ptr<rt::Container> buttonLook(const char* name, const ButtonLook& look,
-                                          const std::string& caption, double w, double h) {
+std::shared_ptr<rt::Container> captionedLook(const char* name, const ButtonLook& look,
+                                             const std::string& caption, double w, double h) {
   auto c = rt::make<rt::Container>();
   c->name = name;
   const double faceH = h - kLip, r = faceH / 2;
@@ -79,16 +73,16 @@ std::shared_ptr<rt::Container> buttonLook(const char* name, const ButtonLook& lo
 std::shared_ptr<rt::Button> button(std::string caption, double w, double h, ButtonStyle style) {
   using State = rt::Button::State;
   const auto look = [&](const char* name, const ButtonLook& l) {
-    return buttonLook(name, l, caption, w, h);
+    return captionedLook(name, l, caption, w, h);
   };
   // The up look holds the disabled one, which setEnabled() shows in its place: a disabled
   // button takes no pointer input, so it stays in its up state.
   auto up = rt::make<rt::Container>();
   up->name = "up";
-  up->addChild(look("normal", lookOf(style, State::Up)));
+  up->addChild(look("normal", buttonLook(style, State::Up)));
   up->addChild(look("disabled", kDisabledLook)).visible = false;
-  return rt::make<rt::Button>(up, look("over", lookOf(style, State::Over)),
-                              look("down", lookOf(style, State::Down)));
+  return rt::make<rt::Button>(up, look("over", buttonLook(style, State::Over)),
+                              look("down", buttonLook(style, State::Down)));
 }
 
 void setEnabled(rt::Button& button, bool enabled) {

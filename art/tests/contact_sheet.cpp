@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kWidth = 980, kHeight = 1080;
+constexpr int kWidth = 980, kHeight = 2110;
 
 template <class T>
 T& at(rt::Container& parent, std::shared_ptr<T> child, double x, double y) {
@@ -90,6 +90,52 @@ void build(rt::Stage& stage) {
                    "No pudimos guardar tu avance. Inténtalo nuevamente.",
                    {"Reintentar", "Salir"}),
      500, 822);
+
+  heading(s, "Narrators, frames 1-4: silent, speaking, waving, thinking", 16, 1060);
+  for (const art::Narrator who : {art::Narrator::Boy, art::Narrator::Girl})
+    for (int f = 1; f <= 4; ++f) {
+      auto n = art::narrator(who);
+      n->gotoAndStop(f);
+      at(s, n, 16 + (f - 1) * 160, who == art::Narrator::Boy ? 1082 : 1287);
+    }
+
+  heading(s, "Praise and try again, 300 x 160", 660, 1060);
+  at(s, art::praise("Great job!", 300, 160), 660, 1082);
+  at(s, art::tryAgain("Try again!", 300, 160), 660, 1287);
+
+  heading(s, "Page bar: page buttons up, over, down; visited marks; icons up, over, down", 16,
+          1500);
+  auto& bar = at(s, art::panel(948, 50), 16, 1522);
+  for (int page = 1; page <= 8; ++page) {
+    auto b = art::pageButton(page, 34);
+    if (page == 2) b->setState(State::Over);
+    if (page == 3) b->setState(State::Down);
+    at(bar, b, 16 + (page - 1) * 48, 8);
+    auto mark = art::visitedMark(12);
+    if (page <= 4) mark->gotoAndStop(2);
+    at(bar, mark, 16 + (page - 1) * 48 + 28, 4);
+  }
+  int column = 0;
+  for (const art::Icon icon : {art::Icon::Pause, art::Icon::Play, art::Icon::Menu})
+    for (State state : {State::Up, State::Over, State::Down}) {
+      auto b = art::iconButton(icon, 38);
+      b->setState(state);
+      at(bar, b, 440 + column++ * 54, 6);
+    }
+
+  heading(s, "Page captions; slides of lessons 1-8", 16, 1592);
+  at(s, art::pageCaption("Lesson 3 · Page 1"), 16, 1614);
+  at(s, art::pageCaption("Lesson 8 · Page 12"), 16, 1648);
+  for (int lesson = 1; lesson <= 8; ++lesson) {
+    auto mini = art::slide("Lesson", "", lesson, 245, 140);
+    mini->scaleX = mini->scaleY = 0.4;
+    at(s, mini, 200 + (lesson - 1) * 98, 1614);
+  }
+
+  heading(s, "Presentation slide, 980 x 400 shown at 0.96", 16, 1690);
+  auto& show = at(s, art::slide("My school day", "Talk about your daily routine at school",
+                                3, 980, 400), 16, 1712);
+  show.scaleX = show.scaleY = 0.96;
 }
 
 }  // namespace

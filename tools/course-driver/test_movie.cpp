@@ -1,12 +1,11 @@
-// The driver's test movies, registered as "TEST/demo" and "TEST/typo", and stand-ins of the
-// lesson pages "U2/L1P1" to "U2/L8P2". TEST/demo is also the
+// The driver's test movies, registered as "TEST/demo", "TEST/typo" and "TEST/juego". TEST/demo is also the
 // example of a content movie: its constructor only declares the timeline, its handlers are
 // members, it reaches its children through the references `place` returns, and everything it
 // starts goes through its own kit members, so that it all ends with the movie.
 #include "tools/course-driver/test_movie.hpp"
 
 #include "art/art.hpp"
-#include "runtime/button.hpp"
+#include "pages/framework/pagina_juego.hpp"
 #include "runtime/clip.hpp"
 #include "runtime/services.hpp"
 #include "runtime/sound.hpp"
@@ -105,53 +104,22 @@ class DemoMovie : public rt::Clip {
   rt::Ref<rt::TextField> campo_;
 };
 
-// A stand-in lesson page until the real pages exist: it names itself and offers the next page
-// (after noting itself as left) and the way back to the unit menu. Like every page it reaches
-// the shell from its second frame on.
-class PaginaDePrueba : public rt::Clip {
+// A stand-in game on the game page of lesson 3: its button hands back, as a real game does when
+// it ends; it stays on the page, so that a second hand-back can be tried.
+class JuegoDePrueba : public curso::PaginaJuego {
  public:
-  PaginaDePrueba(std::string id, std::string siguiente)
-      : rt::Clip(2), id_(std::move(id)), siguiente_(std::move(siguiente)) {
-    expose("idContenido", id_);
-    place(1, 2, "titulo", [this] {
-      auto t = art::text("Página de prueba " + id_, art::type::title, 980, 40, art::Align::Centre);
-      t->y = 200;
-      return t;
-    });
-    if (!siguiente_.empty())
-      siguiente_btn_ = place(2, 2, "siguiente_btn", [] {
-        auto b = art::button("Página siguiente", 200, 48);
-        b->x = 280;
-        b->y = 300;
-        return b;
-      });
-    menu_btn_ = place(2, 2, "menu_btn", [] {
-      auto b = art::button("Volver al menú", 200, 48, art::ButtonStyle::Secondary);
-      b->x = 500;
-      b->y = 300;
+  JuegoDePrueba() : curso::PaginaJuego(3) {
+    place(2, marcos().save, "ganar_btn", [] {
+      auto b = art::button("Terminar el juego", 220, 48);
+      b->x = 380;
+      b->y = 240;
       return b;
     });
-    frameScript(2, [this] { inicio(); });
+    guion(2, [this] { listen(get("ganar_btn"), rt::EventType::Click, &JuegoDePrueba::gana); });
   }
 
  private:
-  void inicio() {
-    stop();
-    if (siguiente_btn_) listen(*siguiente_btn_, rt::EventType::Click, &PaginaDePrueba::siguiente);
-    listen(*menu_btn_, rt::EventType::Click, &PaginaDePrueba::alMenu);
-  }
-  void siguiente() {
-    if (auto* s = shell<curso::ShellContenido>()) {
-      s->avancePaginas(id_);
-      s->goMovie(siguiente_);
-    }
-  }
-  void alMenu() {
-    if (auto* s = shell<curso::ShellContenido>()) s->exitMovie(id_);
-  }
-
-  std::string id_, siguiente_;
-  rt::Ref<rt::Button> siguiente_btn_, menu_btn_;
+  void gana() { devuelve(); }
 };
 
 // A movie with a mistyped label, for the check that a content fault fails a script.
@@ -168,13 +136,7 @@ class TypoMovie : public rt::Clip {
 void registerTestMovies(rt::MovieLoader& movies) {
   movies.registerMovie("TEST/demo", [] { return std::make_shared<DemoMovie>(); });
   movies.registerMovie("TEST/typo", [] { return std::make_shared<TypoMovie>(); });
-  // Pages 1 and 2 of every lesson; page 2 leads only back to the menu.
-  for (int k = 1; k <= 8; ++k)
-    for (int p = 1; p <= 2; ++p) {
-      const std::string id = "L" + std::to_string(k) + "P" + std::to_string(p);
-      const std::string siguiente = p == 1 ? "L" + std::to_string(k) + "P2" : "";
-      movies.registerMovie("U2/" + id, [id, siguiente] { return std::make_shared<PaginaDePrueba>(id, siguiente); });
-    }
+  movies.registerMovie("TEST/juego", [] { return std::make_shared<JuegoDePrueba>(); });
 }
 
 }  // namespace driver

@@ -5,6 +5,10 @@
 #   # state: FILE        its records (relative to the script's folder; default: the demo state)
 #   # fault: SPEC        a fault rule, as platform-fake's --fault; "body:@FILE" takes the body
 #                        from FILE (relative to the script's folder); repeatable
+#   # movie: PATH        run that content movie in the test shell instead of the course; the
+#                        script's "{platform}" stands for the stand-in's address
+#   # expect-body: OP N FILE   after the run, the body of the N-th OP request the stand-in
+#                        received must be FILE's bytes (relative to the script's folder)
 # The stand-in listens on a free port; its request log is kept as SCRIPT's name + ".log" in the
 # current folder. The exit status is the driver's.
 set -euo pipefail
@@ -15,6 +19,8 @@ dir="$(cd "$(dirname "$script")" && pwd)"
 
 state="$here/../platform-fake/demo-state.json"
 args=()
+bodies=()
+movie=""
 while IFS= read -r line; do
   case "$line" in
     "# state: "*) state="$dir/${line#\# state: }" ;;
@@ -25,6 +31,8 @@ while IFS= read -r line; do
         spec="${spec%%=body:@*}=body:$(cat "$file")"
       fi
       args+=(--fault "$spec") ;;
+    "# movie: "*) movie="${line#\# movie: }" ;;
+    "# expect-body: "*) bodies+=("${line#\# expect-body: }") ;;
   esac
 done < "$script"
 
@@ -47,8 +55,31 @@ done
 [ -s "$work/port" ] || { echo "with-platform: the stand-in did not start" >&2; cat "$work/fake.err" >&2; exit 2; }
 port="$(cat "$work/port")"
 
+run=("$driver" --seed 7 --directory "http://127.0.0.1:$port/wss.php?wsdl")
+if [ -n "$movie" ]; then
+  sed "s|{platform}|http://127.0.0.1:$port|g" "$script" > "$work/script"
+  run+=(--movie "$movie" --script "$work/script")
+else
+  run+=(--script "$script")
+fi
 set +e
-"$driver" --directory "http://127.0.0.1:$port/wss.php?wsdl" --script "$script"
+"${run[@]}"
 status=$?
 set -e
-exit "$status"
+[ "$status" -eq 0 ] || exit "$status"
+
+for expected in "${bodies[@]}"; do
+  read -r op n file <<<"$expected"
+  python3 - "$log" "$op" "$n" "$dir/$file" <<'PY' || exit 1
+import json, sys
+log, op, n, file = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+calls = [e for e in map(json.loads, open(log, encoding="utf-8")) if e.get("operation") == op]
+want = open(file, encoding="utf-8").read()
+if len(calls) < n:
+    sys.exit(f"FAIL body: expected {n} {op} requests, found {len(calls)}")
+if calls[n - 1]["body"] != want:
+    sys.stderr.write(f"FAIL body: {op} request {n} differs from {file}:\n{calls[n - 1]['body']}\n")
+    sys.exit(1)
+PY
+done
+exit 0

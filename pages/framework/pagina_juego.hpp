@@ -1,0 +1,45 @@
+#pragma once
+// Page 7 of every lesson: the framework with its set-up split around a mini-game. Frame 2 takes
+// the session values, the start time and full volume; the page waits while the game runs; the
+// bar frame, reached when the game hands back, wires the bar as on every page.
+#include <string>
+#include <vector>
+
+#include "pages/framework/pagina_leccion.hpp"
+
+namespace curso {
+
+class PaginaJuego : public PaginaLeccion {
+ public:
+  explicit PaginaJuego(int leccion);
+
+  // ---- what the game calls to hand back ----
+  // Each visit hands back once: the first resume, or jump to the label that ends the game,
+  // closes the game; every later one changes nothing, also on the report frame.
+  void devuelve();                            // the page plays on from where it stands
+  void saltaA(const std::string& etiqueta);   // the page plays from a label
+  bool juegoTerminado() const { return terminado_; }
+
+  const std::string& nextLabel() const { return nextLabel_; }  // L1P7: the label after a won match
+
+  // The rows of the eight game pages.
+  struct Descripcion {
+    int leccion;
+    bool paraEnMarco2;              // the common form waits for its game on frame 2
+    std::vector<int> esperas;       // further frames where the page waits for its game
+    std::vector<std::string> etiquetaAvance;  // L1P7: nextLabel on each wait frame
+    std::vector<std::pair<std::string, int>> etiquetas;  // labels of the page
+    std::string etiquetaFin;        // the label that ends the game ("final"), if any
+    enum class Extra { Ninguno, Estrella, Silencio, Fin, Locucion } extra;
+  };
+  static const Descripcion& descripcion(int leccion);
+
+ private:
+  void barra();
+  void extra();
+  const Descripcion& d_;
+  bool terminado_ = false;
+  std::string nextLabel_;
+};
+
+}  // namespace curso

@@ -1,0 +1,73 @@
+// Page 1 of every lesson: a presentation clip that plays once and lets the page go on, with a
+// narrator on lessons 4, 5, 7 and 8.
+#include "pages/presentation/presentaciones.hpp"
+
+#include <string>
+#include <vector>
+
+#include "art/art.hpp"
+#include "pages/framework/clips_compartidos.hpp"
+#include "pages/framework/pagina_leccion.hpp"
+
+namespace curso {
+
+namespace {
+
+struct Presentacion {
+  int leccion;
+  int parada;        // S: the page waits there for its clip
+  const char* clip;  // its class
+  int clipDesde;     // the page frame that first shows it: R comes after the page halts on S
+  const char* narrador;  // or null
+  std::vector<PaginaLeccion::Cue> cues;
+};
+
+const std::vector<Presentacion>& tabla() {
+  static const std::vector<Presentacion> t = {
+      {1, 31, "S_25", 3, nullptr, {}},
+      {2, 32, "S_26", 3, nullptr, {}},
+      {3, 32, "S_26", 3, nullptr, {}},
+      {4, 368, "S_52", 46, "boy",
+       {{28, "boy", 2}, {75, "boy", 1}, {89, "boy", 2}, {222, "boy", 1}, {231, "boy", 2}, {326, "boy", 1}}},
+      {5, 446, "S_171", 125, "girl",
+       {{39, "girl", 2}, {80, "girl", 1}, {94, "girl", 2}, {202, "girl", 1}, {215, "girl", 2},
+        {333, "girl", 1}, {338, "girl", 2}, {414, "girl", 1}}},
+      {6, 32, "S_25", 3, nullptr, {}},
+      {7, 405, "S_presentacion7", 90, "boy",
+       {{28, "boy", 2}, {135, "boy", 1}, {145, "boy", 2}, {249, "boy", 1}, {258, "boy", 2},
+        {322, "boy", 1}, {330, "boy", 2}, {355, "boy", 1}}},
+      {8, 476, "Símbolo10_45", 3, "girl",
+       {{28, "girl", 2}, {125, "girl", 1}, {141, "girl", 2}, {256, "girl", 1}, {265, "girl", 2},
+        {357, "girl", 1}, {365, "girl", 2}, {416, "girl", 1}}},
+  };
+  return t;
+}
+
+class PaginaPresentacion : public PaginaLeccion {
+ public:
+  explicit PaginaPresentacion(const Presentacion& p) : PaginaLeccion(p.leccion, 1) {
+    const int hasta = marcos().save - 1;
+    const int leccion = p.leccion;
+    place(p.clipDesde, hasta, "presentacion", [leccion, clase = std::string(p.clip)] {
+      return std::make_shared<ClipReanuda>(miembroReanuda(clase, leccion, 1), [leccion] {
+        auto s = art::slide("Lesson " + std::to_string(leccion), "Presentation", leccion, 700, 360);
+        s->x = 140;
+        s->y = 70;
+        return s;
+      });
+    });
+    if (p.narrador) narradorEn(p.narrador, 2, hasta);
+    parada(p.parada);
+    cues(p.cues);
+  }
+};
+
+}  // namespace
+
+void registrarPresentaciones(rt::MovieLoader& movies) {
+  for (const Presentacion& p : tabla())
+    movies.registerMovie("U2/L" + std::to_string(p.leccion) + "P1",
+                         [&p] { return std::make_shared<PaginaPresentacion>(p); });
+}
+
+}  // namespace curso
