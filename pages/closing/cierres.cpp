@@ -69,11 +69,17 @@ class PaginaCierre : public PaginaLeccion {
     narradorEn("boy", 2, marcos().exit);
     narradorEn("girl", 2, marcos().exit);
     const int leccion = c.leccion;
+    place(2, hasta, "escena", [leccion] {
+      auto s = art::slide("Lesson " + std::to_string(leccion), "Closing dialogue", leccion, 560, 380);
+      s->x = (980 - 560) / 2.0;
+      s->y = 70;
+      return s;
+    });
     place(c.clipDesde, hasta, "cierre", [leccion, clase = std::string(c.clip)] {
       return std::make_shared<ClipReanuda>(miembroReanuda(clase, leccion, 8), [] {
-        auto t = art::text("See you in the next lesson!", art::type::title, 500, 40, art::Align::Centre);
-        t->x = 240;
-        t->y = 200;
+        auto t = art::caption("See you in the next lesson!", 320, art::color::success);
+        t->x = (980 - 320) / 2.0;
+        t->y = 400;
         return t;
       });
     });

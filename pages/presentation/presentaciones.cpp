@@ -48,13 +48,14 @@ class PaginaPresentacion : public PaginaLeccion {
   explicit PaginaPresentacion(const Presentacion& p) : PaginaLeccion(p.leccion, 1) {
     const int hasta = marcos().save - 1;
     const int leccion = p.leccion;
+    place(2, hasta, "escena", [leccion] {
+      auto s = art::slide("Lesson " + std::to_string(leccion), "Presentation", leccion, 560, 380);
+      s->x = (980 - 560) / 2.0;
+      s->y = 70;
+      return s;
+    });
     place(p.clipDesde, hasta, "presentacion", [leccion, clase = std::string(p.clip)] {
-      return std::make_shared<ClipReanuda>(miembroReanuda(clase, leccion, 1), [leccion] {
-        auto s = art::slide("Lesson " + std::to_string(leccion), "Presentation", leccion, 700, 360);
-        s->x = 140;
-        s->y = 70;
-        return s;
-      });
+      return std::make_shared<ClipReanuda>(miembroReanuda(clase, leccion, 1));
     });
     if (p.narrador) narradorEn(p.narrador, 2, hasta);
     parada(p.parada);
