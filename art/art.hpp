@@ -140,7 +140,7 @@ enum class Icon { Pause, Play, Menu };  // Menu: back to the unit menu
 std::shared_ptr<rt::Button> iconButton(Icon icon, double size = 40);
 
 // Feedback on an answer, drawn in a w x h box: a burst of praise with a star and confetti, or
-// a gentle warm card asking to try again. The caption is the child "label".
+// a gentle warm card asking to try again, each with `text` as its caption.
 std::shared_ptr<rt::Container> praise(std::string text, double w, double h);
 std::shared_ptr<rt::Container> tryAgain(std::string text, double w, double h);
 

@@ -5,7 +5,6 @@
 
 #include "art/art.hpp"
 #include "art/paint.hpp"
-#include "runtime/utf8.hpp"
 
 namespace art {
 
@@ -44,12 +43,12 @@ std::shared_ptr<rt::Container> ribbon(std::string label, double w, double h, std
 
 // A gold five-pointed star with a smiling face, in a 100 x 100 design space.
 void smilingStar(rt::Graphics& g) {
-  constexpr double kCx = 50, kCy = 53;
-  fill(g, darker(kGold, 0.15), [&] { star(g, kCx, kCy + 3, 48, 24, 5); });
+  constexpr double kCx = 50, kCy = 54;
+  fill(g, darker(kGold, 0.15), [&] { star(g, kCx, kCy + 3, 46, 23, 5); });
   rt::Fill face = verticalGradient(0xFFE27A, kGold, 5, 90);
   stroke(g, 3, darker(kGold, 0.18), [&] {
     g.beginGradientFill(face);
-    star(g, kCx, kCy, 48, 24, 5);
+    star(g, kCx, kCy, 46, 23, 5);
     g.endFill();
   });
   for (const double side : {-1.0, 1.0}) {
@@ -101,7 +100,7 @@ std::shared_ptr<rt::Container> praise(std::string text, double w, double h) {
   auto& g = c->graphics();
   confetti(g, w, burstH, std::max(6.0, starSize * 0.12));
   // Pale rays behind the star.
-  fill(g, lighter(kGold, 0.6), [&] { star(g, w / 2, burstH / 2, starSize * 0.56, starSize * 0.36, 12); },
+  fill(g, lighter(kGold, 0.6), [&] { star(g, w / 2, burstH / 2, starSize * 0.5, starSize * 0.34, 12); },
        0.8);
   auto holder = rt::make<rt::Container>();
   holder->x = (w - starSize) / 2;
@@ -131,23 +130,24 @@ std::shared_ptr<rt::Container> tryAgain(std::string text, double w, double h) {
   card->filters.push_back(shadow(3));
   c->addChild(card);
 
-  // A round badge with the arrow of another go, and the words beside it.
-  const double pad = std::min(24.0, h * 0.15), badge = std::min(h - 2 * pad, w * 0.32);
+  // A round badge with the arrow of another go, the words under it.
+  rt::TextFormat f = type::title;
+  f.size = std::clamp(h * 0.15, 14.0, 30.0);
+  f.color = darker(color::warning, 0.38);
+  const double pad = std::min(18.0, h * 0.1), lineH = textHeight(f);
+  const double badge = std::min(h - 2 * pad - lineH, w * 0.4);
   auto holder = rt::make<rt::Container>();
-  holder->x = pad;
-  holder->y = (h - badge) / 2;
+  holder->x = (w - badge) / 2;
+  holder->y = pad;
   auto& s = designSpace(*holder, badge).graphics();
   circle(s, 50, 50, 50, color::warning);
   retrySign(s, 0xFFFFFF);
   c->addChild(holder);
 
-  rt::TextFormat f = type::title;
-  f.size = std::clamp(h * 0.17, 14.0, 30.0);
-  f.color = darker(color::warning, 0.38);
-  const double textX = pad + badge + pad * 0.75;
-  auto t = centredLine(std::move(text), f, w - textX - pad, h);
+  auto t = centredLine(std::move(text), f, w - 2 * pad, lineH);
   t->name = "label";
-  t->x = textX;
+  t->x = pad;
+  t->y = h - pad * 0.6 - lineH;
   c->addChild(t);
   return c;
 }
@@ -155,71 +155,69 @@ std::shared_ptr<rt::Container> tryAgain(std::string text, double w, double h) {
 std::shared_ptr<rt::Container> slide(std::string title, std::string subtitle, int lesson, double w,
                                      double h) {
   const std::uint32_t tint = lessonColor(lesson);
+  const double k = h / 400;  // the layout is drawn for a card 400 px high
   auto card = panel(w, h);
 
-  // The shapes on the right of the card, cut to its rounded edge.
-  auto window = rt::make<rt::Shape>();
-  roundRect(window->graphics(), 0, 0, w, h, 16, 0);
-  card->addChild(window);
+  // Shapes on the right of the card, all within it.
   auto shapes = rt::make<rt::Shape>();
-  shapes->mask = window;
   auto& g = shapes->graphics();
-  const double unit = h / 100;
-  roundRect(g, 0, 0, 10, h, 0, tint);
-  circle(g, w - 26 * unit, h * 0.62, 46 * unit, lighter(tint, 0.84));
-  circle(g, w - 52 * unit, h * 0.95, 24 * unit, lighter(tint, 0.68));
-  stroke(g, 4 * unit, lighter(tint, 0.5), [&] { g.drawCircle(w - 14 * unit, h * 0.16, 9 * unit); });
+  circle(g, w - 190 * k, 215 * k, 150 * k, lighter(tint, 0.84));
+  circle(g, w - 320 * k, 318 * k, 48 * k, lighter(tint, 0.66));
+  stroke(g, 14 * k, lighter(tint, 0.5), [&] { g.drawCircle(w - 78 * k, 92 * k, 34 * k); });
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 4; ++col)
-      circle(g, w - 80 * unit + col * 7 * unit, h * 0.14 + row * 7 * unit, 1.6 * unit,
-             lighter(tint, 0.45));
-  fill(g, lighter(tint, 0.3), [&] { star(g, w - 34 * unit, h * 0.36, 7 * unit, 3 * unit, 5); });
+      circle(g, w - (400 - 28 * col) * k, (62 + 28 * row) * k, 6.4 * k, lighter(tint, 0.45));
+  fill(g, lighter(tint, 0.3), [&] { star(g, w - 150 * k, 170 * k, 30 * k, 13 * k, 5); });
+  fill(g, tint, [&] { star(g, w - 96 * k, 300 * k, 16 * k, 7 * k, 5); }, 0.55);
   card->addChild(shapes);
 
-  constexpr double kPad = 48, kBadge = 72;
+  // The lesson's badge and name, then the title and subtitle under them.
+  const double pad = 48 * k, badgeSize = 72 * k;
   auto badge = rt::make<rt::Container>();
   badge->name = "badge";
-  badge->x = kPad;
-  badge->y = kPad * 0.8;
-  circle(badge->graphics(), kBadge / 2, kBadge / 2, kBadge / 2, tint);
+  badge->x = pad;
+  badge->y = 38 * k;
+  circle(badge->graphics(), badgeSize / 2, badgeSize / 2, badgeSize / 2, tint);
   rt::TextFormat number = type::title;
-  number.size = 32;
+  number.size = 32 * k;
   number.color = 0xFFFFFF;
-  badge->addChild(centredLine(std::to_string(lesson), number, kBadge, kBadge));
+  badge->addChild(centredLine(std::to_string(lesson), number, badgeSize, badgeSize));
   rt::TextFormat word = type::small;
   word.bold = true;
-  word.size = 15;
+  word.size = 15 * k;
   word.color = darker(tint, 0.1);
-  auto lessonWord = centredLine("LESSON " + std::to_string(lesson), word, 200, kBadge);
-  lessonWord->x = kBadge + 16;
-  lessonWord->format.align = Align::Left;
+  auto lessonWord = text("LESSON " + std::to_string(lesson), word, 240 * k, textHeight(word));
+  lessonWord->x = badgeSize + 16 * k;
+  lessonWord->y = (badgeSize - lessonWord->boxHeight) / 2;
   badge->addChild(lessonWord);
   card->addChild(badge);
 
-  const double textW = w * 0.6, titleTop = badge->y + kBadge + 28;
+  const double textW = w * 0.6, titleTop = badge->y + badgeSize + 28 * k;
   rt::TextFormat big = type::title;
-  big.size = 38;
-  auto t = text(std::move(title), big, textW, 2 * big.size * 1.2 + 4);
+  big.size = 38 * k;
+  const int titleLines = textWidth(title, big) > textW ? 2 : 1;
+  auto t = text(std::move(title), big, textW, textHeight(big, titleLines));
   t->name = "title";
-  t->x = kPad;
+  t->x = pad;
   t->y = titleTop;
   card->addChild(t);
   rt::TextFormat sub = type::body;
-  sub.size = 21;
+  sub.size = 21 * k;
   sub.color = color::muted;
-  auto st = text(std::move(subtitle), sub, textW, h - titleTop - t->boxHeight - kPad);
+  const double subtitleTop = titleTop + t->boxHeight + 8 * k;
+  auto st = text(std::move(subtitle), sub, textW, h - subtitleTop - pad);
   st->name = "subtitle";
-  st->x = kPad;
-  st->y = titleTop + t->boxHeight + 8;
+  st->x = pad;
+  st->y = subtitleTop;
   card->addChild(st);
   return card;
 }
 
 std::shared_ptr<rt::Container> pageCaption(std::string label) {
-  // DejaVu Sans Bold at the caption's size averages about 7.5 px a character.
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < label.size(); i += rt::utf8CharLength(label[i])) ++chars;
-  return caption(std::move(label), 28 + 7.5 * static_cast<double>(chars));
+  rt::TextFormat f = type::small;
+  f.bold = true;  // as caption() draws it
+  const double w = textWidth(label, f) + 28;
+  return caption(std::move(label), w);
 }
 
 }  // namespace art

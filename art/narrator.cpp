@@ -10,11 +10,12 @@ namespace {
 
 enum class Pose { Silent = 1, Speaking, Waving, Thinking };  // numbered as the clip's frames
 
+// The girl has long hair, a hairband, and a bow at her round collar where the boy has a tie.
 struct Student {
-  std::uint32_t skin, hair, shirt, straps;
-  bool longHair;
+  std::uint32_t skin, hair, shirt, trim;
+  bool girl;
 };
-constexpr Student kBoy{0xF4C7A1, 0x5C3B28, 0x4C86DB, 0xE0A526, false};
+constexpr Student kBoy{0xF4C7A1, 0x5C3B28, 0x4C86DB, 0xD9534F, false};
 constexpr Student kGirl{0xDDA476, 0x2E2523, 0x8A63C9, 0xE5598A, true};
 
 constexpr std::uint32_t kEyes = 0x2B2B33, kMouth = 0x8E3B3F, kTongue = 0xF08A8A;
@@ -23,10 +24,10 @@ constexpr std::uint32_t kEyes = 0x2B2B33, kMouth = 0x8E3B3F, kTongue = 0xF08A8A;
 constexpr double kHx = 50, kHy = 46, kHr = 25;
 
 void hairBehind(rt::Graphics& g, const Student& s) {
-  if (s.longHair) roundRect(g, 21, 24, 58, 66, 24, s.hair);
+  if (s.girl) roundRect(g, 21, 24, 58, 66, 24, s.hair);
 }
 
-// Shoulders and chest, cut off at the foot of the box, with the straps of a school bag.
+// Shoulders and chest of a school jumper, cut off at the foot of the box.
 void torso(rt::Graphics& g, const Student& s) {
   roundRect(g, 43, 62, 14, 20, 5, darker(s.skin, 0.08));
   fill(g, s.shirt, [&] {
@@ -38,38 +39,45 @@ void torso(rt::Graphics& g, const Student& s) {
     g.lineTo(88, 130);
     g.closePath();
   });
-  polygon(g, {{42, 79}, {58, 79}, {50, 88}}, darker(s.skin, 0.08));
-  // Collar points; the girl's are round.
-  if (s.longHair) {
-    fill(g, 0xFFFFFF, [&] {
-      g.moveTo(50, 86);
-      g.curveTo(36, 92, 38, 78);
-      g.closePath();
-    });
-    fill(g, 0xFFFFFF, [&] {
-      g.moveTo(50, 86);
-      g.curveTo(64, 92, 62, 78);
-      g.closePath();
-    });
+  polygon(g, {{40, 79}, {60, 79}, {50, 94}}, 0xFFFFFF);  // the shirt in the jumper's V
+  if (s.girl) {
+    for (const double side : {-1.0, 1.0})
+      fill(g, 0xFFFFFF, [&] {
+        g.moveTo(50, 85);
+        g.curveTo(50 + side * 15, 93, 50 + side * 12, 78);
+        g.closePath();
+      });
+    polygon(g, {{50, 86}, {42, 81}, {42, 91}}, s.trim);
+    polygon(g, {{50, 86}, {58, 81}, {58, 91}}, s.trim);
+    circle(g, 50, 86, 2.6, darker(s.trim, 0.15));
   } else {
-    polygon(g, {{39, 78}, {50, 87}, {41, 93}}, 0xFFFFFF);
-    polygon(g, {{61, 78}, {50, 87}, {59, 93}}, 0xFFFFFF);
+    polygon(g, {{39, 78}, {50, 85}, {42, 91}}, 0xFFFFFF);
+    polygon(g, {{61, 78}, {50, 85}, {58, 91}}, 0xFFFFFF);
+    polygon(g, {{47, 85}, {53, 85}, {52, 89}, {48, 89}}, darker(s.trim, 0.1));
+    polygon(g, {{48, 89}, {52, 89}, {54, 106}, {50, 110}, {46, 106}}, s.trim);
   }
+  // The school's crest on the chest.
+  fill(g, lighter(s.shirt, 0.75), [&] {
+    g.moveTo(63, 98);
+    g.lineTo(73, 98);
+    g.lineTo(73, 104);
+    g.curveTo(73, 109, 68, 111);
+    g.curveTo(63, 109, 63, 104);
+    g.closePath();
+  });
+  fill(g, 0xE0A526, [&] { star(g, 68, 103.5, 3.4, 1.5, 5); });
   for (const double side : {-1.0, 1.0}) {
-    stroke(g, 6, s.straps, [&] {
-      g.moveTo(50 + side * 17, 81);
-      g.curveTo(50 + side * 19, 105, 50 + side * 17, 130);
-    });
     // The seam where the arm hangs beside the chest.
     stroke(g, 1.6, darker(s.shirt, 0.2), [&] {
       g.moveTo(50 + side * 28, 104);
-      g.curveTo(50 + side * 27, 118, 50 + side * 28, 130);
+      g.curveTo(50 + side * 27, 117, 50 + side * 28, 129);
     });
   }
 }
 
 void head(rt::Graphics& g, const Student& s) {
-  for (const double side : {-1.0, 1.0}) circle(g, kHx + side * kHr, kHy + 4, 6, darker(s.skin, 0.06));
+  if (!s.girl)  // her hair hides them
+    for (const double side : {-1.0, 1.0}) circle(g, kHx + side * kHr, kHy + 4, 6, darker(s.skin, 0.06));
   circle(g, kHx, kHy, kHr, s.skin);
   for (const double side : {-1.0, 1.0})
     circle(g, kHx + side * 14, kHy + 12, 4.5, 0xF28B82, 0.35);
@@ -94,30 +102,27 @@ void eyes(rt::Graphics& g, const Student& s, Pose pose) {
   }
 }
 
+// An open mouth: a half disc of radius r under the line at y, the tongue at its foot.
+void openMouth(rt::Graphics& g, double y, double r) {
+  fill(g, kMouth, [&] {
+    g.moveTo(kHx - r, y);
+    g.lineTo(kHx + r, y);
+    arcTo(g, kHx, y, r, 0, 180);
+    g.closePath();
+  });
+  fill(g, kTongue, [&] { g.drawEllipse(kHx - r / 2, y + r * 0.55, r, r * 0.4); });
+}
+
 void mouth(rt::Graphics& g, const Student& s, Pose pose) {
   const double my = kHy + 11;
   switch (pose) {
     case Pose::Silent:
       stroke(g, 2.4, darker(s.skin, 0.5), [&] { arc(g, kHx, my - 5, 8, 30, 150); });
       break;
-    case Pose::Speaking:
-      fill(g, kMouth, [&] {
-        g.moveTo(kHx - 6, my);
-        g.lineTo(kHx + 6, my);
-        arcTo(g, kHx, my, 6, 0, 180);
-        g.closePath();
-      });
-      fill(g, kTongue, [&] { g.drawEllipse(kHx - 3.5, my + 3, 7, 2.8); });
-      break;
+    case Pose::Speaking: openMouth(g, my, 6); break;
     case Pose::Waving:
-      fill(g, kMouth, [&] {
-        g.moveTo(kHx - 9, my - 1);
-        g.lineTo(kHx + 9, my - 1);
-        arcTo(g, kHx, my - 1, 9, 0, 180);
-        g.closePath();
-      });
+      openMouth(g, my - 1, 9);
       roundRect(g, kHx - 7, my - 1, 14, 3, 1.5, 0xFFFFFF);
-      fill(g, kTongue, [&] { g.drawEllipse(kHx - 4, my + 4.5, 8, 3); });
       break;
     case Pose::Thinking:
       stroke(g, 2.4, darker(s.skin, 0.5), [&] {
@@ -133,52 +138,68 @@ void hairCap(rt::Graphics& g, const Student& s) {
     g.moveTo(kHx - kHr - 2, kHy + 3);
     arcTo(g, kHx, kHy, kHr + 2, 180, 360);
     g.lineTo(kHx + kHr + 2, kHy + 3);
-    if (s.longHair) {
+    if (s.girl) {
       // Parted in the middle.
       g.curveTo(kHx + 14, kHy - 14, kHx, kHy - 18);
       g.curveTo(kHx - 14, kHy - 14, kHx - kHr - 2, kHy + 3);
     } else {
-      // A fringe swept to one side, with a tuft on top.
-      g.curveTo(kHx + 18, kHy - 6, kHx + 4, kHy - 12);
-      g.curveTo(kHx - 10, kHy - 10, kHx - kHr - 2, kHy + 3);
+      // A fringe of three locks.
+      g.curveTo(kHx + 22, kHy - 10, kHx + 12, kHy - 9);
+      g.curveTo(kHx + 6, kHy - 17, kHx - 2, kHy - 8);
+      g.curveTo(kHx - 9, kHy - 17, kHx - 16, kHy - 8);
+      g.curveTo(kHx - kHr, kHy - 10, kHx - kHr - 2, kHy + 3);
     }
     g.closePath();
   });
-  if (s.longHair) {
-    stroke(g, 4.5, s.straps, [&] { arc(g, kHx, kHy, kHr - 1, 205, 335); });
+  if (s.girl) {
+    stroke(g, 4.5, s.trim, [&] { arc(g, kHx, kHy, kHr - 1, 205, 335); });
   } else {
-    polygon(g, {{kHx - 6, kHy - kHr}, {kHx - 2, kHy - kHr - 8}, {kHx + 4, kHy - kHr}}, s.hair);
-    polygon(g, {{kHx + 1, kHy - kHr}, {kHx + 8, kHy - kHr - 6}, {kHx + 10, kHy - kHr + 1}}, s.hair);
+    // A tuft that sticks up.
+    fill(g, s.hair, [&] {
+      g.moveTo(kHx - 6, kHy - kHr);
+      g.curveTo(kHx - 4, kHy - kHr - 9, kHx + 6, kHy - kHr - 10);
+      g.curveTo(kHx + 1, kHy - kHr - 5, kHx + 5, kHy - kHr);
+      g.closePath();
+    });
   }
 }
 
-// A hand, palm out, its thumb to `thumbSide`.
+// A hand, its thumb to `thumbSide`, outlined so that it shows against the face.
 void hand(rt::Graphics& g, const Student& s, double x, double y, double thumbSide) {
   circle(g, x + thumbSide * 6, y + 2, 3.2, darker(s.skin, 0.04));
-  circle(g, x, y, 7, s.skin);
+  stroke(g, 1, darker(s.skin, 0.18), [&] {
+    g.beginFill(s.skin);
+    g.drawCircle(x, y, 7);
+    g.endFill();
+  });
 }
 
 void arms(rt::Graphics& g, const Student& s, Pose pose) {
-  const std::uint32_t sleeve = darker(s.shirt, 0.08);
+  const std::uint32_t sleeve = darker(s.shirt, 0.12);
   if (pose == Pose::Waving) {
     stroke(g, 12, sleeve, [&] {
-      g.moveTo(78, 100);
-      g.curveTo(93, 88, 88, 56);
+      g.moveTo(81, 97);
+      g.lineTo(91, 80);
+      g.lineTo(87, 55);
     });
-    hand(g, s, 87, 44, -1);
+    hand(g, s, 87, 46, -1);
     // Lines of the hand's movement.
     stroke(g, 2, color::muted, [&] {
-      arc(g, 87, 44, 12, -75, -45);
-      arc(g, 87, 44, 12, -20, 10);
+      arc(g, 87, 46, 12, -75, -45);
+      arc(g, 87, 46, 12, -20, 10);
     }, 0.7);
   }
   if (pose == Pose::Thinking) {
-    stroke(g, 12, sleeve, [&] {
-      g.moveTo(22, 100);
-      g.lineTo(29, 117);
-      g.lineTo(38, 80);
+    // The forearm rises from an elbow below the box to the chin; its edges end within the box.
+    constexpr rt::Point kElbowL{21, 129.2}, kElbowR{33, 129.2}, kWristR{47, 78}, kWristL{37, 75};
+    polygon(g, {kElbowL, kElbowR, kWristR, kWristL}, sleeve);
+    stroke(g, 1.6, darker(s.shirt, 0.28), [&] {
+      g.moveTo(kElbowL.x, kElbowL.y);
+      g.lineTo(kWristL.x, kWristL.y);
+      g.moveTo(kElbowR.x, kElbowR.y);
+      g.lineTo(kWristR.x, kWristR.y);
     });
-    hand(g, s, 40, 73, 1);
+    hand(g, s, 43, 69, 1);
   }
 }
 
@@ -186,7 +207,7 @@ void arms(rt::Graphics& g, const Student& s, Pose pose) {
 void marks(rt::Graphics& g, Pose pose) {
   if (pose == Pose::Speaking) {
     for (int i = 0; i < 3; ++i)
-      stroke(g, 3, color::accent, [&] { arc(g, kHx, kHy + 10, 34 + 7 * i, -28, 28); },
+      stroke(g, 3, color::accent, [&] { arc(g, kHx, kHy + 10, 33 + 6 * i, -28, 28); },
              1 - 0.25 * i);
   }
   if (pose == Pose::Thinking) {
@@ -201,7 +222,7 @@ void marks(rt::Graphics& g, Pose pose) {
     }
     stroke(g, 1.4, edge, [&] {
       g.beginFill(color::panel);
-      g.drawEllipse(75, 0, 25, 14);
+      g.drawEllipse(75, 1, 24, 13);
       g.endFill();
     });
     for (int i = 0; i < 3; ++i) circle(g, 81.5 + 6 * i, 7, 1.6, color::muted);

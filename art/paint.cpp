@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "runtime/utf8.hpp"
+
 namespace art::paint {
 
 namespace {
@@ -126,9 +128,20 @@ void retrySign(rt::Graphics& g, std::uint32_t c) {
           c);
 }
 
+double textHeight(const rt::TextFormat& format, int lines) {
+  return lines * format.size * kLineHeight + 2 * kGutter;
+}
+
+double textWidth(const std::string& content, const rt::TextFormat& format) {
+  // DejaVu Sans averages about 0.6 em a character, its bold a little more.
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < content.size(); i += rt::utf8CharLength(content[i])) ++chars;
+  return static_cast<double>(chars) * format.size * (format.bold ? 0.63 : 0.58) + 2 * kGutter;
+}
+
 std::shared_ptr<rt::TextField> centredLine(std::string content, const rt::TextFormat& format,
                                            double w, double h) {
-  const double lineBox = format.size * kLineHeight + 2 * kGutter;
+  const double lineBox = textHeight(format);
   auto t = text(std::move(content), format, w, lineBox, Align::Centre);
   t->y = (h - lineBox) / 2;
   return t;

@@ -65,6 +65,11 @@ void playSign(rt::Graphics& g, std::uint32_t c);
 void checkSign(rt::Graphics& g, std::uint32_t c);
 void retrySign(rt::Graphics& g, std::uint32_t c);
 
+// The height of a text box that holds `lines` lines of `format`.
+double textHeight(const rt::TextFormat& format, int lines = 1);
+// Roughly how wide one line of `content` is drawn in `format`, for boxes sized to their text.
+double textWidth(const std::string& content, const rt::TextFormat& format);
+
 // One line of text centred in the box w x h.
 std::shared_ptr<rt::TextField> centredLine(std::string content, const rt::TextFormat& format,
                                            double w, double h);

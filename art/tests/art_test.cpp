@@ -1,6 +1,6 @@
 // The artwork as the renderer draws it: looks that must be told apart are different pictures,
-// state clips show one look per frame (medals too, so their levels differ), and arguments out of
-// range fall back as documented.
+// state clips show one look per frame (medals too, so their levels differ), pictures drawn to a
+// size stay within it, and arguments out of range fall back as documented.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +126,9 @@ std::vector<StateClip> stateClips() {
       {"medalClip", [] { return medalClip(64); }, false, [](int f) { return medal(f - 1, 64); }},
       {"pageMark", [] { return pageMark(7); }, false, {}},
       {"busyIndicator", [] { return busyIndicator(); }, true, {}},
+      {"visitedMark", [] { return visitedMark(24); }, false, {}},
+      {"narratorBoy", [] { return narrator(Narrator::Boy, 140); }, false, {}},
+      {"narratorGirl", [] { return narrator(Narrator::Girl, 140); }, false, {}},
   };
 }
 
@@ -170,6 +173,18 @@ TEST_P(ArtClipTest, OnlyAnAnimationMovesOnByItself) {
 
 INSTANTIATE_TEST_SUITE_P(Clips, ArtClipTest, ::testing::ValuesIn(stateClips()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ArtTest, BoyAndGirlDifferInEveryPose) {
+  auto boy = narrator(Narrator::Boy, 140), girl = narrator(Narrator::Girl, 140);
+  ASSERT_EQ(boy->totalFrames(), 4);
+  ASSERT_EQ(girl->totalFrames(), 4);
+  for (int f = 1; f <= 4; ++f) {
+    boy->gotoAndStop(f);
+    girl->gotoAndStop(f);
+    const Picture b = picture(boy);
+    EXPECT_GE(differingPixels(b, picture(girl)), 500u) << "frame " << f;
+  }
+}
 
 // ---- buttons --------------------------------------------------------------------------------------
 
@@ -221,6 +236,120 @@ INSTANTIATE_TEST_SUITE_P(Styles, ArtButtonTest,
                          [](const auto& info) {
                            return info.param == ButtonStyle::Primary ? "Primary" : "Secondary";
                          });
+
+// ---- round buttons --------------------------------------------------------------------------------
+
+struct RoundButton {
+  const char* name;
+  std::function<std::shared_ptr<rt::Button>()> make;
+};
+std::ostream& operator<<(std::ostream& os, const RoundButton& b) { return os << b.name; }
+
+std::vector<RoundButton> roundButtons() {
+  return {
+      {"page1", [] { return pageButton(1, 40); }},
+      {"page8", [] { return pageButton(8, 40); }},
+      {"pause", [] { return iconButton(Icon::Pause, 40); }},
+      {"play", [] { return iconButton(Icon::Play, 40); }},
+      {"menu", [] { return iconButton(Icon::Menu, 40); }},
+  };
+}
+
+class ArtRoundButtonTest : public ArtTest, public ::testing::WithParamInterface<RoundButton> {};
+
+TEST_P(ArtRoundButtonTest, UpOverAndDownAreThreeDifferentPictures) {
+  using State = rt::Button::State;
+  std::vector<Picture> looks;
+  for (State s : {State::Up, State::Over, State::Down}) {
+    auto b = GetParam().make();
+    b->setState(s);
+    looks.push_back(picture(b));
+  }
+  expectAllDifferent(looks, "looks (up, over, down)");
+}
+
+TEST_P(ArtRoundButtonTest, PointerOverTheFaceMakesItOver) {
+  auto b = GetParam().make();
+  picture(b);
+  runtime().pointerMove(kAt + 20, kAt + 20);
+  EXPECT_EQ(b->state(), rt::Button::State::Over);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageBar, ArtRoundButtonTest, ::testing::ValuesIn(roundButtons()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ArtTest, EachRoundButtonShowsItsOwnSymbol) {
+  std::vector<Picture> pictures;
+  for (const RoundButton& b : roundButtons()) pictures.push_back(picture(b.make()));
+  expectAllDifferent(pictures, "buttons (page 1, page 8, pause, play, menu)");
+}
+
+// ---- pictures in a box ----------------------------------------------------------------------------
+
+struct Boxed {
+  const char* name;
+  Make make;
+  double w, h;
+};
+std::ostream& operator<<(std::ostream& os, const Boxed& b) { return os << b.name; }
+
+std::shared_ptr<rt::Clip> narratorIn(Narrator who, int frame) {
+  auto n = narrator(who, 140);
+  n->gotoAndStop(frame);
+  return n;
+}
+
+class ArtBoxedTest : public ArtTest, public ::testing::WithParamInterface<Boxed> {};
+
+TEST_P(ArtBoxedTest, DrawsWithinItsBoxAndFillsAGoodPartOfIt) {
+  const Boxed& box = GetParam();
+  const Picture empty = draw();
+  auto object = box.make();
+  const Picture shown = picture(object);
+
+  const rt::Rect bounds = object->stageBounds();
+  EXPECT_GE(bounds.x, kAt - 0.5);
+  EXPECT_GE(bounds.y, kAt - 0.5);
+  EXPECT_LE(bounds.right(), kAt + box.w + 0.5);
+  EXPECT_LE(bounds.bottom(), kAt + box.h + 0.5);
+
+  std::size_t drawn = 0;
+  for (int y = kAt; y < kAt + box.h; ++y)
+    for (int x = kAt; x < kAt + box.w; ++x)
+      drawn += channelDistance(shown[y * kWidth + x], empty[y * kWidth + x]) > 2;
+  EXPECT_GE(static_cast<double>(drawn), 0.2 * box.w * box.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LessonPages, ArtBoxedTest,
+    ::testing::Values(
+        Boxed{"praise", [] { return praise("Great job!", 220, 150); }, 220, 150},
+        Boxed{"tryAgain", [] { return tryAgain("Try again!", 220, 150); }, 220, 150},
+        Boxed{"slide", [] { return slide("At school", "Subjects and times", 3, 220, 160); }, 220,
+              160},
+        Boxed{"narratorSilent", [] { return narratorIn(Narrator::Boy, 1); }, 140,
+              140 * kNarratorAspect},
+        Boxed{"narratorSpeaking", [] { return narratorIn(Narrator::Girl, 2); }, 140,
+              140 * kNarratorAspect},
+        Boxed{"narratorWaving", [] { return narratorIn(Narrator::Boy, 3); }, 140,
+              140 * kNarratorAspect},
+        Boxed{"narratorThinking", [] { return narratorIn(Narrator::Girl, 4); }, 140,
+              140 * kNarratorAspect},
+        Boxed{"pageCaption", [] { return pageCaption("Lesson 3 · Page 1"); }, 220, 26}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ArtTest, EachLessonsSlideHasItsOwnColour) {
+  // Only the shapes stand in the right part of the card, so only the colour tells it apart.
+  constexpr double kW = 220, kShapesFrom = kAt + kW * 0.65;
+  std::vector<Picture> pictures;
+  for (int lesson = 1; lesson <= 8; ++lesson) {
+    Picture p = picture(slide("Title", "Subtitle", lesson, kW, 160));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kShapesFrom; ++x) p[y * kWidth + x] = 0;
+    pictures.push_back(p);
+  }
+  expectAllDifferent(pictures, "lessons");
+}
 
 // ---- layout ---------------------------------------------------------------------------------------
 

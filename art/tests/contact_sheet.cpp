@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kWidth = 980, kHeight = 2110;
+constexpr int kWidth = 980, kHeight = 2210;
 
 template <class T>
 T& at(rt::Container& parent, std::shared_ptr<T> child, double x, double y) {
@@ -103,8 +103,7 @@ void build(rt::Stage& stage) {
   at(s, art::praise("Great job!", 300, 160), 660, 1082);
   at(s, art::tryAgain("Try again!", 300, 160), 660, 1287);
 
-  heading(s, "Page bar: page buttons up, over, down; visited marks; icons up, over, down", 16,
-          1500);
+  heading(s, "Page bar: buttons up, over, down; visited marks", 16, 1500);
   auto& bar = at(s, art::panel(948, 50), 16, 1522);
   for (int page = 1; page <= 8; ++page) {
     auto b = art::pageButton(page, 34);
@@ -127,14 +126,13 @@ void build(rt::Stage& stage) {
   at(s, art::pageCaption("Lesson 3 · Page 1"), 16, 1614);
   at(s, art::pageCaption("Lesson 8 · Page 12"), 16, 1648);
   for (int lesson = 1; lesson <= 8; ++lesson) {
-    auto mini = art::slide("Lesson", "", lesson, 245, 140);
-    mini->scaleX = mini->scaleY = 0.4;
-    at(s, mini, 200 + (lesson - 1) * 98, 1614);
+    at(s, art::slide("Title", "Subtitle", lesson, 180, 74), 200 + (lesson - 1) % 4 * 192,
+       1614 + (lesson - 1) / 4 * 86);
   }
 
-  heading(s, "Presentation slide, 980 x 400 shown at 0.96", 16, 1690);
+  heading(s, "Presentation slide, 980 x 400 shown at 0.96", 16, 1786);
   auto& show = at(s, art::slide("My school day", "Talk about your daily routine at school",
-                                3, 980, 400), 16, 1712);
+                                3, 980, 400), 16, 1808);
   show.scaleX = show.scaleY = 0.96;
 }
 
