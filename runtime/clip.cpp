@@ -29,8 +29,9 @@ void Clip::frameScript(int frame, std::function<void()> script) {
 
 std::shared_ptr<RefSlot> Clip::placeSpan(int from, int to, const std::string& instanceName,
                                          Factory make, int depth) {
-  if (depth < 0) depth = nextDepth_;
-  nextDepth_ = std::max(nextDepth_, depth + 1);
+  // Spans without a depth stack in the order they are declared, whatever depths others were
+  // given: a layer placed on a high depth stays above everything declared after it.
+  if (depth < 0) depth = nextDepth_++;
   auto slot = std::make_shared<RefSlot>(RefSlot{{}, instanceName});
   spans_.push_back({from, to, std::move(make), depth, slot});
   // A span that holds the current frame starts at once, like the rest of this frame.

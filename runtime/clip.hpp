@@ -33,7 +33,8 @@ class Clip : public Container {
   void addScene(const std::string& sceneName, int firstFrame, int frames);
   void frameScript(int frame, std::function<void()> script);  // one per frame, replaces
   // A timeline child that exists while the frame lies in [from, to], created fresh on entry.
-  // Higher depth draws above; children added by code stay above all timeline children.
+  // Higher depth draws above; without one, spans stack in declaration order (explicit depths
+  // do not move that count); children added by code stay above all timeline children.
   // The reference returned follows the span: it gives the instance while there is one.
   template <class F>
   auto place(int from, int to, const std::string& instanceName, F make, int depth = -1) {

@@ -65,7 +65,7 @@ const std::vector<Cierre>& tabla() {
 class PaginaCierre : public PaginaLeccion {
  public:
   explicit PaginaCierre(const Cierre& c) : PaginaLeccion(c.leccion, 8) {
-    const int hasta = marcos().save - 1;
+    const int hasta = marcos().exit;
     narradorEn("boy", 2, marcos().exit);
     narradorEn("girl", 2, marcos().exit);
     const int leccion = c.leccion;

@@ -16,6 +16,8 @@ namespace curso {
 namespace {
 
 constexpr double kBarraY = 506;
+// The bar and the pop-up stand above everything a page's own content places.
+constexpr int kCapaMarco = 1 << 20;
 
 std::string n(int k) { return std::to_string(k); }
 
@@ -87,45 +89,46 @@ PaginaLeccion::PaginaLeccion(int leccion, int pagina)
     c->y = 12;
     return c;
   });
+  int capa = kCapaMarco;
   place(2, N, "barra", [] {
     auto p = art::panel(980 - 24, 50);
     p->x = 12;
     p->y = kBarraY - 4;
     return p;
-  });
+  }, capa++);
   for (int k = 1; k <= 8; ++k) {
     place(2, N, "btn_p" + n(k), [k] {
       auto b = art::pageButton(k, 34);
       b->x = 28 + (k - 1) * 48;
       b->y = kBarraY + 4;
       return b;
-    });
+    }, capa++);
     place(2, N, "ico_btn_p" + n(k), [k] {
       auto m = enReposo(art::visitedMark(12));
       m->x = 28 + (k - 1) * 48 + 28;
       m->y = kBarraY;
       return m;
-    });
+    }, capa++);
   }
   place(2, N, "pause_btn", [] {
     auto b = art::iconButton(art::Icon::Pause, 38);
     b->x = 980 - 180;
     b->y = kBarraY + 2;
     return b;
-  });
+  }, capa++);
   place(2, N, "play_btn", [] {
     auto b = art::iconButton(art::Icon::Play, 38);
     b->x = 980 - 130;
     b->y = kBarraY + 2;
     return b;
-  });
+  }, capa++);
   place(2, N, "btnUnload", [] {
     auto b = art::iconButton(art::Icon::Menu, 38);
     b->x = 980 - 64;
     b->y = kBarraY + 2;
     return b;
-  });
-  place<PopMensajesPagina>(2, N, "popMensajes");
+  }, capa++);
+  place<PopMensajesPagina>(2, N, "popMensajes", capa++);
 
   marco(1, [this] {
     stopAllSounds();

@@ -46,7 +46,8 @@ const std::vector<Presentacion>& tabla() {
 class PaginaPresentacion : public PaginaLeccion {
  public:
   explicit PaginaPresentacion(const Presentacion& p) : PaginaLeccion(p.leccion, 1) {
-    const int hasta = marcos().save - 1;
+    // On stage through the report frame: a clip still playing there releases that wait too.
+    const int hasta = marcos().exit;
     const int leccion = p.leccion;
     place(2, hasta, "escena", [leccion] {
       auto s = art::slide("Lesson " + std::to_string(leccion), "Presentation", leccion, 560, 380);

@@ -146,15 +146,17 @@ TEST_F(Timeline, TimelineChildrenKeepDepthBelowChildrenAddedByCode) {
   auto c = std::make_shared<Clip>(3);
   c->place(2, 3, "low", [] { return std::make_shared<Clip>(); }, 0);
   c->place(1, 3, "high", [] { return std::make_shared<Clip>(); }, 5);
+  // Declared later without a depth: below the explicit high layer.
+  c->place(1, 3, "later", [] { return std::make_shared<Clip>(); });
   stage().addChild(c);
   auto code = std::make_shared<Clip>();
   code->name = "code";
   c->addChild(code);
   c->gotoAndStop(2);
-  ASSERT_EQ(c->numChildren(), 3u);
-  EXPECT_EQ(c->childAt(0)->name, "low");
-  EXPECT_EQ(c->childAt(1)->name, "high");
-  EXPECT_EQ(c->childAt(2)->name, "code");
+  ASSERT_EQ(c->numChildren(), 4u);
+  EXPECT_LT(c->childIndex(*c->find("low")), c->childIndex(*c->find("high")));
+  EXPECT_LT(c->childIndex(*c->find("later")), c->childIndex(*c->find("high")));
+  EXPECT_EQ(c->childAt(3)->name, "code");
 }
 
 TEST_F(Timeline, QueuedScriptIsDroppedWhenItsClipLeftThatFrameOrWasRemoved) {
