@@ -4,6 +4,7 @@
 
 #include "art/art.hpp"
 #include "runtime/display.hpp"
+#include "runtime/stage.hpp"
 
 namespace curso {
 
@@ -144,7 +145,7 @@ std::function<std::shared_ptr<rt::DisplayObject>()> apareciendo(std::shared_ptr<
                                                                  std::string texto) {
   return [hace, texto] {
     auto p = hace(texto, 300, 160);
-    p->x = (980 - 300) / 2.0;
+    p->x = (rt::Stage::kWidth - 300) / 2.0;
     p->y = 120;
     return p;
   };
@@ -219,10 +220,14 @@ std::shared_ptr<FeedbackMal> feedbackMal(std::string_view clase) {
 
 // ---- narrators -------------------------------------------------------------------------------
 
+std::shared_ptr<rt::Clip> enReposo(std::shared_ptr<rt::Clip> clip) {
+  // The script is the clip's own: it runs only while the clip lives.
+  for (int f = 1; f <= clip->totalFrames(); ++f) clip->frameScript(f, [c = clip.get()] { c->stop(); });
+  return clip;
+}
+
 std::shared_ptr<rt::Clip> narrador(bool nina, double tamano) {
-  auto n = art::narrator(nina ? art::Narrator::Girl : art::Narrator::Boy, tamano);
-  for (int f = 1; f <= n->totalFrames(); ++f) n->frameScript(f, [c = n.get()] { c->stop(); });
-  return n;
+  return enReposo(art::narrator(nina ? art::Narrator::Girl : art::Narrator::Boy, tamano));
 }
 
 }  // namespace curso

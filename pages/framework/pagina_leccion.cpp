@@ -15,17 +15,13 @@ namespace curso {
 
 namespace {
 
+constexpr double kW = rt::Stage::kWidth, kH = rt::Stage::kHeight;
+
 constexpr double kBarraY = 506;
 // The bar and the pop-up stand above everything a page's own content places.
 constexpr int kCapaMarco = 1 << 20;
 
 std::string n(int k) { return std::to_string(k); }
-
-// Every frame of the clip a rest frame.
-std::shared_ptr<rt::Clip> enReposo(std::shared_ptr<rt::Clip> c) {
-  for (int f = 1; f <= c->totalFrames(); ++f) c->frameScript(f, [c = c.get()] { c->stop(); });
-  return c;
-}
 
 // The page message pop-up: five rest frames; frame 4 the connection error with its close
 // button.
@@ -38,8 +34,8 @@ class PopMensajesPagina : public rt::Clip {
     });
     place(4, 4, "cerrar_btn", [] {
       auto b = art::button("Cerrar", 130, 44);
-      b->x = (980 - 130) / 2.0;
-      b->y = (560 - 210) / 2.0 + 210 - 44 - 22;
+      b->x = (kW - 130) / 2.0;
+      b->y = (kH - 210) / 2.0 + 210 - 44 - 22;
       return b;
     });
     for (int f = 1; f <= 5; ++f)
@@ -91,7 +87,7 @@ PaginaLeccion::PaginaLeccion(int leccion, int pagina)
   });
   int capa = kCapaMarco;
   place(2, N, "barra", [] {
-    auto p = art::panel(980 - 24, 50);
+    auto p = art::panel(kW - 24, 50);
     p->x = 12;
     p->y = kBarraY - 4;
     return p;
@@ -112,19 +108,19 @@ PaginaLeccion::PaginaLeccion(int leccion, int pagina)
   }
   place(2, N, "pause_btn", [] {
     auto b = art::iconButton(art::Icon::Pause, 38);
-    b->x = 980 - 180;
+    b->x = kW - 180;
     b->y = kBarraY + 2;
     return b;
   }, capa++);
   place(2, N, "play_btn", [] {
     auto b = art::iconButton(art::Icon::Play, 38);
-    b->x = 980 - 130;
+    b->x = kW - 130;
     b->y = kBarraY + 2;
     return b;
   }, capa++);
   place(2, N, "btnUnload", [] {
     auto b = art::iconButton(art::Icon::Menu, 38);
-    b->x = 980 - 64;
+    b->x = kW - 64;
     b->y = kBarraY + 2;
     return b;
   }, capa++);
@@ -195,7 +191,7 @@ void PaginaLeccion::narradorEn(const std::string& cual, int desde, int hasta) {
   place(desde, hasta, cual, [nina] {
     // The boy on the left, the girl on the right, beside the page's content.
     auto c = narrador(nina, 150);
-    c->x = nina ? 980 - 40 - 150 : 40;
+    c->x = nina ? kW - 40 - 150 : 40;
     c->y = 290;
     return c;
   });

@@ -8,10 +8,13 @@
 #include "art/art.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "pages/framework/pagina_leccion.hpp"
+#include "runtime/stage.hpp"
 
 namespace curso {
 
 namespace {
+
+constexpr double kW = rt::Stage::kWidth;
 
 struct Presentacion {
   int leccion;
@@ -51,7 +54,7 @@ class PaginaPresentacion : public PaginaLeccion {
     const int leccion = p.leccion;
     place(2, hasta, "escena", [leccion] {
       auto s = art::slide("Lesson " + std::to_string(leccion), "Presentation", leccion, 560, 380);
-      s->x = (980 - 560) / 2.0;
+      s->x = (kW - 560) / 2.0;
       s->y = 70;
       return s;
     });
