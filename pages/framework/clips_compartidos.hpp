@@ -32,10 +32,10 @@ class ClipReanuda : public rt::Clip {
     Forma forma = Forma::Plano;
     int R = 1;
     int marcos = 0;            // its length; 0: R
-    std::string hablante;      // Hablante: the page's speaker; Segmento: its own
-    std::vector<int> cues;     // Segmento: the six frames where its speaker switches
-    std::string etiqueta;      // Salto: the page's label
-    std::function<void(rt::Clip& pagina)> alSaltar;  // Salto: what the page does first
+    std::string hablante = {};   // Hablante: the page's speaker; Segmento: its own
+    std::vector<int> cues = {};  // Segmento: the six frames where its speaker switches
+    std::string etiqueta = {};   // Salto: the page's label
+    std::function<void(rt::Clip& pagina)> alSaltar = {};  // Salto: what the page does first
   };
   // `arte`: what the clip shows while it plays (nothing by default).
   explicit ClipReanuda(Definicion d, std::function<std::shared_ptr<rt::DisplayObject>()> arte = {});
@@ -75,8 +75,8 @@ class FeedbackMal : public rt::Clip {
   struct Definicion {
     int ultimo = 30;
     bool conEtiquetaIn = false;
-    std::function<void(rt::Clip& pagina)> alEmpezar;   // on its frame 2
-    std::function<void(rt::Clip& pagina)> alTerminar;  // on its last frame, back on frame 1
+    std::function<void(rt::Clip& pagina)> alEmpezar = {};   // on its frame 2
+    std::function<void(rt::Clip& pagina)> alTerminar = {};  // on its last frame, back on frame 1
   };
   explicit FeedbackMal(Definicion d);
   void empezar();
