@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "assessment/quiz/engine/pregunta_escrita.hpp"
+
+namespace curso {
+namespace {
+
+using F = FormaCaso;
+using R = ResultadoRespuesta;
+
+TEST(GrafiasAceptadas, EachCaseFormOfEachAnswerOnce) {
+  const struct {
+    const char* respuesta;
+    std::initializer_list<F> formas;
+    std::vector<std::string> grafias;
+  } casos[] = {
+      // As written, capitals, small letters (three forms of one word).
+      {"France", {F::ComoEscrita, F::Mayusculas, F::Minusculas}, {"France", "FRANCE", "france"}},
+      {"Big Ben", {F::ComoEscrita, F::Mayusculas, F::Minusculas}, {"Big Ben", "BIG BEN", "big ben"}},
+      // A two-answer item: the forms of A, then those of B; never the joined text.
+      {"New York/Paris", {F::ComoEscrita, F::Mayusculas, F::Minusculas},
+       {"New York", "NEW YORK", "new york", "Paris", "PARIS", "paris"}},
+      // Two forms only.
+      {"Chilean", {F::ComoEscrita, F::Mayusculas}, {"Chilean", "CHILEAN"}},
+      // Stored in small letters, every word capitalised as a further form.
+      {"the statue of liberty", {F::Minusculas, F::CadaPalabraCapital, F::Mayusculas},
+       {"the statue of liberty", "The Statue Of Liberty", "THE STATUE OF LIBERTY"}},
+      // Forms that coincide are listed once.
+      {"peru", {F::ComoEscrita, F::Minusculas}, {"peru"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(grafiasAceptadas(c.respuesta, c.formas), c.grafias) << c.respuesta;
+}
+
+TEST(ComprobarRespuesta, ExactCaseSensitiveAndUntrimmed) {
+  const auto aceptadas = grafiasAceptadas("Big Ben/Eye", {F::ComoEscrita, F::Mayusculas, F::Minusculas});
+  const struct {
+    const char* texto;
+    R resultado;
+  } casos[] = {
+      {"", R::Vacia},           {"Big Ben", R::Correcta},   {"BIG BEN", R::Correcta},
+      {"big ben", R::Correcta}, {"eye", R::Correcta},       {" Big Ben", R::Incorrecta},
+      {"Big Ben ", R::Incorrecta}, {"Big  Ben", R::Incorrecta}, {"Big ben", R::Incorrecta},
+      {"bIG BEN", R::Incorrecta}, {"Big Ben/Eye", R::Incorrecta}, {"Big Ben Eye", R::Incorrecta},
+      {"   ", R::Incorrecta},   // blanks are an answer, and a wrong one
+  };
+  for (const auto& c : casos) EXPECT_EQ(comprobarRespuesta(c.texto, aceptadas), c.resultado) << '"' << c.texto << '"';
+}
+
+}  // namespace
+}  // namespace curso
