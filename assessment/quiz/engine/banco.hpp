@@ -1,0 +1,18 @@
+#pragma once
+// A quiz's question bank: the texts its timeline shows and the answers it expects.
+#include <array>
+#include <cstddef>
+
+namespace curso {
+
+// A typed question: its sentence, the gap drawn as a run of underscores, and the expected answer
+// as the bank writes it ("A/B" for an item with two acceptable answers).
+struct PreguntaBanco {
+  const char* titulo;
+  const char* respuesta;
+};
+
+inline constexpr std::size_t kPreguntasQuiz = 14;
+using BancoEscrito = std::array<PreguntaBanco, kPreguntasQuiz>;
+
+}  // namespace curso
