@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "assessment/quiz/movies/movies.hpp"
 #include "pages/closing/cierres.hpp"
 #include "pages/presentation/presentaciones.hpp"
 #include "shell/shell.hpp"
@@ -11,6 +12,7 @@ namespace curso {
 void registrarPeliculas(rt::MovieLoader& movies) {
   registrarPresentaciones(movies);
   registrarCierres(movies);
+  registrarEvaluaciones(movies);
 }
 
 std::shared_ptr<ShellContenido> crearShell(rt::MovieLoader& movies) {

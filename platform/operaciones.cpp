@@ -1,5 +1,7 @@
 #include "platform/operaciones.hpp"
 
+#include <cmath>
+
 namespace curso::operacion {
 
 namespace {
@@ -77,3 +79,9 @@ OperacionSoap registraEvaluacion(const DatosEvaluacion& d) {
 }
 
 }  // namespace curso::operacion
+
+namespace curso {
+
+long long segundosEnteros(double ms) { return static_cast<long long>(std::floor(ms / 1000 + 0.5)); }
+
+}  // namespace curso

@@ -11,6 +11,9 @@ namespace curso {
 // The module code that the login sends.
 inline constexpr const char* kModuloLogin = "Level 8_u2_l1";
 
+// Whole seconds of the application clock, halves up: how every time report reads the clock.
+long long segundosEnteros(double ms);
+
 // The values of a time report (`registraTiempo`).
 struct DatosTiempo {
   std::string usuario_id;

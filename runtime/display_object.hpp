@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "runtime/clock.hpp"
 #include "runtime/color_transform.hpp"
 #include "runtime/events.hpp"
 #include "runtime/geometry.hpp"
@@ -174,6 +175,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Services that start nothing of their own.
   double random();  // in [0, 1)
   double nowMs() const;
+  LocalDateTime localTime() const;  // the device's local date and time, one reading
   StageSettings& settings();
   AppServices& app();
   Stage& theStage();  // the one stage of the run, whether or not this object is on it

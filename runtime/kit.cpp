@@ -62,6 +62,7 @@ HttpClient DisplayObject::http() { return {runtime().http(), owner_}; }
 
 double DisplayObject::random() { return runtime().random().next(); }
 double DisplayObject::nowMs() const { return runtime().clock().nowMs(); }
+LocalDateTime DisplayObject::localTime() const { return runtime().clock().localTime(); }
 StageSettings& DisplayObject::settings() { return runtime().settings(); }
 AppServices& DisplayObject::app() { return runtime().app(); }
 Stage& DisplayObject::theStage() { return runtime().stage(); }

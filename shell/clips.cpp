@@ -6,6 +6,7 @@
 
 #include "art/art.hpp"
 #include "platform/operaciones.hpp"
+#include "popups/tarjeta.hpp"
 #include "runtime/display.hpp"
 #include "runtime/services.hpp"
 #include "runtime/stage.hpp"
@@ -17,22 +18,10 @@ namespace {
 
 constexpr double kW = rt::Stage::kWidth, kH = rt::Stage::kHeight;
 
-// A pop-up card centred on the stage, of w x h, with its title and message.
-std::shared_ptr<rt::Container> tarjeta(const std::string& titulo, const std::string& mensaje,
-                                       double w = 440, double h = 230) {
-  return art::popup(titulo, mensaje, {}, w, h);
-}
-
-// A button of a pop-up card: at the card's foot, `i` of `n` from the left.
-std::shared_ptr<rt::Button> botonDeTarjeta(const std::string& rotulo, int i, int n,
-                                           double w = 440, double h = 230,
-                                           art::ButtonStyle estilo = art::ButtonStyle::Primary) {
-  constexpr double kAncho = 130, kAlto = 44, kEntre = 20;
-  auto b = art::button(rotulo, kAncho, kAlto, estilo);
-  const double fila = n * kAncho + (n - 1) * kEntre;
-  b->x = (kW - w) / 2 + (w - fila) / 2 + i * (kAncho + kEntre);
-  b->y = (kH - h) / 2 + h - kAlto - 22;
-  return b;
+Shell& elShell(rt::DisplayObject& clip) {
+  Shell* s = clip.shell<Shell>();
+  if (!s) throw std::logic_error("'" + clip.name + "' is not inside the shell");
+  return *s;
 }
 
 // A clip whose pointer input passes through to what lies under it.
@@ -44,20 +33,6 @@ std::shared_ptr<T> transparente(std::shared_ptr<T> o) {
 }
 
 }  // namespace
-
-ClipEstados::ClipEstados(int frames) : rt::Clip(frames) {
-  for (int f = 1; f <= frames; ++f)
-    frameScript(f, [this, f] {
-      stop();
-      alEntrar(f);
-    });
-}
-
-Shell& ClipEstados::elShell() {
-  Shell* s = shell<Shell>();
-  if (!s) throw std::logic_error("'" + name + "' is not inside the shell");
-  return *s;
-}
 
 // ---- the login pop-up ------------------------------------------------------------------------
 
@@ -89,7 +64,8 @@ PopMensajesLogin::PopMensajesLogin() : ClipEstados(6) {
 }
 
 void PopMensajesLogin::alEntrar(int frame) {
-  if (frame == 6) get<rt::TextField>("mensaje.mensajePopup").setText(elShell().respuestaPlataforma());
+  if (frame == 6)
+    get<rt::TextField>("mensaje.mensajePopup").setText(elShell(*this).respuestaPlataforma());
 }
 
 // ---- the exit confirmations ------------------------------------------------------------------
@@ -106,14 +82,18 @@ PopupSalir::PopupSalir(bool conSesion) : ClipEstados(2), conSesion_(conSesion) {
                                                 : "La aplicación se cerrará.");
   });
   place(2, 2, "bt_yes", [] { return botonDeTarjeta("Sí, salir", 0, 2); });
-  place(2, 2, "bt_not", [] { return botonDeTarjeta("No", 1, 2, 440, 230, art::ButtonStyle::Secondary); });
+  place(2, 2, "bt_not", [] {
+    return botonDeTarjeta("No", 1, 2, kAnchoTarjeta, kAltoTarjeta, art::ButtonStyle::Secondary);
+  });
 }
 
 void PopupSalir::alEntrar(int frame) {
   if (frame != 2) return;
-  if (conSesion_)
-    cierre_ = ClienteSoap(http()).preparar(elShell().urlUsuario(),
-                                           operacion::cerrarSesion(elShell().sesion.idUsuarioApp));
+  if (conSesion_) {
+    Shell& s = elShell(*this);
+    cierre_ = ClienteSoap(http()).preparar(s.urlUsuario(),
+                                           operacion::cerrarSesion(s.sesion.idUsuarioApp));
+  }
   listen(get("bt_yes"), rt::EventType::Click, &PopupSalir::exitApp);
   listen(get("bt_not"), rt::EventType::Click, &PopupSalir::closePopup);
 }
@@ -128,68 +108,20 @@ void PopupSalir::exitApp() {
 }
 
 void PopupSalir::finCierre(const ResultadoSoap& r) {
-  if (r.tipo != TipoResultado::Respuesta) elShell().salirConMensaje();
+  if (r.tipo != TipoResultado::Respuesta) elShell(*this).salirConMensaje();
   app().exit();
 }
 
 void PopupSalir::closePopup() { gotoAndStop(1); }
 
-// ---- retry -------------------------------------------------------------------------------------
-
-BotonReintento::BotonReintento() : ClipEstados(2) {
-  place(1, 1, "cerrar_btn", [] { return botonDeTarjeta("Reintentar", 0, 1); });
-  place(2, 2, "ocupado", [] {
-    auto c = rt::make<rt::Container>();
-    auto b = art::button("Reintentando…", 170, 44);
-    art::setEnabled(*b, false);
-    b->x = (kW - 170) / 2;
-    b->y = (kH - 230) / 2 + 230 - 44 - 22;
-    c->addChild(b);
-    return c;
-  });
-}
-
-void BotonReintento::alEntrar(int frame) {
-  if (frame == 1) listen(get("cerrar_btn"), rt::EventType::Click, &BotonReintento::pulsado);
-}
-
-void BotonReintento::pulsado() {
-  if (auto* pop = ancestor<PopMensajesMenu>()) pop->reIntentos();
-}
-
-AnimaReintentos::AnimaReintentos() : rt::Clip(kMarcoReintento) {
-  place(2, kMarcoReintento, "espera", [] {
-    auto b = art::busyIndicator(28);
-    b->x = (kW - 440) / 2 + 24;
-    b->y = (kH - 230) / 2 + 24;
-    return b;
-  });
-  frameScript(1, [this] { stop(); });
-  frameScript(2, [this] {
-    if (auto* pop = ancestor<PopMensajesMenu>()) pop->get<rt::Clip>("mc_btn_reintento").gotoAndStop(2);
-  });
-  frameScript(kMarcoReintento, [this] {
-    stop();
-    if (auto* pop = ancestor<PopMensajesMenu>()) pop->reintentar();
-  });
-}
-
 // ---- the menu's pop-up -------------------------------------------------------------------------
 
-PopMensajesMenu::PopMensajesMenu() : ClipEstados(6) {
-  // The screen under it stays usable: its back and exit buttons lead on from any message.
-  auto velo = [] {
-    auto v = transparente(rt::make<rt::Container>());
-    v->graphics().beginFill(0x1B2635, 0.25);
-    v->graphics().drawRect(0, 0, kW, kH);
-    return v;
-  };
-  place(4, 6, "fondo", velo);
+PopMensajesMenu::PopMensajesMenu() : PopupConReintento(6) {
+  place(4, 6, "fondo", veloDeMensaje);
   place(4, 4, "ventana", [] {
     return tarjeta("Error de conexión", "No fue posible comunicarse con la plataforma. Inténtalo nuevamente.");
   });
-  place<BotonReintento>(4, 4, "mc_btn_reintento");
-  place<AnimaReintentos>(4, 4, "animacionReintentos");
+  ofrecerReintentoEn(4);
   place(5, 5, "ventana", [] {
     return tarjeta("No fue posible continuar",
                    "La plataforma no responde. La aplicación se cerrará; vuelve a intentarlo más tarde.");
@@ -207,17 +139,16 @@ void PopMensajesMenu::alEntrar(int frame) {
   if (frame == 6) listen(get("cerrar_btn"), rt::EventType::Click, &PopMensajesMenu::cierreSesionApp);
 }
 
-void PopMensajesMenu::reIntentos() { get<rt::Clip>("animacionReintentos").gotoAndPlay(2); }
-
 void PopMensajesMenu::reintentar() {
   // Hidden first, so that a request that cannot even be sent shows its frame again instead of
   // leaving the menu waiting with no way on.
   gotoAndStop(1);
-  if (elShell().targetMenu() == "unidad1") elShell().obtieneDatosModuloLecciones();
+  Shell& s = elShell(*this);
+  if (s.targetMenu() == "unidad1") s.obtieneDatosModuloLecciones();
 }
 
 void PopMensajesMenu::salirApp() { app().exit(); }
-void PopMensajesMenu::cierreSesionApp() { elShell().CierreSessionAPP(); }
+void PopMensajesMenu::cierreSesionApp() { elShell(*this).CierreSessionAPP(); }
 
 // ---- indicators and pictures -----------------------------------------------------------------
 
@@ -304,13 +235,13 @@ void PopAvatar::alEntrar(int frame) {
   for (int n = 1; n <= art::kAvatars; ++n)
     listen(get("avatar" + std::to_string(n) + "_btn"), rt::EventType::Click, &PopAvatar::elegido);
   // Opening does not move the preview: it shows the avatar of the run.
-  get<rt::Clip>("avatar_mc").gotoAndStop(elShell().avatarElegido());
+  get<rt::Clip>("avatar_mc").gotoAndStop(elShell(*this).avatarElegido());
 }
 
 void PopAvatar::elegido(rt::Event& e) {
   const std::string& boton = e.currentTarget->name;  // "avatarN_btn"
   const int n = std::stoi(boton.substr(6, boton.size() - 10));
-  elShell().chooseAvatar(n);
+  elShell(*this).chooseAvatar(n);
   get<rt::Clip>("avatar_mc").gotoAndStop(n);
   get<rt::Clip>("sonido" + std::to_string((n - 1) % 6 + 1) + "_btn").gotoAndStop(2);
 }
@@ -359,7 +290,7 @@ void PopMensajePlataforma::alEntrar(int frame) {
   caja->wordWrap = caja->multiline = true;
   caja->selectable = false;
   caja->format = art::type::body;
-  caja->setHtmlText(elShell().respuestaPlataforma());
+  caja->setHtmlText(elShell(*this).respuestaPlataforma());
   add(caja);
   listen(get("cerrar_btn"), rt::EventType::Click, &PopMensajePlataforma::closePopup);
 }
@@ -395,7 +326,7 @@ void BotonModulo::alEntrar(int frame) {
 void BotonModulo::presionado() {
   // A button acts only while it stands on a frame where its kind takes clicks.
   if (tomaClic(static_cast<EstadoModulo>(currentFrame()), tipo_ == Shell::kLeccion))
-    elShell().pulsadoModulo(tipo_, numero_);
+    elShell(*this).pulsadoModulo(tipo_, numero_);
 }
 
 MarcaPagina::MarcaPagina(int pagina) : ClipEstados(4) {

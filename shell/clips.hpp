@@ -6,22 +6,12 @@
 #include <string>
 
 #include "platform/cliente_soap.hpp"
+#include "popups/clip_estados.hpp"
+#include "popups/reintento.hpp"
 #include "runtime/clip.hpp"
 #include "runtime/sound.hpp"
 
 namespace curso {
-
-class Shell;
-
-// A clip of `frames` state frames, each a stop frame; `alEntrar` acts on entering one.
-class ClipEstados : public rt::Clip {
- public:
-  explicit ClipEstados(int frames);
-
- protected:
-  virtual void alEntrar(int /*frame*/) {}
-  Shell& elShell();
-};
 
 // The login pop-up: 3 both fields empty, 4 connection error, 5 connection keeps failing or the
 // session is not confirmed, 6 the platform's text in `mensajePopup`. No buttons: the next press
@@ -50,32 +40,12 @@ class PopupSalir : public ClipEstados {
   bool saliendo_ = false;
 };
 
-// The retry button: frame 1 idle (its `cerrar_btn` asks the pop-up that holds it to retry),
-// frame 2 busy, deaf to clicks.
-class BotonReintento : public ClipEstados {
- public:
-  BotonReintento();
-
- private:
-  void alEntrar(int frame) override;
-  void pulsado();
-};
-
-// The retry animation: at rest on frame 1; played from frame 2 it makes the retry button busy
-// and, on its frame 330, retries.
-class AnimaReintentos : public rt::Clip {
- public:
-  static constexpr int kMarcoReintento = 330;
-  AnimaReintentos();
-};
-
 // The menu's pop-up (also on the main screen): 4 connection error with a retry, 5 a final error
 // whose button ends the application, 6 no course or the unit closed, whose button logs out.
-class PopMensajesMenu : public ClipEstados {
+class PopMensajesMenu : public PopupConReintento {
  public:
   PopMensajesMenu();
-  void reIntentos();  // the retry button: the animation from its frame 2
-  void reintentar();  // the animation's frame 330
+  void reintentar() override;  // the animation's frame 330
 
  private:
   void alEntrar(int frame) override;

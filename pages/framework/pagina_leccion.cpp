@@ -63,8 +63,6 @@ std::array<bool, 9> paginasVisitadas(std::string_view pasos) {
   }
 }
 
-long long segundosEnteros(double ms) { return static_cast<long long>(std::floor(ms / 1000 + 0.5)); }
-
 PaginaLeccion::PaginaLeccion(int leccion, int pagina)
     : rt::Clip(marcosDePagina(leccion, pagina).exit), leccion_(leccion), pagina_(pagina),
       marcos_(marcosDePagina(leccion, pagina)) {

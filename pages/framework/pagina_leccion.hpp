@@ -13,6 +13,7 @@
 
 #include "pages/framework/marcos_pagina.hpp"
 #include "platform/cliente_soap.hpp"
+#include "platform/operaciones.hpp"
 #include "runtime/clip.hpp"
 
 namespace curso {
@@ -92,8 +93,5 @@ class PaginaLeccion : public rt::Clip {
 // The pages 1 to 8 (index 1 to 8) that a step list names: each item between commas read as a
 // number, white space around it ignored ("03" and " 3" are 3; "9", "x" and "" name none).
 std::array<bool, 9> paginasVisitadas(std::string_view pasos);
-
-// Whole seconds of the application clock, halves up.
-long long segundosEnteros(double ms);
 
 }  // namespace curso

@@ -30,7 +30,7 @@ std::string enForma(std::string_view s, FormaCaso forma) {
 }  // namespace
 
 std::vector<std::string> grafiasAceptadas(std::string_view respuesta,
-                                          std::initializer_list<FormaCaso> formas) {
+                                          const std::vector<FormaCaso>& formas) {
   std::vector<std::string> out;
   for (;;) {
     const std::size_t barra = respuesta.find('/');

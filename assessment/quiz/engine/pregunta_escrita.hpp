@@ -1,7 +1,6 @@
 #pragma once
 // `PreguntaEscrita`: the check of a typed answer against a closed list of accepted spellings,
 // shared by the quizzes and the typed-answer pages.
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +19,7 @@ enum class FormaCaso {
 // without repeats. A two-answer item "A/B" accepts the forms of A and then those of B; the
 // joined text itself is not accepted. Case changes touch ASCII letters only.
 std::vector<std::string> grafiasAceptadas(std::string_view respuesta,
-                                          std::initializer_list<FormaCaso> formas);
+                                          const std::vector<FormaCaso>& formas);
 
 enum class ResultadoRespuesta { Vacia, Correcta, Incorrecta };
 

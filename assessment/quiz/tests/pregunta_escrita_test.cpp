@@ -11,7 +11,7 @@ using R = ResultadoRespuesta;
 TEST(GrafiasAceptadas, EachCaseFormOfEachAnswerOnce) {
   const struct {
     const char* respuesta;
-    std::initializer_list<F> formas;
+    std::vector<F> formas;
     std::vector<std::string> grafias;
   } casos[] = {
       // As written, capitals, small letters (three forms of one word).

@@ -1,0 +1,345 @@
+#include "assessment/quiz/engine/cuestionario.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "art/art.hpp"
+#include "assessment/report/pop_mensajes_evaluacion.hpp"
+#include "pages/framework/clips_compartidos.hpp"
+#include "runtime/display.hpp"
+#include "runtime/stage.hpp"
+#include "shell/contenido.hpp"
+
+namespace curso {
+
+namespace {
+
+constexpr double kW = rt::Stage::kWidth;
+// The close button stands above everything, the report's pop-up included.
+constexpr int kCapaPopup = 1 << 20, kCapaCierre = kCapaPopup + 1;
+
+std::string n2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string n(int k) { return std::to_string(k); }
+
+template <class T>
+std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
+  o->x = x;
+  o->y = y;
+  return o;
+}
+
+// The empty-answer prompt: rests on frame 1; started on frame 2 it shows its own presenter,
+// who speaks from its frame 25 to 60, and comes back to rest at its end.
+class MensajeVacio : public rt::Clip {
+ public:
+  static constexpr int kUltimo = 80;
+  MensajeVacio() : rt::Clip(kUltimo) {
+    place(2, kUltimo, "tarjeta", [] {
+      auto c = en(art::panel(420, 110), (kW - 420) / 2, 430);
+      c->addChild(en(art::text("Escribe tu respuesta antes de comprobarla.", art::type::body, 300, 60), 110, 34));
+      return c;
+    });
+    place(2, kUltimo, "boy", [] { return en(narrador(false, 64), (kW - 420) / 2 + 20, 436); });
+    frameScript(1, [this] { stop(); });
+    frameScript(25, [this] { get<rt::Clip>("boy").gotoAndStop(2); });
+    frameScript(60, [this] { get<rt::Clip>("boy").gotoAndStop(1); });
+    frameScript(kUltimo, [this] { gotoAndStop(1); });
+  }
+};
+
+// The results and review buttons: each keeps its click handler from its own frame 1 on.
+class BotonQuiz : public rt::Clip {
+ public:
+  enum class Accion { Resultados, Siguiente, Anterior, Finalizar };
+  BotonQuiz(Accion accion, std::string rotulo, double w = 190) : accion_(accion) {
+    place(1, 1, "btn", [rotulo, w] { return art::button(rotulo, w, 46); });
+    frameScript(1, [this] {
+      stop();
+      listen(get("btn"), rt::EventType::Click, &BotonQuiz::presionado);
+    });
+  }
+
+ private:
+  void presionado() {
+    auto* quiz = dynamic_cast<CuestionarioEscrito*>(movieRoot());
+    if (!quiz) return;
+    switch (accion_) {
+      case Accion::Resultados:
+        if (quiz->accionResultados() == 1) quiz->gotoAndPlay("salida");
+        else quiz->play();
+        break;
+      case Accion::Siguiente: quiz->nextFrame(); break;
+      case Accion::Anterior: quiz->prevFrame(); break;
+      case Accion::Finalizar: quiz->play(); break;
+    }
+  }
+  Accion accion_;
+};
+
+}  // namespace
+
+std::string cronometro(std::uint32_t ms) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%02u:%02u:%02u", (ms / 3600000u) % 60u, (ms / 60000u) % 60u,
+                (ms / 1000u) % 60u);
+  return s;
+}
+
+CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
+    : EvaluacionConInforme(d.exit), d_(d) {
+  for (std::size_t i = 0; i < kPreguntasQuiz; ++i)
+    aceptadas_[i] = grafiasAceptadas((*d_.banco)[i].respuesta, d_.formas);
+  expose("v_fecha_iniApp", v_fecha_iniApp);
+  expose("v_hora_iniApp", v_hora_iniApp);
+  expose("v_cronometro", v_cronometro);
+  expose("Tini", Tini);
+  expose("v_respuestas_correctas", v_respuestas_correctas);
+  expose("v_respuestas_incorrectas", v_respuestas_incorrectas);
+  expose("v_total_preguntas", v_total_preguntas);
+  expose("accion", accion);
+  for (int k = 1; k <= static_cast<int>(kPreguntasQuiz); ++k) {
+    expose("v_respuesta_usuario_" + n(k), registros_[k - 1].usuario);
+    expose("v_valor_respuesta_" + n(k), registros_[k - 1].valor);
+  }
+
+  // ---- labels ----
+  for (int k = 1; k <= static_cast<int>(kPreguntasQuiz); ++k) {
+    const PlanPregunta& p = d_.preguntas[k - 1];
+    if (k > 1) addLabel("p" + n(k), p.setup);
+    addLabel("bien" + n(k), p.bien);
+    addLabel("mal" + n(k), p.mal);
+  }
+  addLabel("final", d_.final);
+  addLabel("salida", d_.revision[1] + 1);
+  addLabel("back", d_.revision[1] + 2);
+
+  // ---- what the quiz shows ----
+  const int N = d_.exit;
+  place(1, N, "rotulo", [this] { return en(art::pageCaption("Quiz " + n(d_.numero)), 16, 12); });
+  place(1, d_.final, d_.presentador, [this] {
+    return en(narrador(std::string(d_.presentador) == "girl", 130), 30, 320);
+  });
+  place(2, N, "btnUnload", [] { return en(art::iconButton(art::Icon::Menu, 38), kW - 64, 12); }, kCapaCierre);
+  place<MensajeVacio>(d_.preguntas[0].setup, d_.final - 1, "mensajeVacio");
+  for (int k = 1; k <= static_cast<int>(kPreguntasQuiz); ++k) {
+    const PlanPregunta& p = d_.preguntas[k - 1];
+    const int finPregunta = k < static_cast<int>(kPreguntasQuiz) ? d_.preguntas[k].setup - 1 : d_.final - 1;
+    const std::string titulo = (*d_.banco)[k - 1].titulo;
+    place(p.setup, finPregunta, "pregunta", [k, titulo] {
+      auto c = en(art::panel(640, 130), (kW - 640) / 2, 110);
+      c->addChild(en(art::text("Question " + n(k) + " of 14", art::type::small, 300, 20), 24, 16));
+      c->addChild(en(art::text(titulo, art::type::title, 592, 70), 24, 44));
+      return c;
+    });
+    // Its field and check button exist through its wait frame only: a question takes one answer.
+    place(p.setup, p.espera, "respuesta" + n(k) + "a", [] {
+      auto t = std::make_shared<rt::TextField>(320, 36);
+      t->type = rt::TextField::Type::Input;
+      t->border = t->background = true;
+      t->borderColor = art::color::line;
+      t->format = art::type::body;
+      return en(t, (kW - 320) / 2 - 70, 270);
+    });
+    place(p.setup, p.espera, "check" + n(k) + "_btn", [] { return en(art::button("Check", 130, 44), (kW + 320) / 2 - 50, 266); });
+    place(p.bien, p.salto, "bien", [] { return en(art::praise("Right!", 300, 110), (kW - 300) / 2, 310); });
+    place(p.mal, finPregunta, "mal", [] { return en(art::tryAgain("Not quite", 300, 110), (kW - 300) / 2, 310); });
+  }
+  place(d_.final, d_.resultados - 1, "enviando", [] {
+    auto c = en(art::panel(420, 120), (kW - 420) / 2, 200);
+    c->addChild(en(art::busyIndicator(40), 30, 40));
+    c->addChild(en(art::text("Enviando tus respuestas…", art::type::body, 320, 30), 90, 46));
+    return c;
+  });
+  place<PopMensajesEvaluacion>(d_.final, N, "popMensajes", kCapaPopup);
+  const int finResultados = d_.revision[0] - 1;
+  place(d_.resultados, finResultados, "tarjeta", [] {
+    auto c = en(art::panel(520, 300), (kW - 520) / 2, 100);
+    c->addChild(en(art::text("Your results", art::type::title, 480, 34, art::Align::Centre), 20, 20));
+    c->addChild(en(art::text("Right answers", art::type::body, 200, 24), 60, 90));
+    c->addChild(en(art::text("Wrong answers", art::type::body, 200, 24), 60, 140));
+    return c;
+  });
+  place(d_.resultados, finResultados, "respuestas_buenas_eval",
+        [] { return en(art::text("", art::type::title, 100, 34), (kW - 520) / 2 + 300, 184); });
+  place(d_.resultados, finResultados, "respuestas_malas_eval",
+        [] { return en(art::text("", art::type::title, 100, 34), (kW - 520) / 2 + 300, 234); });
+  place(d_.resultados, finResultados, "resultados_btn",
+        [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Resultados, "", 260), (kW - 260) / 2, 320); });
+  // The button's caption: the text the results frame writes, which lets clicks through to it.
+  place(d_.resultados, finResultados, "botontext", [] {
+    auto t = art::text("", art::type::body, 260, 24, art::Align::Centre);
+    t->format.color = 0xFFFFFF;
+    t->format.bold = true;
+    t->pointerEnabled = false;
+    return en(t, (kW - 260) / 2, 332);
+  });
+  for (int pagina = 0; pagina < 2; ++pagina) {
+    const int f = d_.revision[pagina];
+    for (int fila = 0; fila < 7; ++fila) {
+      const int k = pagina * 7 + fila + 1;
+      const double y = 60 + fila * 60;
+      place(f, f, "container_pregunta_" + n2(k), [y] { return en(art::text("", art::type::body, 460, 44), 40, y); });
+      place(f, f, "respuesta_plataforma_" + n2(k), [y] { return en(art::text("", art::type::small, 180, 40), 520, y + 4); });
+      place(f, f, "respuesta_usuario_" + n2(k), [y] { return en(art::text("", art::type::small, 180, 40), 710, y + 4); });
+      place(f, f, "icono_" + n2(k), [y] {
+        auto c = std::make_shared<rt::Clip>(3);
+        c->place(2, 2, "look", [] { return art::caption("✓", 30, art::color::success); });
+        c->place(3, 3, "look", [] { return art::caption("✗", 30, art::color::warning); });
+        return enReposo(en(c, 900, y + 8));
+      });
+    }
+  }
+  place(d_.revision[0], d_.revision[0], "next14_61",
+        [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Siguiente, "Next page"), kW - 230, 490); });
+  place(d_.revision[1], d_.revision[1], "backFrame_62",
+        [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Anterior, "Previous page"), 40, 490); });
+  place(d_.revision[1], d_.revision[1], "btn_finalizar_63",
+        [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Finalizar, "Finish"), kW - 230, 490); });
+
+  // ---- frame logic ----
+  frameScript(2, [this] { inicio(); });
+  for (const auto& c : d_.cues) {
+    const int pose = c.pose;
+    frameScript(c.marco, [this, pose] { get<rt::Clip>(d_.presentador).gotoAndStop(pose); });
+  }
+  for (int k = 1; k <= static_cast<int>(kPreguntasQuiz); ++k) {
+    const PlanPregunta& p = d_.preguntas[k - 1];
+    frameScript(p.setup, [this, k] {
+      if (k == 1) setupComun();
+      setup(k);
+    });
+    frameScript(p.espera, [this, k] { espera(k); });
+    frameScript(p.bien, [this, k] { bien(k); });
+    const std::string siguiente = k < static_cast<int>(kPreguntasQuiz) ? "p" + n(k + 1) : "final";
+    frameScript(p.salto, [this, siguiente] { gotoAndPlay(siguiente); });
+    frameScript(p.mal, [this, k] { mal(k); });
+  }
+  frameScript(d_.final, [this] { final(); });
+  frameScript(d_.resultados, [this] { resultados(); });
+  frameScript(d_.revision[0], [this] { revision(0); });
+  frameScript(d_.revision[1], [this] { revision(1); });
+  frameScript(d_.exit, [this] { salida(); });
+}
+
+void CuestionarioEscrito::inicio() {
+  listen(get("btnUnload"), rt::EventType::Click, &CuestionarioEscrito::unloader);
+  // One reading of the local clock for both stamps, so that they never straddle midnight.
+  const rt::LocalDateTime ahora = localTime();
+  v_fecha_iniApp = rt::formatDate(ahora);
+  v_hora_iniApp = rt::formatTime(ahora);
+  lastTime = nowMs();
+  onEachFrame(&CuestionarioEscrito::onFrame);
+  if (auto* s = shell<ShellContenido>()) {
+    urlNuboSoap = s->sesion.urlNuboSoapApp;
+    idUsuarioAppEval = s->sesion.idUsuarioApp;
+    v_cursoAppEval = s->sesion.v_cursoApp;
+    v_id_unidadAppEval = s->sesion.v_id_unidadApp;
+    v_id_moduloAppEval = s->sesion.v_id_moduloApp;
+    v_id_unidad_moduloAppEval = s->sesion.v_id_unidad_moduloApp;
+  }
+  Tini = segundosEnteros(nowMs());
+}
+
+void CuestionarioEscrito::onFrame() {
+  const double transcurrido = nowMs() - lastTime;
+  v_cronometro = cronometro(static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::max(0.0, transcurrido))));
+}
+
+void CuestionarioEscrito::setupComun() {
+  v_respuestas_correctas = v_respuestas_incorrectas = 0;
+}
+
+void CuestionarioEscrito::setup(int k) {
+  registros_[k - 1] = {k, (*d_.banco)[k - 1].titulo, (*d_.banco)[k - 1].respuesta, "", ""};
+}
+
+void CuestionarioEscrito::espera(int k) {
+  stop();
+  listen(get("check" + n(k) + "_btn"), rt::EventType::Click, &CuestionarioEscrito::presionado);
+}
+
+void CuestionarioEscrito::presionado(rt::Event& e) {
+  const std::string& boton = e.currentTarget->name;  // "checkN_btn"
+  const int k = std::stoi(boton.substr(5, boton.size() - 9));
+  auto& campo = get<rt::TextField>("respuesta" + n(k) + "a");
+  textos_[k - 1] = campo.text();
+  switch (comprobarRespuesta(textos_[k - 1], aceptadas_[k - 1])) {
+    case ResultadoRespuesta::Vacia: get<rt::Clip>("mensajeVacio").gotoAndPlay(2); break;
+    case ResultadoRespuesta::Correcta: gotoAndPlay("bien" + n(k)); break;
+    case ResultadoRespuesta::Incorrecta:
+      campo.setText("");
+      gotoAndPlay("mal" + n(k));
+      break;
+  }
+}
+
+void CuestionarioEscrito::bien(int k) {
+  registros_[k - 1].usuario = (*d_.banco)[k - 1].respuesta;
+  registros_[k - 1].valor = "Correcta";
+  ++v_respuestas_correctas;
+}
+
+void CuestionarioEscrito::mal(int k) {
+  registros_[k - 1].usuario = textos_[k - 1];
+  registros_[k - 1].valor = "Incorrecta";
+  ++v_respuestas_incorrectas;
+}
+
+void CuestionarioEscrito::final() {
+  v_total_preguntas = v_respuestas_correctas + v_respuestas_incorrectas;
+  v_total_respuestas_correctas = v_respuestas_correctas;
+  v_total_respuestas_incorrectas = v_respuestas_incorrectas;
+  marcoFinal({urlNuboSoap, Tini, "evaluacion" + n(d_.numero)});
+}
+
+DatosEvaluacion CuestionarioEscrito::datosEvaluacion() const {
+  DatosEvaluacion d;
+  d.usuario_id = idUsuarioAppEval;
+  d.curso = v_cursoAppEval;
+  d.id_unidad = v_id_unidadAppEval;
+  d.id_modulo = v_id_moduloAppEval;
+  d.id_unidad_modulo = v_id_unidad_moduloAppEval;
+  d.fecha_ini = v_fecha_iniApp;
+  d.hora_ini = v_hora_iniApp;
+  d.respuestas_correctas = static_cast<unsigned>(v_total_respuestas_correctas);
+  d.respuestas_incorrectas = static_cast<unsigned>(v_total_respuestas_incorrectas);
+  d.tiempo_total = v_cronometro;
+  for (const Registro& r : registros_)
+    d.preguntas.push_back({static_cast<unsigned>(r.id), r.titulo, r.plataforma, r.usuario, r.valor});
+  return d;
+}
+
+void CuestionarioEscrito::resultados() {
+  stop();
+  get<rt::TextField>("respuestas_buenas_eval").setText(n(v_total_respuestas_correctas));
+  get<rt::TextField>("respuestas_malas_eval").setText(n(v_total_respuestas_incorrectas));
+  const bool todas = v_total_preguntas == v_total_respuestas_correctas;
+  get<rt::TextField>("botontext").setText(todas ? "Next" : "Check your answers");
+  accion = todas ? 1 : 2;
+}
+
+void CuestionarioEscrito::revision(int pagina) {
+  stop();
+  for (int fila = 0; fila < 7; ++fila) {
+    const int k = pagina * 7 + fila + 1;
+    const Registro& r = registros_[k - 1];
+    get<rt::TextField>("container_pregunta_" + n2(k)).setText(n(k) + ".- " + r.titulo);
+    get<rt::TextField>("respuesta_plataforma_" + n2(k)).setText(r.plataforma);
+    get<rt::TextField>("respuesta_usuario_" + n2(k)).setText(r.usuario);
+    get<rt::Clip>("icono_" + n2(k)).gotoAndStop(r.valor == "Correcta" ? 2 : 3);
+  }
+}
+
+void CuestionarioEscrito::salida() {
+  stopAllSounds();
+  stop();
+  if (auto* s = shell<ShellContenido>()) s->exitMovie(idContenido());
+}
+
+void CuestionarioEscrito::unloader() {
+  stopAllSounds();
+  gotoAndPlay("back");
+}
+
+}  // namespace curso

@@ -1,0 +1,13 @@
+#include "popups/clip_estados.hpp"
+
+namespace curso {
+
+ClipEstados::ClipEstados(int frames) : rt::Clip(frames) {
+  for (int f = 1; f <= frames; ++f)
+    frameScript(f, [this, f] {
+      stop();
+      alEntrar(f);
+    });
+}
+
+}  // namespace curso
