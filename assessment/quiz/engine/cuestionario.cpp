@@ -30,22 +30,28 @@ std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
 }
 
 // The empty-answer prompt: rests on frame 1; started on frame 2 it shows its own presenter,
-// who speaks from its frame 25 to 60, and comes back to rest at its end.
+// who speaks from its frame 25 until it falls silent, and comes back to rest 20 frames later.
 class MensajeVacio : public rt::Clip {
  public:
-  static constexpr int kUltimo = 80;
-  MensajeVacio() : rt::Clip(kUltimo) {
-    place(2, kUltimo, "tarjeta", [] {
+  MensajeVacio(std::string presentador, int silencio)
+      : rt::Clip(silencio + 20), presentador_(std::move(presentador)) {
+    const int ultimo = totalFrames();
+    place(2, ultimo, "tarjeta", [] {
       auto c = en(art::panel(420, 110), (kW - 420) / 2, 430);
       c->addChild(en(art::text("Escribe tu respuesta antes de comprobarla.", art::type::body, 300, 60), 110, 34));
       return c;
     });
-    place(2, kUltimo, "boy", [] { return en(narrador(false, 64), (kW - 420) / 2 + 20, 436); });
+    place(2, ultimo, presentador_, [nina = presentador_ == "girl"] {
+      return en(narrador(nina, 64), (kW - 420) / 2 + 20, 436);
+    });
     frameScript(1, [this] { stop(); });
-    frameScript(25, [this] { get<rt::Clip>("boy").gotoAndStop(2); });
-    frameScript(60, [this] { get<rt::Clip>("boy").gotoAndStop(1); });
-    frameScript(kUltimo, [this] { gotoAndStop(1); });
+    frameScript(25, [this] { get<rt::Clip>(presentador_).gotoAndStop(2); });
+    frameScript(silencio, [this] { get<rt::Clip>(presentador_).gotoAndStop(1); });
+    frameScript(ultimo, [this] { gotoAndStop(1); });
   }
+
+ private:
+  std::string presentador_;
 };
 
 // The results and review buttons: each keeps its click handler from its own frame 1 on.
@@ -121,7 +127,8 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     return en(narrador(std::string(d_.presentador) == "girl", 130), 30, 320);
   });
   place(2, N, "btnUnload", [] { return en(art::iconButton(art::Icon::Menu, 38), kW - 64, 12); }, kCapaCierre);
-  place<MensajeVacio>(d_.preguntas[0].setup, d_.final - 1, "mensajeVacio");
+  place(d_.preguntas[0].setup, d_.final - 1, "mensajeVacio",
+        [this] { return std::make_shared<MensajeVacio>(d_.presentadorVacio, d_.silencioVacio); });
   for (int k = 1; k <= static_cast<int>(kPreguntasQuiz); ++k) {
     const PlanPregunta& p = d_.preguntas[k - 1];
     const int finPregunta = k < static_cast<int>(kPreguntasQuiz) ? d_.preguntas[k].setup - 1 : d_.final - 1;

@@ -30,6 +30,10 @@ struct DescripcionCuestionario {
   int exit;
   std::vector<FormaCaso> formas;  // the case forms every question accepts
   const BancoEscrito* banco;
+  // The empty-answer prompt's own presenter ("boy" or "girl") and the frame where it falls
+  // silent; it speaks from frame 25, and the prompt ends 20 frames after it falls silent.
+  const char* presentadorVacio = "boy";
+  int silencioVacio = 60;
 };
 
 // The stopwatch's text: the whole hours (modulo 60), minutes and seconds of `ms`, two digits each.
