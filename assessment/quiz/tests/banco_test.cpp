@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "assessment/quiz/movies/evaluacion1/banco.hpp"
+#include "assessment/quiz/movies/evaluacion2/banco.hpp"
+#include "assessment/quiz/movies/evaluacion4/banco.hpp"
+#include "assessment/quiz/movies/evaluacion5/banco.hpp"
 
 namespace curso {
 namespace {
@@ -17,6 +20,41 @@ std::vector<std::string> partes(const std::string& s, char sep) {
     if (at == std::string::npos) return out;
     desde = at + 1;
   }
+}
+
+bool minusculas(const std::string& s) {
+  for (char c : s)
+    if (!(c >= 'a' && c <= 'z') && c != ' ') return false;
+  return true;
+}
+
+// The adjective that a quiz 4 or quiz 5 sentence gives in parentheses right after its gap of
+// `largo` underscores, the sentence's only one; empty when the sentence is not of that form.
+std::string adjetivoTrasHueco(const std::string& titulo, std::size_t largo) {
+  const std::size_t hueco = titulo.find('_');
+  const std::string tras = " (";
+  if (hueco == std::string::npos || titulo.find_first_not_of('_', hueco) != hueco + largo ||
+      titulo.find('_', hueco + largo) != std::string::npos || titulo.compare(hueco + largo, 2, tras) != 0)
+    return "";
+  const std::size_t desde = hueco + largo + tras.size(), hasta = titulo.find(')', desde);
+  return hasta == std::string::npos ? "" : titulo.substr(desde, hasta - desde);
+}
+
+// How a comparative or a superlative is formed from its adjective.
+enum class Grado { Final, YCambiada, ConsonanteDoble, Palabra, Irregular };
+
+// The degree of `adj` formed as `g` says, with the ending `fin` ("er", "est") or the word `palabra`
+// ("more", "most"); an irregular form is only known not to be the plain ending.
+bool formaDe(const std::string& forma, const std::string& adj, Grado g, const std::string& fin,
+             const std::string& palabra) {
+  switch (g) {
+    case Grado::Final: return forma == adj + fin;
+    case Grado::YCambiada: return adj.back() == 'y' && forma == adj.substr(0, adj.size() - 1) + "i" + fin;
+    case Grado::ConsonanteDoble: return forma == adj + adj.back() + fin;
+    case Grado::Palabra: return forma == palabra + " " + adj;
+    case Grado::Irregular: return !forma.empty() && forma.find(' ') == std::string::npos && forma != adj + fin;
+  }
+  return false;
 }
 
 // Quiz 1's forms: how many answers and how many words each of its questions takes.
@@ -42,6 +80,121 @@ TEST(BancoEvaluacion1, EveryQuestionFitsItsForm) {
         for (std::size_t k = 1; k < p.size(); ++k) EXPECT_TRUE(p[k] >= 'a' && p[k] <= 'z') << p;
       }
     }
+  }
+}
+
+// Quiz 2: two sentences about a person, one a clue and one with the gap; each answer one word
+// with a capital initial, none with an alternative.
+TEST(BancoEvaluacion2, EveryQuestionFitsItsForm) {
+  enum Pide { Idioma, Pais, Nacionalidad, SegundoIdioma };
+  enum Da { SuNacionalidad, DondeVive, DeDondeEs };
+  const struct {
+    Pide pide;
+    Da da;
+  } formas[kPreguntasQuiz] = {
+      {Idioma, SuNacionalidad},       {Pais, SuNacionalidad},     {Nacionalidad, DondeVive},
+      {Nacionalidad, DondeVive},      {Nacionalidad, DondeVive},  {Idioma, SuNacionalidad},
+      {Nacionalidad, DondeVive},      {SegundoIdioma, DondeVive}, {Nacionalidad, DeDondeEs},
+      {Nacionalidad, DondeVive},      {Pais, SuNacionalidad},     {Pais, SuNacionalidad},
+      {Idioma, SuNacionalidad},       {Nacionalidad, DeDondeEs}};
+  // How the sentence with the gap leads into it, and how the clue reads.
+  auto pideBien = [](Pide p, const std::string& s) {
+    const auto llevaA = [&s](const std::string& r) { return s.ends_with(r + " ______."); };
+    switch (p) {
+      case Idioma: return llevaA("speak") || llevaA("speaks");
+      case Pais: return llevaA("is from") || llevaA("am from");
+      case Nacionalidad: return llevaA("is") || llevaA("am");
+      case SegundoIdioma: return s.find("speak") != std::string::npos && llevaA(" and");
+    }
+    return false;
+  };
+  auto daBien = [](Da d, const std::string& s) {
+    switch (d) {
+      case SuNacionalidad: return (s.starts_with("He is ") || s.starts_with("She is ") || s.starts_with("I am ")) &&
+                                  s.find(" from ") == std::string::npos;
+      case DondeVive: return s.find(" live in ") != std::string::npos || s.find(" lives in ") != std::string::npos;
+      case DeDondeEs: return s.find(" is from ") != std::string::npos || s.find(" am from ") != std::string::npos;
+    }
+    return false;
+  };
+  const BancoEscrito& banco = bancoEvaluacion2();
+  for (std::size_t i = 0; i < kPreguntasQuiz; ++i) {
+    SCOPED_TRACE("question " + std::to_string(i + 1));
+    const std::string titulo = banco[i].titulo;
+    const std::size_t corte = titulo.find(". ");
+    ASSERT_NE(corte, std::string::npos) << "two sentences";
+    const std::string pista = titulo.substr(0, corte + 1), hueco = titulo.substr(corte + 2);
+    EXPECT_EQ(pista.find('_'), std::string::npos) << pista;
+    for (const std::string& frase : {pista, hueco}) {
+      EXPECT_TRUE(frase.starts_with("He ") || frase.starts_with("She ") || frase.starts_with("I ")) << frase;
+      EXPECT_EQ(frase.find(". "), std::string::npos) << frase;
+    }
+    EXPECT_TRUE(pideBien(formas[i].pide, hueco)) << hueco;
+    EXPECT_TRUE(daBien(formas[i].da, pista)) << pista;
+    const std::string r = banco[i].respuesta;
+    ASSERT_FALSE(r.empty());
+    EXPECT_TRUE(r[0] >= 'A' && r[0] <= 'Z') << r;
+    EXPECT_TRUE(minusculas(r.substr(1)) && r.find(' ') == std::string::npos) << r << ": one word, small after its initial";
+  }
+}
+
+// Quiz 4: one sentence comparing two things, a gap of four underscores and the adjective; its
+// comparative in small letters, question 3 with two forms.
+TEST(BancoEvaluacion4, EveryQuestionFitsItsForm) {
+  using G = Grado;
+  const struct {
+    std::vector<int> palabras;  // one entry per acceptable answer
+    G grado;
+  } formas[kPreguntasQuiz] = {{{1}, G::ConsonanteDoble}, {{2}, G::Palabra}, {{1, 1}, G::Irregular},
+                              {{2}, G::Palabra},         {{2}, G::Palabra}, {{1}, G::Final},
+                              {{1}, G::ConsonanteDoble}, {{1}, G::Irregular}, {{1}, G::Irregular},
+                              {{2}, G::Palabra},         {{1}, G::Final},   {{2}, G::Palabra},
+                              {{1}, G::YCambiada},       {{1}, G::Final}};
+  const BancoEscrito& banco = bancoEvaluacion4();
+  for (std::size_t i = 0; i < kPreguntasQuiz; ++i) {
+    SCOPED_TRACE("question " + std::to_string(i + 1));
+    const std::string titulo = banco[i].titulo;
+    const std::string adj = adjetivoTrasHueco(titulo, 4);
+    EXPECT_TRUE(!adj.empty() && minusculas(adj)) << titulo << ": a gap of four underscores, then (adjective)";
+    EXPECT_NE(titulo.find(" than "), std::string::npos) << titulo;
+    EXPECT_TRUE(titulo.ends_with(".") && titulo.find(". ") == std::string::npos) << titulo;
+    const auto respuestas = partes(banco[i].respuesta, '/');
+    ASSERT_EQ(respuestas.size(), formas[i].palabras.size());
+    for (std::size_t r = 0; r < respuestas.size(); ++r) {
+      EXPECT_TRUE(minusculas(respuestas[r])) << respuestas[r];
+      EXPECT_EQ(static_cast<int>(partes(respuestas[r], ' ').size()), formas[i].palabras[r]) << respuestas[r];
+      EXPECT_TRUE(formaDe(respuestas[r], adj, formas[i].grado, "er", "more")) << respuestas[r] << " of " << adj;
+    }
+  }
+}
+
+// Quiz 5: one sentence, a gap of three underscores, a blank and the adjective; its superlative
+// in small letters with "the", which questions 11, 13 and 14 have before the gap instead.
+TEST(BancoEvaluacion5, EveryQuestionFitsItsForm) {
+  using G = Grado;
+  const struct {
+    G grado;
+    int palabras;
+  } formas[kPreguntasQuiz] = {{G::Irregular, 2}, {G::Palabra, 3},         {G::Irregular, 2},
+                              {G::Palabra, 3},   {G::Palabra, 3},         {G::YCambiada, 2},
+                              {G::ConsonanteDoble, 2}, {G::Irregular, 2}, {G::Palabra, 3},
+                              {G::Palabra, 3},   {G::Final, 1},           {G::Palabra, 3},
+                              {G::Final, 1},     {G::Final, 1}};
+  const BancoEscrito& banco = bancoEvaluacion5();
+  for (std::size_t i = 0; i < kPreguntasQuiz; ++i) {
+    SCOPED_TRACE("question " + std::to_string(i + 1));
+    const std::string titulo = banco[i].titulo;
+    const std::string adj = adjetivoTrasHueco(titulo, 3);
+    EXPECT_TRUE(!adj.empty() && minusculas(adj)) << titulo << ": a gap of three underscores, then (adjective)";
+    EXPECT_TRUE(titulo.ends_with(".") && titulo.find(". ") == std::string::npos) << titulo;
+    const std::string r = banco[i].respuesta;
+    EXPECT_TRUE(minusculas(r)) << r << ": small letters, no alternative";
+    EXPECT_EQ(static_cast<int>(partes(r, ' ').size()), formas[i].palabras) << r;
+    const bool articuloEnLaFrase = titulo.find(" the ___") != std::string::npos;
+    EXPECT_EQ(articuloEnLaFrase, formas[i].palabras == 1) << titulo;
+    const std::string superlativo = articuloEnLaFrase ? r : r.substr(std::string("the ").size());
+    EXPECT_TRUE(articuloEnLaFrase || r.starts_with("the ")) << r;
+    EXPECT_TRUE(formaDe(superlativo, adj, formas[i].grado, "est", "most")) << r << " of " << adj;
   }
 }
 

@@ -7,9 +7,7 @@
 
 namespace curso {
 
-namespace {
-
-const DescripcionCuestionario& descripcion() {
+const DescripcionCuestionario& descripcionEvaluacion1() {
   static const DescripcionCuestionario d{
       .numero = 1,
       .presentador = "boy",
@@ -38,10 +36,8 @@ const DescripcionCuestionario& descripcion() {
   return d;
 }
 
-}  // namespace
-
 void registrarEvaluacion1(rt::MovieLoader& movies) {
-  movies.registerMovie("U2/evaluacion1", [] { return std::make_shared<CuestionarioEscrito>(descripcion()); });
+  movies.registerMovie("U2/evaluacion1", [] { return std::make_shared<CuestionarioEscrito>(descripcionEvaluacion1()); });
 }
 
 }  // namespace curso

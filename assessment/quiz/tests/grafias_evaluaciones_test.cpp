@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "assessment/quiz/engine/cuestionario.hpp"
+#include "assessment/quiz/movies/movies.hpp"
+
+namespace curso {
+namespace {
+
+using Forma = std::string (*)(std::string);
+
+std::string comoGuardada(std::string s) { return s; }
+std::string mayusculas(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string minusculas(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string capitalPorPalabra(std::string s) {
+  s = minusculas(s);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (i == 0 || s[i - 1] == ' ') s[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+  return s;
+}
+std::string soloPrimeraCapital(std::string s) {
+  s = minusculas(s);
+  s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+std::string blancoDelante(std::string s) { return " " + s; }
+std::string blancoDetras(std::string s) { return s + " "; }
+std::string blancosDobles(std::string s) {
+  std::string out;
+  for (char c : s) out += c == ' ' ? std::string("  ") : std::string(1, c);
+  return out;
+}
+// "the best" becomes "best", "fastest" becomes "the fastest".
+std::string articuloCambiado(std::string s) { return s.starts_with("the ") ? s.substr(4) : "the " + s; }
+
+std::vector<std::string> respuestasDe(const std::string& s) {
+  std::vector<std::string> out;
+  for (std::size_t desde = 0;;) {
+    const std::size_t barra = s.find('/', desde);
+    out.push_back(s.substr(desde, barra - desde));
+    if (barra == std::string::npos) return out;
+    desde = barra + 1;
+  }
+}
+
+// Each quiz accepts exactly its own case forms of every answer of every question, and nothing
+// else: neither another case form, nor stray blanks, nor the joined text of a two-answer item.
+TEST(GrafiasEvaluaciones, EachQuizAcceptsItsCaseFormsOnly) {
+  const struct {
+    const char* quiz;
+    const DescripcionCuestionario& (*descripcion)();
+    std::vector<Forma> aceptadas, rechazadas;
+  } reglas[] = {
+      {"quiz 1", descripcionEvaluacion1, {comoGuardada, mayusculas, minusculas}, {soloPrimeraCapital, blancoDelante, blancoDetras}},
+      {"quiz 2", descripcionEvaluacion2, {comoGuardada, mayusculas}, {minusculas, blancoDelante, blancoDetras}},
+      {"quiz 4", descripcionEvaluacion4, {minusculas, capitalPorPalabra, mayusculas},
+       {soloPrimeraCapital, blancoDelante, blancoDetras, blancosDobles}},
+      {"quiz 5", descripcionEvaluacion5, {minusculas, capitalPorPalabra, mayusculas},
+       {soloPrimeraCapital, blancoDelante, blancoDetras, blancosDobles, articuloCambiado}},
+  };
+  for (const auto& regla : reglas) {
+    const DescripcionCuestionario& d = regla.descripcion();
+    const CuestionarioEscrito quiz(d);
+    for (int n = 1; n <= static_cast<int>(kPreguntasQuiz); ++n) {
+      SCOPED_TRACE(std::string(regla.quiz) + ", question " + std::to_string(n));
+      const std::string guardada = (*d.banco)[n - 1].respuesta;
+      const auto& aceptadas = quiz.aceptadas(n);
+      const auto respuestas = respuestasDe(guardada);
+      EXPECT_EQ(aceptadas.size(), respuestas.size() * regla.aceptadas.size()) << "no two forms coincide";
+      for (const std::string& r : respuestas) {
+        std::vector<std::string> buenas;
+        for (Forma f : regla.aceptadas) buenas.push_back(f(r));
+        for (const std::string& g : buenas) EXPECT_EQ(comprobarRespuesta(g, aceptadas), ResultadoRespuesta::Correcta) << g;
+        for (Forma f : regla.rechazadas) {
+          const std::string g = f(r);
+          if (std::find(buenas.begin(), buenas.end(), g) != buenas.end()) continue;  // as for a one-word answer
+          EXPECT_EQ(comprobarRespuesta(g, aceptadas), ResultadoRespuesta::Incorrecta) << '"' << g << '"';
+        }
+      }
+      if (respuestas.size() > 1) {
+        EXPECT_EQ(comprobarRespuesta(guardada, aceptadas), ResultadoRespuesta::Incorrecta) << "the joined text";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace curso
