@@ -15,4 +15,11 @@ struct PreguntaBanco {
 inline constexpr std::size_t kPreguntasQuiz = 14;
 using BancoEscrito = std::array<PreguntaBanco, kPreguntasQuiz>;
 
+// A choice question: its sentence (with its gap) and its four options in screen order.
+struct PreguntaOpciones {
+  const char* titulo;
+  std::array<const char*, 4> opciones;
+};
+using BancoOpciones = std::array<PreguntaOpciones, kPreguntasQuiz>;
+
 }  // namespace curso

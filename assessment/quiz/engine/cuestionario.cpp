@@ -8,6 +8,7 @@
 #include "assessment/report/pop_mensajes_evaluacion.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/display.hpp"
+#include "runtime/sound.hpp"
 #include "runtime/stage.hpp"
 #include "shell/contenido.hpp"
 
@@ -54,6 +55,38 @@ class MensajeVacio : public rt::Clip {
   std::string presentador_;
 };
 
+// The click sound: silent on frame 1, sounds from frame 2.
+class SonidoBoton : public rt::Clip {
+ public:
+  SonidoBoton() : rt::Clip(2) {
+    frameScript(1, [this] { stop(); });
+    frameScript(2, [this] {
+      stop();
+      sound("clic");
+    });
+  }
+};
+
+// An answer option: the right one (whatever its position), or the wrong one of its position.
+// It keeps its click handler from its own frame 1 on; it lives only until its question's wait
+// frame, so a question takes one click.
+class OpcionRespuesta : public rt::Clip {
+ public:
+  OpcionRespuesta(bool correcta, int posicion, std::string texto)
+      : correcta_(correcta), posicion_(posicion) {
+    place(1, 1, "btn", [texto] { return art::button(texto, 250, 48, art::ButtonStyle::Secondary); });
+    frameScript(1, [this] {
+      stop();
+      listen(get("btn"), rt::EventType::Click, &OpcionRespuesta::presionado);
+    });
+  }
+
+ private:
+  void presionado();
+  bool correcta_;
+  int posicion_;
+};
+
 // The results and review buttons: each keeps its click handler from its own frame 1 on.
 class BotonQuiz : public rt::Clip {
  public:
@@ -83,6 +116,10 @@ class BotonQuiz : public rt::Clip {
   Accion accion_;
 };
 
+void OpcionRespuesta::presionado() {
+  if (auto* quiz = dynamic_cast<CuestionarioEscrito*>(movieRoot())) quiz->opcionElegida(correcta_, posicion_);
+}
+
 }  // namespace
 
 std::string cronometro(std::uint32_t ms) {
@@ -94,8 +131,9 @@ std::string cronometro(std::uint32_t ms) {
 
 CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     : EvaluacionConInforme(d.exit), d_(d) {
-  for (std::size_t i = 0; i < kPreguntasQuiz; ++i)
-    aceptadas_[i] = grafiasAceptadas((*d_.banco)[i].respuesta, d_.formas);
+  if (!conOpciones())
+    for (std::size_t i = 0; i < kPreguntasQuiz; ++i)
+      aceptadas_[i] = grafiasAceptadas((*d_.banco)[i].respuesta, d_.formas);
   expose("v_fecha_iniApp", v_fecha_iniApp);
   expose("v_hora_iniApp", v_hora_iniApp);
   expose("v_cronometro", v_cronometro);
@@ -127,19 +165,35 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     return en(narrador(std::string(d_.presentador) == "girl", 130), 30, 320);
   });
   place(2, N, "btnUnload", [] { return en(art::iconButton(art::Icon::Menu, 38), kW - 64, 12); }, kCapaCierre);
-  place(d_.preguntas[0].setup, d_.final - 1, "mensajeVacio",
-        [this] { return std::make_shared<MensajeVacio>(d_.presentadorVacio, d_.silencioVacio); });
+  if (conOpciones())
+    place(1, N, "sonidoboton", [] { return std::make_shared<SonidoBoton>(); });
+  else
+    place(d_.preguntas[0].setup, d_.final - 1, "mensajeVacio",
+          [this] { return std::make_shared<MensajeVacio>(d_.presentadorVacio, d_.silencioVacio); });
   for (int k = 1; k <= static_cast<int>(kPreguntasQuiz); ++k) {
     const PlanPregunta& p = d_.preguntas[k - 1];
     const int finPregunta = k < static_cast<int>(kPreguntasQuiz) ? d_.preguntas[k].setup - 1 : d_.final - 1;
-    const std::string titulo = (*d_.banco)[k - 1].titulo;
+    const std::string titulo = this->titulo(k);
     place(p.setup, finPregunta, "pregunta", [k, titulo] {
       auto c = en(art::panel(640, 130), (kW - 640) / 2, 110);
       c->addChild(en(art::text("Question " + n(k) + " of 14", art::type::small, 300, 20), 24, 16));
       c->addChild(en(art::text(titulo, art::type::title, 592, 70), 24, 44));
       return c;
     });
-    // Its field and check button exist through its wait frame only: a question takes one answer.
+    // Its controls exist through its wait frame only: a question takes one answer.
+    if (conOpciones()) {
+      // The right-option clip over the right position, the wrong one of each other position's
+      // number over that position; each shows its position's text.
+      for (int pos = 1; pos <= 4; ++pos) {
+        const bool correcta = pos == d_.correctas[k - 1];
+        const std::string texto = (*d_.opciones)[k - 1].opciones[pos - 1];
+        const std::string nombre = correcta ? "respuestaBien_mc" : "respuestaMal" + n(pos) + "_mc";
+        place(p.setup, p.espera, nombre, [correcta, pos, texto] {
+          return en(std::make_shared<OpcionRespuesta>(correcta, pos, texto), (kW - 520) / 2 + ((pos - 1) % 2) * 270,
+                    262 + ((pos - 1) / 2) * 60);
+        });
+      }
+    } else {
     place(p.setup, p.espera, "respuesta" + n(k) + "a", [] {
       auto t = std::make_shared<rt::TextField>(320, 36);
       t->type = rt::TextField::Type::Input;
@@ -149,6 +203,7 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
       return en(t, (kW - 320) / 2 - 70, 270);
     });
     place(p.setup, p.espera, "check" + n(k) + "_btn", [] { return en(art::button("Check", 130, 44), (kW + 320) / 2 - 50, 266); });
+    }
     place(p.bien, p.salto, "bien", [] { return en(art::praise("Right!", 300, 110), (kW - 300) / 2, 310); });
     place(p.mal, finPregunta, "mal", [] { return en(art::tryAgain("Not quite", 300, 110), (kW - 300) / 2, 310); });
   }
@@ -255,15 +310,38 @@ void CuestionarioEscrito::onFrame() {
 
 void CuestionarioEscrito::setupComun() {
   v_respuestas_correctas = v_respuestas_incorrectas = 0;
+  respuestaUsuario.fill("");
+  nextBien.clear();
+  nextMal.clear();
+}
+
+std::string CuestionarioEscrito::titulo(int k) const {
+  return conOpciones() ? (*d_.opciones)[k - 1].titulo : (*d_.banco)[k - 1].titulo;
+}
+
+std::string CuestionarioEscrito::esperada(int k) const {
+  return conOpciones() ? (*d_.opciones)[k - 1].opciones[d_.correctas[k - 1] - 1] : (*d_.banco)[k - 1].respuesta;
 }
 
 void CuestionarioEscrito::setup(int k) {
-  registros_[k - 1] = {k, (*d_.banco)[k - 1].titulo, (*d_.banco)[k - 1].respuesta, "", ""};
+  nextBien = "bien" + n(k);
+  nextMal = "mal" + n(k);
+  idx = k - 1;
+  registros_[k - 1] = {k, titulo(k), esperada(k), "", ""};
 }
 
 void CuestionarioEscrito::espera(int k) {
   stop();
-  listen(get("check" + n(k) + "_btn"), rt::EventType::Click, &CuestionarioEscrito::presionado);
+  // The option clips of a choice quiz take their own clicks.
+  if (!conOpciones()) listen(get("check" + n(k) + "_btn"), rt::EventType::Click, &CuestionarioEscrito::presionado);
+}
+
+void CuestionarioEscrito::opcionElegida(bool correcta, int posicion) {
+  get<rt::Clip>("sonidoboton").gotoAndPlay(2);
+  if (correcta) return gotoAndPlay(nextBien);
+  // Stored before the move: the wrong-answer frame reads it as it arrives.
+  respuestaUsuario[idx] = (*d_.opciones)[idx].opciones[posicion - 1];
+  gotoAndPlay(nextMal);
 }
 
 void CuestionarioEscrito::presionado(rt::Event& e) {
@@ -282,13 +360,13 @@ void CuestionarioEscrito::presionado(rt::Event& e) {
 }
 
 void CuestionarioEscrito::bien(int k) {
-  registros_[k - 1].usuario = (*d_.banco)[k - 1].respuesta;
+  registros_[k - 1].usuario = esperada(k);
   registros_[k - 1].valor = "Correcta";
   ++v_respuestas_correctas;
 }
 
 void CuestionarioEscrito::mal(int k) {
-  registros_[k - 1].usuario = textos_[k - 1];
+  registros_[k - 1].usuario = conOpciones() ? respuestaUsuario[idx] : textos_[k - 1];
   registros_[k - 1].valor = "Incorrecta";
   ++v_respuestas_incorrectas;
 }

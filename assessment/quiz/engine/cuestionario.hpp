@@ -28,8 +28,12 @@ struct DescripcionCuestionario {
   int final, resultados;
   std::array<int, 2> revision;  // rows 1 to 7, rows 8 to 14
   int exit;
-  std::vector<FormaCaso> formas;  // the case forms every question accepts
-  const BancoEscrito* banco;
+  // A typed quiz: its bank and the case forms every question accepts.
+  std::vector<FormaCaso> formas = {};
+  const BancoEscrito* banco = nullptr;
+  // A choice quiz instead: its bank and each question's right position (1 to 4).
+  const BancoOpciones* opciones = nullptr;
+  std::array<int, kPreguntasQuiz> correctas = {};
   // The empty-answer prompt's own presenter ("boy" or "girl") and the frame where it falls
   // silent; it speaks from frame 25, and the prompt ends 20 frames after it falls silent.
   const char* presentadorVacio = "boy";
@@ -39,9 +43,13 @@ struct DescripcionCuestionario {
 // The stopwatch's text: the whole hours (modulo 60), minutes and seconds of `ms`, two digits each.
 std::string cronometro(std::uint32_t ms);
 
+// Typed answers, or (with a choice bank) a click on one of four option clips.
 class CuestionarioEscrito : public EvaluacionConInforme {
  public:
   explicit CuestionarioEscrito(const DescripcionCuestionario& d);
+
+  // What the option clips use: a click on the right one, or on the wrong one at position k.
+  void opcionElegida(bool correcta, int posicion);
 
   std::string idContenido() const { return "eval" + std::to_string(d_.numero); }
   int accionResultados() const { return accion; }  // 1: every answer right; 2: otherwise
@@ -74,6 +82,12 @@ class CuestionarioEscrito : public EvaluacionConInforme {
   std::array<std::vector<std::string>, kPreguntasQuiz> aceptadas_;
   std::array<Registro, kPreguntasQuiz> registros_{};
   std::array<std::string, kPreguntasQuiz> textos_;  // texto1a ... : the field as read at a check
+  std::array<std::string, kPreguntasQuiz> respuestaUsuario;  // the wrong option clicked
+  std::string nextBien, nextMal;
+  int idx = 0;
+  bool conOpciones() const { return d_.opciones != nullptr; }
+  std::string titulo(int n) const;
+  std::string esperada(int n) const;  // the expected answer of question n
   std::string v_fecha_iniApp, v_hora_iniApp, v_cronometro;
   double lastTime = 0;
   long long Tini = 0;

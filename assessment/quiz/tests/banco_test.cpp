@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "assessment/quiz/movies/evaluacion1/banco.hpp"
+#include "assessment/quiz/movies/evaluacion3/banco.hpp"
 #include "assessment/quiz/movies/evaluacion2/banco.hpp"
 #include "assessment/quiz/movies/evaluacion4/banco.hpp"
 #include "assessment/quiz/movies/evaluacion5/banco.hpp"
@@ -196,6 +198,38 @@ TEST(BancoEvaluacion5, EveryQuestionFitsItsForm) {
     EXPECT_TRUE(articuloEnLaFrase || r.starts_with("the ")) << r;
     EXPECT_TRUE(formaDe(superlativo, adj, formas[i].grado, "est", "most")) << r << " of " << adj;
   }
+}
+
+}  // namespace
+}  // namespace curso
+
+namespace curso {
+namespace {
+
+// Quiz 3: four distinct options per question, each a word or a short phrase; questions 11 to 14
+// offer the same four verb forms in a different order each time; the right positions as fixed.
+TEST(BancoEvaluacion3, EveryQuestionFitsItsForm) {
+  const BancoOpciones& banco = bancoEvaluacion3();
+  const auto& correctas = correctasEvaluacion3();
+  EXPECT_EQ(correctas, (std::array<int, kPreguntasQuiz>{2, 3, 4, 1, 3, 2, 1, 4, 4, 3, 3, 1, 2, 4}));
+  std::vector<std::string> formas;
+  std::vector<std::vector<std::string>> ordenes;
+  for (std::size_t i = 0; i < kPreguntasQuiz; ++i) {
+    SCOPED_TRACE("question " + std::to_string(i + 1));
+    EXPECT_NE(std::string(banco[i].titulo).find("___"), std::string::npos);
+    std::vector<std::string> ops(banco[i].opciones.begin(), banco[i].opciones.end());
+    for (const auto& o : ops) EXPECT_LE(partes(o, ' ').size(), 3u) << o;
+    auto ordenadas = ops;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    EXPECT_EQ(std::unique(ordenadas.begin(), ordenadas.end()), ordenadas.end()) << "four distinct options";
+    if (i >= 10) {
+      if (formas.empty()) formas = ordenadas;
+      EXPECT_EQ(ordenadas, formas) << "the same four verb forms";
+      ordenes.push_back(ops);
+    }
+  }
+  for (std::size_t a = 0; a < ordenes.size(); ++a)
+    for (std::size_t b = a + 1; b < ordenes.size(); ++b) EXPECT_NE(ordenes[a], ordenes[b]) << "another order";
 }
 
 }  // namespace
