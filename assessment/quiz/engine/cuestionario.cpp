@@ -130,10 +130,14 @@ std::string cronometro(std::uint32_t ms) {
 }
 
 CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
-    : EvaluacionConInforme(d.exit), d_(d) {
+    : EvaluacionConInforme(d.ultimo ? d.ultimo : d.exit), d_(d) {
+  const std::size_t total = d_.preguntas.size();
+  aceptadas_.resize(total);
+  registros_.resize(total);
+  textos_.resize(total);
+  respuestaUsuario.resize(total);
   if (!conOpciones())
-    for (std::size_t i = 0; i < kPreguntasQuiz; ++i)
-      aceptadas_[i] = grafiasAceptadas((*d_.banco)[i].respuesta, d_.formas);
+    for (std::size_t i = 0; i < total; ++i) aceptadas_[i] = grafiasAceptadas(d_.banco[i].respuesta, d_.formas);
   expose("v_fecha_iniApp", v_fecha_iniApp);
   expose("v_hora_iniApp", v_hora_iniApp);
   expose("v_cronometro", v_cronometro);
@@ -142,25 +146,27 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
   expose("v_respuestas_incorrectas", v_respuestas_incorrectas);
   expose("v_total_preguntas", v_total_preguntas);
   expose("accion", accion);
-  for (int k = 1; k <= static_cast<int>(kPreguntasQuiz); ++k) {
+  for (int k = 1; k <= preguntas(); ++k) {
     expose("v_respuesta_usuario_" + n(k), registros_[k - 1].usuario);
     expose("v_valor_respuesta_" + n(k), registros_[k - 1].valor);
   }
 
   // ---- labels ----
-  for (int k = 1; k <= static_cast<int>(kPreguntasQuiz); ++k) {
+  for (int k = 1; k <= preguntas(); ++k) {
     const PlanPregunta& p = d_.preguntas[k - 1];
     if (k > 1) addLabel("p" + n(k), p.setup);
     addLabel("bien" + n(k), p.bien);
     addLabel("mal" + n(k), p.mal);
   }
   addLabel("final", d_.final);
-  addLabel("salida", d_.revision[1] + 1);
-  addLabel("back", d_.revision[1] + 2);
+  addLabel("salida", d_.revision.back() + 1);
+  addLabel("back", d_.revision.back() + 2);
 
   // ---- what the quiz shows ----
-  const int N = d_.exit;
-  place(1, N, "rotulo", [this] { return en(art::pageCaption("Quiz " + n(d_.numero)), 16, 12); });
+  const int N = totalFrames();
+  place(1, N, "rotulo", [this] {
+    return en(art::pageCaption(d_.rotulo ? d_.rotulo : "Quiz " + n(d_.numero)), 16, 12);
+  });
   place(1, d_.final, d_.presentador, [this] {
     return en(narrador(std::string(d_.presentador) == "girl", 130), 30, 320);
   });
@@ -170,14 +176,16 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
   else
     place(d_.preguntas[0].setup, d_.final - 1, "mensajeVacio",
           [this] { return std::make_shared<MensajeVacio>(d_.presentadorVacio, d_.silencioVacio); });
-  for (int k = 1; k <= static_cast<int>(kPreguntasQuiz); ++k) {
+  for (int k = 1; k <= preguntas(); ++k) {
     const PlanPregunta& p = d_.preguntas[k - 1];
-    const int finPregunta = k < static_cast<int>(kPreguntasQuiz) ? d_.preguntas[k].setup - 1 : d_.final - 1;
+    const int finPregunta = k < preguntas() ? d_.preguntas[k].setup - 1 : d_.final - 1;
     const std::string titulo = this->titulo(k);
-    place(p.setup, finPregunta, "pregunta", [k, titulo] {
+    const int total = preguntas();
+    const bool enCampos = d_.textosEnCampos;
+    place(p.setup, finPregunta, "pregunta", [k, total, titulo, enCampos] {
       auto c = en(art::panel(640, 130), (kW - 640) / 2, 110);
-      c->addChild(en(art::text("Question " + n(k) + " of 14", art::type::small, 300, 20), 24, 16));
-      c->addChild(en(art::text(titulo, art::type::title, 592, 70), 24, 44));
+      c->addChild(en(art::text("Question " + n(k) + " of " + n(total), art::type::small, 300, 20), 24, 16));
+      if (!enCampos) c->addChild(en(art::text(titulo, art::type::title, 592, 70), 24, 44));
       return c;
     });
     // Its controls exist through its wait frame only: a question takes one answer.
@@ -186,7 +194,7 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
       // number over that position; each shows its position's text.
       for (int pos = 1; pos <= 4; ++pos) {
         const bool correcta = pos == d_.correctas[k - 1];
-        const std::string texto = (*d_.opciones)[k - 1].opciones[pos - 1];
+        const std::string texto = d_.textosEnCampos ? "" : d_.opciones[k - 1].opciones[pos - 1];
         const std::string nombre = correcta ? "respuestaBien_mc" : "respuestaMal" + n(pos) + "_mc";
         place(p.setup, p.espera, nombre, [correcta, pos, texto] {
           return en(std::make_shared<OpcionRespuesta>(correcta, pos, texto), (kW - 520) / 2 + ((pos - 1) % 2) * 270,
@@ -214,7 +222,23 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     return c;
   });
   place<PopMensajesEvaluacion>(d_.final, N, "popMensajes", kCapaPopup);
-  const int finResultados = d_.revision[0] - 1;
+  if (d_.textosEnCampos) {
+    // The question and its options, written by every set-up frame; clicks pass to the options.
+    place(d_.preguntas.front().setup, d_.final - 1, "titulo_pregunta", [] {
+      auto t = en(art::text("", art::type::title, 592, 70), (kW - 640) / 2 + 24, 154);
+      t->pointerEnabled = false;
+      return t;
+    }, kCapaPopup - 1);
+    const char* const campos[] = {"alternativaA", "alternativaB", "alternativaC", "alternativaD"};
+    for (int pos = 1; pos <= 4; ++pos)
+      place(d_.preguntas.front().setup, d_.final - 1, campos[pos - 1], [pos] {
+        auto t = en(art::text("", art::type::body, 230, 24, art::Align::Centre),
+                    (kW - 520) / 2 + ((pos - 1) % 2) * 270 + 10, 274 + ((pos - 1) / 2) * 60);
+        t->pointerEnabled = false;
+        return t;
+      }, kCapaPopup - 1);
+  }
+  const int finResultados = d_.revision.front() - 1;
   place(d_.resultados, finResultados, "tarjeta", [] {
     auto c = en(art::panel(520, 300), (kW - 520) / 2, 100);
     c->addChild(en(art::text("Your results", art::type::title, 480, 34, art::Align::Centre), 20, 20));
@@ -236,11 +260,13 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     t->pointerEnabled = false;
     return en(t, (kW - 260) / 2, 332);
   });
-  for (int pagina = 0; pagina < 2; ++pagina) {
+  int primera = 1;  // the first question of each review page
+  for (std::size_t pagina = 0; pagina < d_.revision.size(); ++pagina) {
     const int f = d_.revision[pagina];
-    for (int fila = 0; fila < 7; ++fila) {
-      const int k = pagina * 7 + fila + 1;
-      const double y = 60 + fila * 60;
+    const int filas = d_.filas[pagina];
+    for (int fila = 0; fila < filas; ++fila) {
+      const int k = primera + fila;
+      const double y = 56 + fila * (420.0 / filas);
       place(f, f, "container_pregunta_" + n2(k), [y] { return en(art::text("", art::type::body, 460, 44), 40, y); });
       place(f, f, "respuesta_plataforma_" + n2(k), [y] { return en(art::text("", art::type::small, 180, 40), 520, y + 4); });
       place(f, f, "respuesta_usuario_" + n2(k), [y] { return en(art::text("", art::type::small, 180, 40), 710, y + 4); });
@@ -251,13 +277,15 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
         return enReposo(en(c, 900, y + 8));
       });
     }
+    primera += filas;
+    // Next on every page but the last, previous on every page but the first, finish on the last.
+    if (pagina + 1 < d_.revision.size())
+      place(f, f, "next14_61", [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Siguiente, "Next page"), kW - 230, 490); });
+    if (pagina > 0)
+      place(f, f, "backFrame_62", [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Anterior, "Previous page"), 40, 490); });
+    if (pagina + 1 == d_.revision.size())
+      place(f, f, "btn_finalizar_63", [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Finalizar, "Finish"), kW - 230, 490); });
   }
-  place(d_.revision[0], d_.revision[0], "next14_61",
-        [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Siguiente, "Next page"), kW - 230, 490); });
-  place(d_.revision[1], d_.revision[1], "backFrame_62",
-        [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Anterior, "Previous page"), 40, 490); });
-  place(d_.revision[1], d_.revision[1], "btn_finalizar_63",
-        [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Finalizar, "Finish"), kW - 230, 490); });
 
   // ---- frame logic ----
   frameScript(2, [this] { inicio(); });
@@ -265,7 +293,7 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     const int pose = c.pose;
     frameScript(c.marco, [this, pose] { get<rt::Clip>(d_.presentador).gotoAndStop(pose); });
   }
-  for (int k = 1; k <= static_cast<int>(kPreguntasQuiz); ++k) {
+  for (int k = 1; k <= preguntas(); ++k) {
     const PlanPregunta& p = d_.preguntas[k - 1];
     frameScript(p.setup, [this, k] {
       if (k == 1) setupComun();
@@ -273,15 +301,16 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     });
     frameScript(p.espera, [this, k] { espera(k); });
     frameScript(p.bien, [this, k] { bien(k); });
-    const std::string siguiente = k < static_cast<int>(kPreguntasQuiz) ? "p" + n(k + 1) : "final";
+    const std::string siguiente = k < preguntas() ? "p" + n(k + 1) : "final";
     frameScript(p.salto, [this, siguiente] { gotoAndPlay(siguiente); });
     frameScript(p.mal, [this, k] { mal(k); });
   }
   frameScript(d_.final, [this] { final(); });
   frameScript(d_.resultados, [this] { resultados(); });
-  frameScript(d_.revision[0], [this] { revision(0); });
-  frameScript(d_.revision[1], [this] { revision(1); });
+  for (std::size_t pagina = 0; pagina < d_.revision.size(); ++pagina)
+    frameScript(d_.revision[pagina], [this, pagina] { revision(static_cast<int>(pagina)); });
   frameScript(d_.exit, [this] { salida(); });
+  if (d_.ultimo) frameScript(d_.ultimo, [this] { stop(); });
 }
 
 void CuestionarioEscrito::inicio() {
@@ -310,17 +339,17 @@ void CuestionarioEscrito::onFrame() {
 
 void CuestionarioEscrito::setupComun() {
   v_respuestas_correctas = v_respuestas_incorrectas = 0;
-  respuestaUsuario.fill("");
+  std::fill(respuestaUsuario.begin(), respuestaUsuario.end(), std::string());
   nextBien.clear();
   nextMal.clear();
 }
 
 std::string CuestionarioEscrito::titulo(int k) const {
-  return conOpciones() ? (*d_.opciones)[k - 1].titulo : (*d_.banco)[k - 1].titulo;
+  return conOpciones() ? d_.opciones[k - 1].titulo : d_.banco[k - 1].titulo;
 }
 
 std::string CuestionarioEscrito::esperada(int k) const {
-  return conOpciones() ? (*d_.opciones)[k - 1].opciones[d_.correctas[k - 1] - 1] : (*d_.banco)[k - 1].respuesta;
+  return conOpciones() ? d_.opciones[k - 1].opciones[d_.correctas[k - 1] - 1] : d_.banco[k - 1].respuesta;
 }
 
 void CuestionarioEscrito::setup(int k) {
@@ -328,6 +357,11 @@ void CuestionarioEscrito::setup(int k) {
   nextMal = "mal" + n(k);
   idx = k - 1;
   registros_[k - 1] = {k, titulo(k), esperada(k), "", ""};
+  if (d_.textosEnCampos) {
+    get<rt::TextField>("titulo_pregunta").setText(titulo(k));
+    const char* const campos[] = {"alternativaA", "alternativaB", "alternativaC", "alternativaD"};
+    for (int pos = 0; pos < 4; ++pos) get<rt::TextField>(campos[pos]).setText(d_.opciones[k - 1].opciones[pos]);
+  }
 }
 
 void CuestionarioEscrito::espera(int k) {
@@ -340,7 +374,7 @@ void CuestionarioEscrito::opcionElegida(bool correcta, int posicion) {
   get<rt::Clip>("sonidoboton").gotoAndPlay(2);
   if (correcta) return gotoAndPlay(nextBien);
   // Stored before the move: the wrong-answer frame reads it as it arrives.
-  respuestaUsuario[idx] = (*d_.opciones)[idx].opciones[posicion - 1];
+  respuestaUsuario[idx] = d_.opciones[idx].opciones[posicion - 1];
   gotoAndPlay(nextMal);
 }
 
@@ -375,7 +409,7 @@ void CuestionarioEscrito::final() {
   v_total_preguntas = v_respuestas_correctas + v_respuestas_incorrectas;
   v_total_respuestas_correctas = v_respuestas_correctas;
   v_total_respuestas_incorrectas = v_respuestas_incorrectas;
-  marcoFinal({urlNuboSoap, Tini, "evaluacion" + n(d_.numero)});
+  marcoFinal({urlNuboSoap, Tini, d_.nombrepaso ? d_.nombrepaso : "evaluacion" + n(d_.numero)});
 }
 
 DatosEvaluacion CuestionarioEscrito::datosEvaluacion() const {
@@ -406,8 +440,10 @@ void CuestionarioEscrito::resultados() {
 
 void CuestionarioEscrito::revision(int pagina) {
   stop();
-  for (int fila = 0; fila < 7; ++fila) {
-    const int k = pagina * 7 + fila + 1;
+  int primera = 1;
+  for (int p = 0; p < pagina; ++p) primera += d_.filas[p];
+  for (int fila = 0; fila < d_.filas[pagina]; ++fila) {
+    const int k = primera + fila;
     const Registro& r = registros_[k - 1];
     get<rt::TextField>("container_pregunta_" + n2(k)).setText(n(k) + ".- " + r.titulo);
     get<rt::TextField>("respuesta_plataforma_" + n2(k)).setText(r.plataforma);

@@ -4,6 +4,7 @@
 // wrong-answer frames, the end frame that hands over to the report, the results frame, two
 // review pages and the exit. A quiz is a description on this engine.
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,30 @@ struct PlanPregunta {
 
 struct DescripcionCuestionario {
   int numero;                // quiz N: its content id "evalN", its step name "evaluacionN"
+  // Other names where they differ (the final test: "pre1", "evaluacion"; its own caption).
+  const char* idContenido = nullptr;
+  const char* nombrepaso = nullptr;
+  const char* rotulo = nullptr;
   const char* presentador;   // "boy" or "girl"
   struct Cue {
     int marco, pose;
   };
   std::vector<Cue> cues;     // the presenter's, on the quiz timeline
-  std::array<PlanPregunta, kPreguntasQuiz> preguntas;
+  std::vector<PlanPregunta> preguntas;  // 14 in a quiz, 30 in the final test
   int final, resultados;
-  std::array<int, 2> revision;  // rows 1 to 7, rows 8 to 14
+  std::vector<int> revision;     // the review pages' frames, one after the other
+  std::vector<int> filas = {7, 7};  // how many rows each review page shows
   int exit;
+  int ultimo = 0;                // the timeline's last frame, a stop only; 0: the exit frame
   // A typed quiz: its bank and the case forms every question accepts.
   std::vector<FormaCaso> formas = {};
-  const BancoEscrito* banco = nullptr;
-  // A choice quiz instead: its bank and each question's right position (1 to 4).
-  const BancoOpciones* opciones = nullptr;
-  std::array<int, kPreguntasQuiz> correctas = {};
+  std::span<const PreguntaBanco> banco = {};
+  // A choice quiz instead: its bank and each question's right position (1 to 4); with
+  // `textosEnCampos` the set-up frames write the question and its options into the fields
+  // `titulo_pregunta` and `alternativaA` to `alternativaD`.
+  std::span<const PreguntaOpciones> opciones = {};
+  std::vector<int> correctas = {};
+  bool textosEnCampos = false;
   // The empty-answer prompt's own presenter ("boy" or "girl") and the frame where it falls
   // silent; it speaks from frame 25, and the prompt ends 20 frames after it falls silent.
   const char* presentadorVacio = "boy";
@@ -51,7 +61,10 @@ class CuestionarioEscrito : public EvaluacionConInforme {
   // What the option clips use: a click on the right one, or on the wrong one at position k.
   void opcionElegida(bool correcta, int posicion);
 
-  std::string idContenido() const { return "eval" + std::to_string(d_.numero); }
+  std::string idContenido() const {
+    return d_.idContenido ? d_.idContenido : "eval" + std::to_string(d_.numero);
+  }
+  int preguntas() const { return static_cast<int>(d_.preguntas.size()); }
   int accionResultados() const { return accion; }  // 1: every answer right; 2: otherwise
   // What the check of question N (1 to 14) accepts.
   const std::vector<std::string>& aceptadas(int n) const { return aceptadas_[n - 1]; }
@@ -79,13 +92,13 @@ class CuestionarioEscrito : public EvaluacionConInforme {
   void unloader();
 
   const DescripcionCuestionario& d_;
-  std::array<std::vector<std::string>, kPreguntasQuiz> aceptadas_;
-  std::array<Registro, kPreguntasQuiz> registros_{};
-  std::array<std::string, kPreguntasQuiz> textos_;  // texto1a ... : the field as read at a check
-  std::array<std::string, kPreguntasQuiz> respuestaUsuario;  // the wrong option clicked
+  std::vector<std::vector<std::string>> aceptadas_;
+  std::vector<Registro> registros_;
+  std::vector<std::string> textos_;  // texto1a ... : the field as read at a check
+  std::vector<std::string> respuestaUsuario;  // the wrong option clicked
   std::string nextBien, nextMal;
   int idx = 0;
-  bool conOpciones() const { return d_.opciones != nullptr; }
+  bool conOpciones() const { return !d_.opciones.empty(); }
   std::string titulo(int n) const;
   std::string esperada(int n) const;  // the expected answer of question n
   std::string v_fecha_iniApp, v_hora_iniApp, v_cronometro;

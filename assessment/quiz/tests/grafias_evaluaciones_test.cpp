@@ -73,7 +73,7 @@ TEST(GrafiasEvaluaciones, EachQuizAcceptsItsCaseFormsOnly) {
     const CuestionarioEscrito quiz(d);
     for (int n = 1; n <= static_cast<int>(kPreguntasQuiz); ++n) {
       SCOPED_TRACE(std::string(regla.quiz) + ", question " + std::to_string(n));
-      const std::string guardada = (*d.banco)[n - 1].respuesta;
+      const std::string guardada = d.banco[n - 1].respuesta;
       const auto& aceptadas = quiz.aceptadas(n);
       const auto respuestas = respuestasDe(guardada);
       EXPECT_EQ(aceptadas.size(), respuestas.size() * regla.aceptadas.size()) << "no two forms coincide";

@@ -12,7 +12,7 @@ const DescripcionCuestionario& descripcionEvaluacion1() {
       .numero = 1,
       .presentador = "boy",
       .cues = {{25, 2}, {60, 1}},
-      .preguntas = {{{98, 131, 132, 137, 138},
+      .preguntas = {{98, 131, 132, 137, 138},
                      {144, 176, 177, 183, 184},
                      {190, 250, 251, 256, 257},
                      {262, 313, 314, 320, 321},
@@ -25,13 +25,13 @@ const DescripcionCuestionario& descripcionEvaluacion1() {
                      {746, 790, 791, 796, 797},
                      {801, 857, 858, 865, 866},
                      {873, 928, 929, 935, 936},
-                     {941, 1022, 1023, 1029, 1030}}},
+                     {941, 1022, 1023, 1029, 1030}},
       .final = 1035,
       .resultados = 1069,
       .revision = {1076, 1077},
       .exit = 1164,
       .formas = {FormaCaso::ComoEscrita, FormaCaso::Mayusculas, FormaCaso::Minusculas},
-      .banco = &bancoEvaluacion1(),
+      .banco = bancoEvaluacion1(),
   };
   return d;
 }

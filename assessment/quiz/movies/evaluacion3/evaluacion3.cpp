@@ -10,7 +10,7 @@ const DescripcionCuestionario& descripcionEvaluacion3() {
       .numero = 3,
       .presentador = "boy",
       .cues = {{25, 2}, {104, 1}},
-      .preguntas = {{{142, 162, 163, 168, 169},
+      .preguntas = {{142, 162, 163, 168, 169},
                      {175, 197, 198, 204, 205},
                      {211, 227, 228, 233, 234},
                      {239, 267, 268, 274, 275},
@@ -23,13 +23,13 @@ const DescripcionCuestionario& descripcionEvaluacion3() {
                      {485, 505, 506, 511, 512},
                      {516, 540, 541, 548, 549},
                      {556, 581, 582, 588, 589},
-                     {594, 618, 619, 625, 626}}},
+                     {594, 618, 619, 625, 626}},
       .final = 631,
       .resultados = 665,
       .revision = {672, 673},
       .exit = 804,
-      .opciones = &bancoEvaluacion3(),
-      .correctas = correctasEvaluacion3(),
+      .opciones = bancoEvaluacion3(),
+      .correctas = {correctasEvaluacion3().begin(), correctasEvaluacion3().end()},
   };
   return d;
 }
