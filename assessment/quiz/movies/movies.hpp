@@ -10,6 +10,7 @@ const DescripcionCuestionario& descripcionEvaluacion2();
 const DescripcionCuestionario& descripcionEvaluacion3();
 const DescripcionCuestionario& descripcionEvaluacion4();
 const DescripcionCuestionario& descripcionEvaluacion5();
+const DescripcionCuestionario& descripcionPosttest();
 
 // The quiz movies, by their paths.
 void registrarEvaluacion1(rt::MovieLoader& movies);
@@ -17,6 +18,7 @@ void registrarEvaluacion2(rt::MovieLoader& movies);
 void registrarEvaluacion3(rt::MovieLoader& movies);
 void registrarEvaluacion4(rt::MovieLoader& movies);
 void registrarEvaluacion5(rt::MovieLoader& movies);
+void registrarPosttest(rt::MovieLoader& movies);  // "POSTTEST/first_evaluation_8"
 
 inline void registrarEvaluaciones(rt::MovieLoader& movies) {
   registrarEvaluacion1(movies);
@@ -24,5 +26,6 @@ inline void registrarEvaluaciones(rt::MovieLoader& movies) {
   registrarEvaluacion3(movies);
   registrarEvaluacion4(movies);
   registrarEvaluacion5(movies);
+  registrarPosttest(movies);
 }
 }  // namespace curso
