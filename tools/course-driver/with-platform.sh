@@ -7,6 +7,8 @@
 #                        from FILE (relative to the script's folder); repeatable
 #   # movie: PATH        run that content movie in the test shell instead of the course; the
 #                        script's "{platform}" stands for the stand-in's address
+#   # local-time: YYYY-MM-DDTHH:MM:SS   the local date and time at the start (the driver's
+#                        --local-time)
 #   # expect-body: OP N FILE   after the run, the body of the N-th OP request the stand-in
 #                        received must be FILE's bytes (relative to the script's folder)
 # The stand-in listens on a free port; its request log is kept as SCRIPT's name + ".log" in the
@@ -21,6 +23,7 @@ state="$here/../platform-fake/demo-state.json"
 args=()
 bodies=()
 movie=""
+local_time=""
 while IFS= read -r line; do
   case "$line" in
     "# state: "*) state="$dir/${line#\# state: }" ;;
@@ -32,6 +35,7 @@ while IFS= read -r line; do
       fi
       args+=(--fault "$spec") ;;
     "# movie: "*) movie="${line#\# movie: }" ;;
+    "# local-time: "*) local_time="${line#\# local-time: }" ;;
     "# expect-body: "*) bodies+=("${line#\# expect-body: }") ;;
   esac
 done < "$script"
@@ -56,6 +60,7 @@ done
 port="$(cat "$work/port")"
 
 run=("$driver" --seed 7 --directory "http://127.0.0.1:$port/wss.php?wsdl")
+[ -n "$local_time" ] && run+=(--local-time "$local_time")
 if [ -n "$movie" ]; then
   sed "s|{platform}|http://127.0.0.1:$port|g" "$script" > "$work/script"
   run+=(--movie "$movie" --script "$work/script")
