@@ -10,6 +10,8 @@ const DescripcionCuestionario& descripcionEvaluacion2();
 const DescripcionCuestionario& descripcionEvaluacion3();
 const DescripcionCuestionario& descripcionEvaluacion4();
 const DescripcionCuestionario& descripcionEvaluacion5();
+const DescripcionCuestionario& descripcionEvaluacion6();
+const DescripcionCuestionario& descripcionEvaluacion8();
 const DescripcionCuestionario& descripcionPosttest();
 
 // The quiz movies, by their paths.
@@ -18,6 +20,8 @@ void registrarEvaluacion2(rt::MovieLoader& movies);
 void registrarEvaluacion3(rt::MovieLoader& movies);
 void registrarEvaluacion4(rt::MovieLoader& movies);
 void registrarEvaluacion5(rt::MovieLoader& movies);
+void registrarEvaluacion6(rt::MovieLoader& movies);
+void registrarEvaluacion8(rt::MovieLoader& movies);
 void registrarPosttest(rt::MovieLoader& movies);  // "POSTTEST/first_evaluation_8"
 
 inline void registrarEvaluaciones(rt::MovieLoader& movies) {
@@ -26,6 +30,8 @@ inline void registrarEvaluaciones(rt::MovieLoader& movies) {
   registrarEvaluacion3(movies);
   registrarEvaluacion4(movies);
   registrarEvaluacion5(movies);
+  registrarEvaluacion6(movies);
+  registrarEvaluacion8(movies);
   registrarPosttest(movies);
 }
 }  // namespace curso

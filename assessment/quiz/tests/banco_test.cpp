@@ -9,6 +9,8 @@
 #include "assessment/quiz/movies/evaluacion2/banco.hpp"
 #include "assessment/quiz/movies/evaluacion4/banco.hpp"
 #include "assessment/quiz/movies/evaluacion5/banco.hpp"
+#include "assessment/quiz/movies/evaluacion6/banco.hpp"
+#include "assessment/quiz/movies/evaluacion8/banco.hpp"
 
 namespace curso {
 namespace {
@@ -198,6 +200,81 @@ TEST(BancoEvaluacion5, EveryQuestionFitsItsForm) {
     EXPECT_TRUE(articuloEnLaFrase || r.starts_with("the ")) << r;
     EXPECT_TRUE(formaDe(superlativo, adj, formas[i].grado, "est", "most")) << r << " of " << adj;
   }
+}
+
+// The characters of a UTF-8 text (its code points).
+std::size_t caracteres(const std::string& s) {
+  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Quiz 6: one sentence of 21 to 68 characters per question, ending with its only full stop and
+// without a gap, on the topic its question asks about; "TRUE" or "FALSE", eight true.
+TEST(BancoEvaluacion6, EveryQuestionFitsItsForm) {
+  // A word that the statement on each question's topic cannot do without.
+  const char* temas[kPreguntasQuiz] = {"name",     "Europeans", "statues",    "Ocean",    "dish",
+                                       "festival", "wear",      "show",       "tourists", "became part of",
+                                       "belongs",  "fruits",    "food",       "statues"};
+  const BancoEscrito& banco = bancoEvaluacion6();
+  int verdaderas = 0;
+  for (std::size_t i = 0; i < kPreguntasQuiz; ++i) {
+    SCOPED_TRACE("question " + std::to_string(i + 1));
+    const std::string titulo = banco[i].titulo, r = banco[i].respuesta;
+    EXPECT_GE(caracteres(titulo), 21u) << titulo;
+    EXPECT_LE(caracteres(titulo), 68u) << titulo;
+    EXPECT_TRUE(titulo.ends_with(".") && titulo.find('.') == titulo.size() - 1) << titulo << ": one sentence";
+    EXPECT_EQ(titulo.find('_'), std::string::npos) << "a statement, not a gap";
+    EXPECT_NE(titulo.find(temas[i]), std::string::npos) << titulo << ": about " << temas[i];
+    EXPECT_TRUE(r == "TRUE" || r == "FALSE") << r;
+    verdaderas += r == "TRUE";
+  }
+  EXPECT_EQ(verdaderas, 8);
+  const bool anio = std::string(banco[9].titulo).find_first_of("0123456789") != std::string::npos;
+  EXPECT_TRUE(anio) << "question 10 gives a year";
+}
+
+// Quiz 8: one sentence of 11 to 46 characters with one gap of four underscores; twelve end with
+// a full stop, question 9 with a question mark, question 13 with none; two contractions, each
+// with a typographic apostrophe. Places and nationalities with capital initials (question 2 a
+// name of two words), do or make and adjectives of appearance in small letters.
+TEST(BancoEvaluacion8, EveryQuestionFitsItsForm) {
+  enum Pide { Lugar, Verbo, Aspecto };
+  const Pide pide[kPreguntasQuiz] = {Lugar, Lugar, Verbo, Verbo, Lugar, Verbo, Aspecto,
+                                     Aspecto, Verbo, Lugar, Lugar, Verbo, Aspecto, Lugar};
+  const std::string apostrofe = "\u2019";
+  const BancoEscrito& banco = bancoEvaluacion8();
+  int contracciones = 0;
+  for (std::size_t i = 0; i < kPreguntasQuiz; ++i) {
+    SCOPED_TRACE("question " + std::to_string(i + 1));
+    const std::string titulo = banco[i].titulo, r = banco[i].respuesta;
+    EXPECT_GE(caracteres(titulo), 11u) << titulo;
+    EXPECT_LE(caracteres(titulo), 46u) << titulo;
+    const std::size_t hueco = titulo.find("____");
+    ASSERT_NE(hueco, std::string::npos) << titulo;
+    EXPECT_EQ(std::min(titulo.find_first_not_of('_', hueco), titulo.size()), hueco + 4) << "four underscores";
+    EXPECT_EQ(titulo.find('_', hueco + 4), std::string::npos) << "one gap";
+    const std::string cierre = i == 8 ? "?" : i == 12 ? "" : ".";
+    const char ultimo = titulo.back();
+    if (cierre.empty()) {
+      EXPECT_TRUE(ultimo != '.' && ultimo != '?' && ultimo != '!') << titulo << ": no closing punctuation";
+    } else {
+      EXPECT_TRUE(titulo.ends_with(cierre)) << titulo;
+    }
+    EXPECT_EQ(titulo.find('\''), std::string::npos) << "no straight apostrophe";
+    contracciones += titulo.find(apostrofe) != std::string::npos;
+    const auto palabras = partes(r, ' ');
+    EXPECT_EQ(palabras.size(), i == 1 ? 2u : 1u) << r;
+    EXPECT_EQ(r.find('/'), std::string::npos) << "no alternative";
+    for (const auto& p : palabras) {
+      ASSERT_FALSE(p.empty());
+      const bool capital = p[0] >= 'A' && p[0] <= 'Z';
+      EXPECT_EQ(capital, pide[i] == Lugar) << p;
+      EXPECT_TRUE(minusculas(p.substr(1))) << p;
+    }
+    if (pide[i] == Verbo) {
+      EXPECT_TRUE(r == "do" || r == "make") << r;
+    }
+  }
+  EXPECT_EQ(contracciones, 2);
 }
 
 }  // namespace

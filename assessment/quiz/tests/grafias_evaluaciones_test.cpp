@@ -40,6 +40,17 @@ std::string blancosDobles(std::string s) {
   for (char c : s) out += c == ' ' ? std::string("  ") : std::string(1, c);
   return out;
 }
+// "tRUE": the case of every letter but the first turned, the first kept.
+std::string mezcla(std::string s) {
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    s[i] = static_cast<char>(std::isupper(c) ? std::tolower(c) : std::toupper(c));
+  }
+  if (!s.empty()) s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
+  return s;
+}
+std::string primeraLetra(std::string s) { return s.substr(0, 1); }
+std::string otraPalabra(std::string s) { return s == "TRUE" ? "FALSE" : "TRUE"; }
 // "the best" becomes "best", "fastest" becomes "the fastest".
 std::string articuloCambiado(std::string s) { return s.starts_with("the ") ? s.substr(4) : "the " + s; }
 
@@ -67,6 +78,10 @@ TEST(GrafiasEvaluaciones, EachQuizAcceptsItsCaseFormsOnly) {
        {soloPrimeraCapital, blancoDelante, blancoDetras, blancosDobles}},
       {"quiz 5", descripcionEvaluacion5, {minusculas, capitalPorPalabra, mayusculas},
        {soloPrimeraCapital, blancoDelante, blancoDetras, blancosDobles, articuloCambiado}},
+      {"quiz 6", descripcionEvaluacion6, {minusculas, soloPrimeraCapital, mayusculas},
+       {mezcla, primeraLetra, otraPalabra, blancoDelante, blancoDetras}},
+      {"quiz 8", descripcionEvaluacion8, {comoGuardada, mayusculas},
+       {minusculas, soloPrimeraCapital, capitalPorPalabra, blancoDelante, blancoDetras, blancosDobles}},
   };
   for (const auto& regla : reglas) {
     const DescripcionCuestionario& d = regla.descripcion();
