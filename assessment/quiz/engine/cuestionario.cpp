@@ -137,7 +137,12 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
   textos_.resize(total);
   respuestaUsuario.resize(total);
   if (!conOpciones())
-    for (std::size_t i = 0; i < total; ++i) aceptadas_[i] = grafiasAceptadas(d_.banco[i].respuesta, d_.formas);
+    for (std::size_t i = 0; i < total; ++i) {
+      const std::vector<FormaCaso>* formas = &d_.formas;
+      for (const auto& [pregunta, propias] : d_.formasDe)
+        if (pregunta == static_cast<int>(i) + 1) formas = &propias;
+      aceptadas_[i] = grafiasAceptadas(d_.banco[i].respuesta, *formas);
+    }
   expose("v_fecha_iniApp", v_fecha_iniApp);
   expose("v_hora_iniApp", v_hora_iniApp);
   expose("v_cronometro", v_cronometro);

@@ -5,6 +5,7 @@
 // review pages and the exit. A quiz is a description on this engine.
 #include <array>
 #include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ struct DescripcionCuestionario {
   std::vector<int> filas = {7, 7};  // how many rows each review page shows
   int exit;
   int ultimo = 0;                // the timeline's last frame, a stop only; 0: the exit frame
-  // A typed quiz: its bank and the case forms every question accepts.
+  // A typed quiz: its bank and the case forms every question accepts; a question listed in
+  // `formasDe` (by number) accepts its own forms instead.
   std::vector<FormaCaso> formas = {};
+  std::vector<std::pair<int, std::vector<FormaCaso>>> formasDe = {};
   std::span<const PreguntaBanco> banco = {};
   // A choice quiz instead: its bank and each question's right position (1 to 4); with
   // `textosEnCampos` the set-up frames write the question and its options into the fields
