@@ -11,6 +11,7 @@ const DescripcionCuestionario& descripcionEvaluacion3();
 const DescripcionCuestionario& descripcionEvaluacion4();
 const DescripcionCuestionario& descripcionEvaluacion5();
 const DescripcionCuestionario& descripcionEvaluacion6();
+const DescripcionCuestionario& descripcionEvaluacion7();
 const DescripcionCuestionario& descripcionEvaluacion8();
 const DescripcionCuestionario& descripcionPosttest();
 
@@ -21,6 +22,7 @@ void registrarEvaluacion3(rt::MovieLoader& movies);
 void registrarEvaluacion4(rt::MovieLoader& movies);
 void registrarEvaluacion5(rt::MovieLoader& movies);
 void registrarEvaluacion6(rt::MovieLoader& movies);
+void registrarEvaluacion7(rt::MovieLoader& movies);
 void registrarEvaluacion8(rt::MovieLoader& movies);
 void registrarPosttest(rt::MovieLoader& movies);  // "POSTTEST/first_evaluation_8"
 
@@ -31,6 +33,7 @@ inline void registrarEvaluaciones(rt::MovieLoader& movies) {
   registrarEvaluacion4(movies);
   registrarEvaluacion5(movies);
   registrarEvaluacion6(movies);
+  registrarEvaluacion7(movies);
   registrarEvaluacion8(movies);
   registrarPosttest(movies);
 }

@@ -10,6 +10,7 @@
 #include "assessment/quiz/movies/evaluacion4/banco.hpp"
 #include "assessment/quiz/movies/evaluacion5/banco.hpp"
 #include "assessment/quiz/movies/evaluacion6/banco.hpp"
+#include "assessment/quiz/movies/evaluacion7/banco.hpp"
 #include "assessment/quiz/movies/evaluacion8/banco.hpp"
 
 namespace curso {
@@ -230,6 +231,44 @@ TEST(BancoEvaluacion6, EveryQuestionFitsItsForm) {
   EXPECT_EQ(verdaderas, 8);
   const bool anio = std::string(banco[9].titulo).find_first_of("0123456789") != std::string::npos;
   EXPECT_TRUE(anio) << "question 10 gives a year";
+}
+
+// Quiz 7: one sentence (question 10 two) with one gap of three or four underscores, the verb of
+// a fixed phrase whose noun follows the gap; the gap opens question 7 only. The answer "do" or
+// "make" in small letters, seven of each.
+TEST(BancoEvaluacion7, EveryQuestionFitsItsForm) {
+  // Each question's verb and the noun of its fixed phrase.
+  const struct {
+    const char* verbo;
+    const char* frase;
+  } esperadas[kPreguntasQuiz] = {
+      {"do", "homework"},   {"make", "mistake"},  {"make", "cake"},  {"do", "shopping"},
+      {"do", "dishes"},     {"make", "noise"},    {"make", "bed"},   {"make", "phone call"},
+      {"do", "exercise"},   {"make", "decision"}, {"do", "housework"}, {"make", "plan"},
+      {"do", "favour"},     {"do", "exam"}};
+  const BancoEscrito& banco = bancoEvaluacion7();
+  int haceres = 0;
+  for (std::size_t i = 0; i < kPreguntasQuiz; ++i) {
+    SCOPED_TRACE("question " + std::to_string(i + 1));
+    const std::string titulo = banco[i].titulo, r = banco[i].respuesta;
+    const std::size_t hueco = titulo.find('_');
+    ASSERT_NE(hueco, std::string::npos) << titulo;
+    const std::size_t largo = std::min(titulo.find_first_not_of('_', hueco), titulo.size()) - hueco;
+    EXPECT_TRUE(largo == 3 || largo == 4) << titulo << ": three or four underscores";
+    EXPECT_EQ(titulo.find('_', hueco + largo), std::string::npos) << "one gap";
+    EXPECT_EQ(hueco == 0, i == 6) << titulo << ": only question 7 opens with its gap";
+    const std::size_t frase = titulo.find(esperadas[i].frase);
+    EXPECT_TRUE(frase != std::string::npos && frase > hueco) << titulo << ": the phrase follows the gap";
+    const auto fin = titulo.find_last_not_of(' ');
+    EXPECT_NE(std::string(".?").find(titulo[fin]), std::string::npos) << titulo;
+    const auto puntos = std::count_if(titulo.begin(), titulo.end(), [](char c) { return c == '.' || c == '?'; });
+    EXPECT_EQ(puntos, i == 9 ? 2 : 1) << titulo << (i == 9 ? ": two sentences" : ": one sentence");
+    EXPECT_EQ(r, esperadas[i].verbo);
+    EXPECT_TRUE(minusculas(r)) << r;
+    EXPECT_EQ(r.find(' '), std::string::npos) << "a single word";
+    haceres += r == "do";
+  }
+  EXPECT_EQ(haceres, 7);
 }
 
 // Quiz 8: one sentence of 11 to 46 characters with one gap of four underscores; twelve end with

@@ -71,6 +71,9 @@ TEST(GrafiasEvaluaciones, EachQuizAcceptsItsCaseFormsOnly) {
     const char* quiz;
     const DescripcionCuestionario& (*descripcion)();
     std::vector<Forma> aceptadas, rechazadas;
+    // A question with forms of its own (0: none), which it accepts or refuses instead.
+    int propia = 0;
+    std::vector<Forma> aceptadasPropia = {}, rechazadasPropia = {};
   } reglas[] = {
       {"quiz 1", descripcionEvaluacion1, {comoGuardada, mayusculas, minusculas}, {soloPrimeraCapital, blancoDelante, blancoDetras}},
       {"quiz 2", descripcionEvaluacion2, {comoGuardada, mayusculas}, {minusculas, blancoDelante, blancoDetras}},
@@ -80,6 +83,9 @@ TEST(GrafiasEvaluaciones, EachQuizAcceptsItsCaseFormsOnly) {
        {soloPrimeraCapital, blancoDelante, blancoDetras, blancosDobles, articuloCambiado}},
       {"quiz 6", descripcionEvaluacion6, {minusculas, soloPrimeraCapital, mayusculas},
        {mezcla, primeraLetra, otraPalabra, blancoDelante, blancoDetras}},
+      {"quiz 7", descripcionEvaluacion7, {comoGuardada, mayusculas},
+       {soloPrimeraCapital, capitalPorPalabra, mezcla, blancoDelante, blancoDetras}, 7,
+       {comoGuardada, mayusculas, soloPrimeraCapital}, {mezcla, blancoDelante, blancoDetras}},
       {"quiz 8", descripcionEvaluacion8, {comoGuardada, mayusculas},
        {minusculas, soloPrimeraCapital, capitalPorPalabra, blancoDelante, blancoDetras, blancosDobles}},
   };
@@ -91,12 +97,15 @@ TEST(GrafiasEvaluaciones, EachQuizAcceptsItsCaseFormsOnly) {
       const std::string guardada = d.banco[n - 1].respuesta;
       const auto& aceptadas = quiz.aceptadas(n);
       const auto respuestas = respuestasDe(guardada);
-      EXPECT_EQ(aceptadas.size(), respuestas.size() * regla.aceptadas.size()) << "no two forms coincide";
+      const bool propia = n == regla.propia;
+      const auto& formasBuenas = propia ? regla.aceptadasPropia : regla.aceptadas;
+      const auto& formasMalas = propia ? regla.rechazadasPropia : regla.rechazadas;
+      EXPECT_EQ(aceptadas.size(), respuestas.size() * formasBuenas.size()) << "no two forms coincide";
       for (const std::string& r : respuestas) {
         std::vector<std::string> buenas;
-        for (Forma f : regla.aceptadas) buenas.push_back(f(r));
+        for (Forma f : formasBuenas) buenas.push_back(f(r));
         for (const std::string& g : buenas) EXPECT_EQ(comprobarRespuesta(g, aceptadas), ResultadoRespuesta::Correcta) << g;
-        for (Forma f : regla.rechazadas) {
+        for (Forma f : formasMalas) {
           const std::string g = f(r);
           if (std::find(buenas.begin(), buenas.end(), g) != buenas.end()) continue;  // as for a one-word answer
           EXPECT_EQ(comprobarRespuesta(g, aceptadas), ResultadoRespuesta::Incorrecta) << '"' << g << '"';
