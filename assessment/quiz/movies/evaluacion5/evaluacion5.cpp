@@ -6,34 +6,14 @@
 
 namespace curso {
 
+// Quiz 5 runs on quiz 4's frames, presenter and rules; only its bank and its number differ.
 const DescripcionCuestionario& descripcionEvaluacion5() {
-  static const DescripcionCuestionario d{
-      .numero = 5,
-      .presentador = "girl",
-      .cues = {{25, 2}, {67, 1}},
-      .preguntas = {{105, 138, 139, 144, 145},
-                     {151, 183, 184, 190, 191},
-                     {197, 257, 258, 263, 264},
-                     {269, 320, 321, 327, 328},
-                     {335, 393, 394, 398, 399},
-                     {404, 449, 450, 454, 455},
-                     {462, 528, 529, 533, 534},
-                     {540, 607, 608, 614, 615},
-                     {622, 687, 688, 692, 693},
-                     {698, 739, 740, 747, 748},
-                     {753, 797, 798, 803, 804},
-                     {808, 864, 865, 872, 873},
-                     {880, 935, 936, 942, 943},
-                     {948, 1029, 1030, 1036, 1037}},
-      .final = 1042,
-      .resultados = 1076,
-      .revision = {1083, 1084},
-      .exit = 1214,
-      .formas = {FormaCaso::Minusculas, FormaCaso::CadaPalabraCapital, FormaCaso::Mayusculas},
-      .banco = bancoEvaluacion5(),
-      .presentadorVacio = "girl",
-      .silencioVacio = 72,
-  };
+  static const DescripcionCuestionario d = [] {
+    DescripcionCuestionario q = descripcionEvaluacion4();
+    q.numero = 5;
+    q.banco = bancoEvaluacion5();
+    return q;
+  }();
   return d;
 }
 
