@@ -5,6 +5,8 @@
 
 #include "art/art.hpp"
 #include "pages/framework/clips_compartidos.hpp"
+#include "popups/clip_estados.hpp"
+#include "popups/tarjeta.hpp"
 #include "platform/operaciones.hpp"
 #include "platform/registros.hpp"
 #include "runtime/display.hpp"
@@ -15,7 +17,7 @@ namespace curso {
 
 namespace {
 
-constexpr double kW = rt::Stage::kWidth, kH = rt::Stage::kHeight;
+constexpr double kW = rt::Stage::kWidth;
 
 constexpr double kBarraY = 506;
 // The bar and the pop-up stand above everything a page's own content places.
@@ -25,27 +27,19 @@ std::string n(int k) { return std::to_string(k); }
 
 // The page message pop-up: five rest frames; frame 4 the connection error with its close
 // button.
-class PopMensajesPagina : public rt::Clip {
+class PopMensajesPagina : public ClipEstados {
  public:
-  PopMensajesPagina() : rt::Clip(5) {
+  PopMensajesPagina() : ClipEstados(5) {
     place(4, 4, "ventana", [] {
-      return art::popup("Error de conexión",
-                        "No fue posible guardar tu avance. Revisa tu conexión.", {}, 440, 210);
+      return tarjeta("Error de conexión", "No fue posible guardar tu avance. Revisa tu conexión.", 440, 210);
     });
-    place(4, 4, "cerrar_btn", [] {
-      auto b = art::button("Cerrar", 130, 44);
-      b->x = (kW - 130) / 2.0;
-      b->y = (kH - 210) / 2.0 + 210 - 44 - 22;
-      return b;
-    });
-    for (int f = 1; f <= 5; ++f)
-      frameScript(f, [this, f] {
-        stop();
-        if (f == 4) listen(get("cerrar_btn"), rt::EventType::Click, &PopMensajesPagina::closePopup);
-      });
+    place(4, 4, "cerrar_btn", [] { return botonDeTarjeta("Cerrar", 0, 1, 440, 210); });
   }
 
  private:
+  void alEntrar(int frame) override {
+    if (frame == 4) listen(get("cerrar_btn"), rt::EventType::Click, &PopMensajesPagina::closePopup);
+  }
   void closePopup() { gotoAndStop(1); }
 };
 
