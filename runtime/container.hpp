@@ -16,6 +16,10 @@ class Container : public DisplayObject {
  public:
   bool pointerChildren = true;  // false: the container itself takes its children's hits
 
+  // Pointer input of this container and of everything in it, at once. Off, neither it nor any
+  // part of it takes a pointer event: they reach whatever lies below.
+  void setPointerInput(bool on) { pointerEnabled = pointerChildren = on; }
+
   std::string_view kind() const override { return "container"; }
 
   DisplayObject& addChild(std::shared_ptr<DisplayObject> child);

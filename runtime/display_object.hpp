@@ -88,7 +88,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void runHandler(Event& e, OwnerId owner, const std::string& key);
   void dropHandlersOwnedBy(OwnerId owner);
 
-  // Drag with the pointer: the origin on the pointer, or keeping the grab offset.
+  // Drag with the pointer: the origin on the pointer (`lockCenter`), in the parent's space
+  // however it is transformed, or keeping the grab offset. Either way the object keeps its place
+  // among its siblings.
   void startDrag(bool lockCenter = false, std::optional<Rect> limits = std::nullopt);
   void stopDrag();
 

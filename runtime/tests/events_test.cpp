@@ -120,6 +120,67 @@ TEST_F(Events, DragCentredOrKeepingTheGrabOffset) {
   }
 }
 
+TEST_F(Events, DragWithTheOriginOnThePointerInAScaledParentKeepsTheStackingOrder) {
+  auto parent = std::make_shared<Clip>();
+  parent->x = 40;
+  parent->y = 20;
+  parent->scaleX = parent->scaleY = 2;
+  auto item = box(0, 0, 30, 30), above = box(200, 200, 10, 10);
+  item->x = 10;
+  item->y = 10;
+  parent->addChild(item);
+  parent->addChild(above);
+  stage().addChild(parent);
+  item->listen(*item, EventType::Press, "drag", [&](Event&) { item->startDrag(true); });
+  // Grabbed near its far corner: the origin jumps to the pointer, with no offset.
+  rt().pointerMove(100, 90);
+  rt().pointerDown(100, 90);
+  EXPECT_DOUBLE_EQ(item->x, 30);
+  EXPECT_DOUBLE_EQ(item->y, 35);
+  rt().pointerMove(440, 320);
+  EXPECT_DOUBLE_EQ(item->x, 200);
+  EXPECT_DOUBLE_EQ(item->y, 150);
+  const Point origin = item->localToGlobal({0, 0});
+  EXPECT_DOUBLE_EQ(origin.x, 440);
+  EXPECT_DOUBLE_EQ(origin.y, 320);
+  EXPECT_EQ(parent->childIndex(*item), 0u) << "a drag does not raise the item";
+  rt().pointerUp(440, 320);
+  EXPECT_EQ(parent->childIndex(*item), 0u);
+}
+
+TEST_F(Events, PointerInputOffForAClipAndEverythingInIt) {
+  auto below = box(0, 0, 100, 100);
+  auto item = std::make_shared<Clip>();
+  auto drawn = std::make_shared<Shape>();
+  drawn->graphics().beginFill(0);
+  drawn->graphics().drawRect(0, 0, 50, 50);
+  auto inner = box(50, 50, 50, 50);
+  item->addChild(drawn);
+  item->addChild(inner);
+  stage().addChild(below);
+  stage().addChild(item);
+  std::vector<std::string> got;
+  const std::vector<std::pair<Clip*, std::string>> named = {
+      {below.get(), "below"}, {item.get(), "item"}, {inner.get(), "inner"}};
+  for (const auto& [o, n] : named)
+    o->listen(*o, EventType::Press, "k", [&got, n](Event& e) {
+      if (e.currentTarget == e.target) got.push_back(n);
+    });
+  struct Case {
+    double x, y;
+    bool on;
+    const char* target;
+  };
+  for (Case k : {Case{10, 10, true, "item"}, {60, 60, true, "inner"}, {10, 10, false, "below"},
+                 {60, 60, false, "below"}, {10, 10, true, "item"}}) {
+    item->setPointerInput(k.on);
+    got.clear();
+    rt().pointerDown(k.x, k.y);
+    rt().pointerUp(k.x, k.y);
+    EXPECT_EQ(got, std::vector<std::string>{k.target}) << k.x << "," << k.y << " on=" << k.on;
+  }
+}
+
 TEST_F(Events, ReleaseDuringDragGoesToTheDraggedObjectWherever) {
   auto item = box(0, 0, 20, 20), other = box(500, 300, 100, 100);
   stage().addChild(item);
