@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "activities/choice/paginas_eleccion.hpp"
 #include "assessment/quiz/movies/movies.hpp"
 #include "pages/closing/cierres.hpp"
 #include "pages/presentation/presentaciones.hpp"
@@ -13,6 +14,7 @@ void registrarPeliculas(rt::MovieLoader& movies) {
   registrarPresentaciones(movies);
   registrarCierres(movies);
   registrarEvaluaciones(movies);
+  registrarPaginasEleccion(movies);
 }
 
 std::shared_ptr<ShellContenido> crearShell(rt::MovieLoader& movies) {

@@ -1,0 +1,234 @@
+#include "activities/choice/arte_eleccion.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "pages/framework/clips_compartidos.hpp"
+#include "runtime/display.hpp"
+
+namespace curso::arte {
+
+namespace {
+
+void disco(rt::Graphics& g, double cx, double cy, double r, std::uint32_t c, double alpha = 1) {
+  g.beginFill(c, alpha);
+  g.drawCircle(cx, cy, r);
+  g.endFill();
+}
+
+void estrella(rt::Graphics& g, double cx, double cy, double r, std::uint32_t c) {
+  g.beginFill(c);
+  for (int i = 0; i < 10; ++i) {
+    const double a = std::numbers::pi * i / 5 - std::numbers::pi / 2;
+    const double rr = i % 2 ? r * 0.45 : r;
+    if (i == 0) g.moveTo(cx + rr * std::cos(a), cy + rr * std::sin(a));
+    else g.lineTo(cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  g.closePath();
+  g.endFill();
+}
+
+// A clip of `marcos` frames, the look of frame f made by `look(f)`.
+template <class F>
+std::shared_ptr<rt::Clip> porMarcos(int marcos, F look) {
+  auto c = std::make_shared<rt::Clip>(marcos);
+  for (int f = 1; f <= marcos; ++f) c->place(f, f, "look", [look, f] { return look(f); });
+  return c;
+}
+
+}  // namespace
+
+std::shared_ptr<rt::DisplayObject> opcion(const std::string& texto, int marco, bool correcta, double w) {
+  if (marco == 1) return art::button(texto, w, kAltoOpcion, art::ButtonStyle::Secondary);
+  auto c = std::make_shared<rt::Container>();
+  const std::uint32_t tono = correcta ? art::color::success : art::color::warning;
+  auto& g = c->graphics();
+  g.beginFill(tono);
+  g.drawRoundRect(0, 0, w, kAltoOpcion, kAltoOpcion / 2);
+  g.endFill();
+  auto s = std::make_shared<rt::Shape>();
+  auto& m = s->graphics();
+  disco(m, 24, kAltoOpcion / 2, 14, 0xFFFFFF);
+  m.lineStyle(4, tono);
+  if (correcta) {
+    m.moveTo(16, 24);
+    m.lineTo(22, 31);
+    m.lineTo(32, 17);
+  } else {
+    m.moveTo(18, 18);
+    m.lineTo(30, 30);
+    m.moveTo(30, 18);
+    m.lineTo(18, 30);
+  }
+  m.lineStyle(0);
+  c->addChild(s);
+  rt::TextFormat f = art::type::body;
+  f.color = 0xFFFFFF;
+  f.bold = true;
+  c->addChild(en(art::text(texto, f, w - 56, 24, art::Align::Centre), 44, 13));
+  return c;
+}
+
+std::shared_ptr<rt::Container> tarjeta(const std::string& encabezado, const std::string& texto, double w,
+                                       double h) {
+  auto c = art::panel(w, h);
+  c->addChild(en(art::text(encabezado, art::type::small, w - 40, 18), 20, 10));
+  c->addChild(en(art::text(texto, art::type::title, w - 40, h - 36, art::Align::Centre), 20, 32));
+  return c;
+}
+
+std::shared_ptr<rt::Container> rotulo(const std::string& texto, double w, std::uint32_t fondo) {
+  return art::caption(texto, w, fondo);
+}
+
+std::shared_ptr<rt::Clip> pelota() {
+  return enReposo(porMarcos(2, [](int f) {
+    auto s = std::make_shared<rt::Shape>();
+    auto& g = s->graphics();
+    // The goal on the right, the ball at the spot or inside the net.
+    g.lineStyle(4, art::color::muted);
+    g.moveTo(150, 70);
+    g.lineTo(150, 10);
+    g.lineTo(230, 10);
+    g.lineTo(230, 70);
+    g.lineStyle(1, art::color::line);
+    for (double x = 160; x < 230; x += 12) {
+      g.moveTo(x, 12);
+      g.lineTo(x, 70);
+    }
+    for (double y = 22; y < 70; y += 12) {
+      g.moveTo(152, y);
+      g.lineTo(228, y);
+    }
+    g.lineStyle(0);
+    const double cx = f == 1 ? 30 : 190, cy = f == 1 ? 56 : 40;
+    if (f == 2) {
+      g.lineStyle(3, art::color::accent, 0.5);
+      for (int i = 0; i < 3; ++i) {
+        g.moveTo(60 + i * 20, 44 + i * 4);
+        g.lineTo(110 + i * 20, 42 + i * 2);
+      }
+      g.lineStyle(0);
+    }
+    g.lineStyle(2, art::color::ink);
+    disco(g, cx, cy, 14, 0xFFFFFF);
+    g.lineStyle(0);
+    disco(g, cx, cy, 5, art::color::ink);
+    disco(g, cx - 9, cy - 6, 3, art::color::ink);
+    disco(g, cx + 9, cy - 6, 3, art::color::ink);
+    disco(g, cx, cy + 10, 3, art::color::ink);
+    return s;
+  }));
+}
+
+std::shared_ptr<rt::Clip> estrellas(int pasos) {
+  return enReposo(porMarcos(pasos + 1, [pasos](int f) {
+    auto s = std::make_shared<rt::Shape>();
+    for (int i = 0; i < pasos; ++i)
+      estrella(s->graphics(), 20 + i * 44, 20, 18, i < f - 1 ? 0xF2B53A : art::color::line);
+    return s;
+  }));
+}
+
+std::shared_ptr<rt::Clip> lapiz() {
+  auto c = std::make_shared<rt::Clip>(1);
+  auto s = std::make_shared<rt::Shape>();
+  auto& g = s->graphics();
+  // Drawn from the tip at (0, 0) up to the right, beside the pointer's hot spot.
+  g.beginFill(0x3A3A3A);
+  g.moveTo(0, 0);
+  g.lineTo(4, -12);
+  g.lineTo(12, -4);
+  g.closePath();
+  g.endFill();
+  g.beginFill(0xF6D7A7);
+  g.moveTo(4, -12);
+  g.lineTo(12, -20);
+  g.lineTo(20, -12);
+  g.lineTo(12, -4);
+  g.closePath();
+  g.endFill();
+  g.beginFill(0xF2B53A);
+  g.moveTo(12, -20);
+  g.lineTo(48, -56);
+  g.lineTo(56, -48);
+  g.lineTo(20, -12);
+  g.closePath();
+  g.endFill();
+  g.beginFill(0xE5598A);
+  g.moveTo(48, -56);
+  g.lineTo(54, -62);
+  g.lineTo(62, -54);
+  g.lineTo(56, -48);
+  g.closePath();
+  g.endFill();
+  c->addChild(s);
+  c->pointerEnabled = false;
+  c->pointerChildren = false;
+  return c;
+}
+
+std::shared_ptr<rt::Clip> destaca(double w, double h) {
+  constexpr int kPulso = 12;
+  auto c = porMarcos(kPulso + 1, [w, h](int f) {
+    auto s = std::make_shared<rt::Shape>();
+    if (f == 1) return s;
+    const double fase = std::sin(std::numbers::pi * (f - 2) / kPulso);
+    const double borde = 6 + 6 * fase;
+    auto& g = s->graphics();
+    g.lineStyle(borde, 0xF2B53A, 0.55 + 0.4 * fase);
+    g.drawRoundRect(-borde, -borde, w + 2 * borde, h + 2 * borde, h / 2 + borde);
+    g.lineStyle(0);
+    return s;
+  });
+  rt::Clip* self = c.get();
+  c->frameScript(1, [self] { self->stop(); });
+  c->frameScript(kPulso + 1, [self] { self->gotoAndPlay(2); });  // glows on, never back to rest
+  c->pointerEnabled = false;
+  c->pointerChildren = false;
+  return c;
+}
+
+std::shared_ptr<rt::Clip> hablante(const std::string& nombre, const std::string& palabras,
+                                   std::uint32_t camisa, std::uint32_t pelo, std::uint32_t piel,
+                                   bool nina) {
+  return enReposo(porMarcos(2, [=](int f) {
+    auto c = std::make_shared<rt::Container>();
+    auto s = std::make_shared<rt::Shape>();
+    auto& g = s->graphics();
+    if (nina) {
+      g.beginFill(pelo);
+      g.drawRoundRect(28, 14, 64, 80, 26);
+      g.endFill();
+    }
+    g.beginFill(camisa);
+    g.drawRoundRect(14, 96, 92, 84, 30);
+    g.endFill();
+    disco(g, 60, 56, 32, piel);
+    g.beginFill(pelo);
+    g.drawEllipse(28, 20, 64, 26);
+    g.endFill();
+    disco(g, 49, 54, 3.5, art::color::ink);
+    disco(g, 71, 54, 3.5, art::color::ink);
+    if (f == 2) {
+      g.beginFill(0x8E3B3F);
+      g.drawEllipse(51, 68, 18, 12);
+      g.endFill();
+    } else {
+      g.lineStyle(3, 0x8E3B3F);
+      g.moveTo(51, 72);
+      g.lineTo(69, 72);
+      g.lineStyle(0);
+    }
+    c->addChild(s);
+    c->addChild(en(art::caption(nombre, 120, art::color::muted), 0, 186));
+    if (f == 2) {
+      auto burbuja = art::panel(300, 86);
+      burbuja->addChild(en(art::text(palabras, art::type::body, 272, 70), 14, 10));
+      c->addChild(en(burbuja, 132, 0));
+    }
+    return c;
+  }));
+}
+
+}  // namespace curso::arte

@@ -1,0 +1,46 @@
+#pragma once
+// The pictures of the click-to-choose and dress-up pages, built from the course's art.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "art/art.hpp"
+
+namespace curso::arte {
+
+// Where an object goes: its origin moved to (x, y).
+template <class T>
+std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
+  o->x = x;
+  o->y = y;
+  return o;
+}
+
+inline constexpr double kAnchoOpcion = 200, kAltoOpcion = 48;
+
+// An answer option's look: frame 1 a push button with its text; frame 2 (a marking area's
+// chosen state) the option filled, with a check for a right one and a cross for a wrong one.
+std::shared_ptr<rt::DisplayObject> opcion(const std::string& texto, int marco, bool correcta,
+                                          double w = kAnchoOpcion);
+// The card of an item: its number ("Statement 3 of 6") and its text.
+std::shared_ptr<rt::Container> tarjeta(const std::string& encabezado, const std::string& texto,
+                                       double w = 560, double h = 96);
+// A plain caption across the page (instructions), centred on x = `centro`.
+std::shared_ptr<rt::Container> rotulo(const std::string& texto, double w, std::uint32_t fondo = art::color::accent);
+
+// The ball of the true-or-false page: frame 1 on the spot, frame 2 flying into the goal.
+std::shared_ptr<rt::Clip> pelota();
+// A row of `pasos` stars: frame k shows k - 1 of them lit; every frame a rest frame.
+std::shared_ptr<rt::Clip> estrellas(int pasos);
+// The pencil, its tip at its origin; it takes no pointer input.
+std::shared_ptr<rt::Clip> lapiz();
+// A highlight around a w x h box: rests blank on frame 1; played, it glows and keeps glowing.
+std::shared_ptr<rt::Clip> destaca(double w, double h);
+
+// A speaker of the listening page: frame 1 silent, frame 2 speaking with `palabras` in a
+// bubble; each a rest frame. `camisa` and `pelo` tell the eight apart; `nina` gives long hair.
+std::shared_ptr<rt::Clip> hablante(const std::string& nombre, const std::string& palabras,
+                                   std::uint32_t camisa, std::uint32_t pelo, std::uint32_t piel,
+                                   bool nina);
+
+}  // namespace curso::arte

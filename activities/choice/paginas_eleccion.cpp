@@ -1,0 +1,15 @@
+#include "activities/choice/paginas_eleccion.hpp"
+
+#include <string>
+
+#include "activities/choice/paginas_pregunta.hpp"
+
+namespace curso {
+
+void registrarPaginasEleccion(rt::MovieLoader& movies) {
+  for (const DescripcionPreguntas& d : paginasPregunta())
+    movies.registerMovie("U2/L" + std::to_string(d.leccion) + "P" + std::to_string(d.pagina),
+                         [&d] { return std::make_shared<PaginaPreguntas>(d); });
+}
+
+}  // namespace curso
