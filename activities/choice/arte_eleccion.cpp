@@ -163,8 +163,7 @@ std::shared_ptr<rt::Clip> lapiz() {
   g.closePath();
   g.endFill();
   c->addChild(s);
-  c->pointerEnabled = false;
-  c->pointerChildren = false;
+  c->setPointerInput(false);
   return c;
 }
 
@@ -184,8 +183,7 @@ std::shared_ptr<rt::Clip> destaca(double w, double h) {
   rt::Clip* self = c.get();
   c->frameScript(1, [self] { self->stop(); });
   c->frameScript(kPulso + 1, [self] { self->gotoAndPlay(2); });  // glows on, never back to rest
-  c->pointerEnabled = false;
-  c->pointerChildren = false;
+  c->setPointerInput(false);
   return c;
 }
 
