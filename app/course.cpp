@@ -5,6 +5,7 @@
 #include "activities/choice/paginas_eleccion.hpp"
 #include "assessment/quiz/movies/movies.hpp"
 #include "pages/closing/cierres.hpp"
+#include "pages/dialogue/dialogos.hpp"
 #include "pages/presentation/presentaciones.hpp"
 #include "shell/shell.hpp"
 
@@ -13,6 +14,7 @@ namespace curso {
 void registrarPeliculas(rt::MovieLoader& movies) {
   registrarPresentaciones(movies);
   registrarCierres(movies);
+  registrarDialogos(movies);
   registrarEvaluaciones(movies);
   registrarPaginasEleccion(movies);
 }
