@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
@@ -353,9 +354,13 @@ int key::fromName(const std::string& name) {
   for (auto& [text, code] : names)
     if (n == text) return code;
   if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) return n[0];
-  if (!n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-    return std::stoi(n);
-  return -1;
+  // A code: decimal digits only; one beyond an int is no key.
+  int code = -1;
+  const auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), code);
+  if (n.empty() || !std::isdigit(static_cast<unsigned char>(n[0])) || error != std::errc() ||
+      end != n.data() + n.size())
+    return -1;
+  return code;
 }
 
 }  // namespace rt

@@ -269,6 +269,19 @@ TEST_F(Events, KeysReachStageListenersUntilTheirOwnerIsReleased) {
   EXPECT_EQ(keys, (std::vector<int>{key::Left, -key::Left}));
 }
 
+TEST(KeyNames, GiveTheCodeOrMinusOneForNoKey) {
+  struct Case {
+    const char* name;
+    int code;
+  } cases[] = {
+      {"LEFT", key::Left},   {"space", key::Space}, {"Return", key::Enter}, {"a", 'A'},
+      {"7", '7'},            {"65", 65},            {"2147483647", 2147483647},
+      {"99999999999", -1},   {"2147483648", -1},    {"-5", -1},             {"", -1},
+      {"F13", -1},           {"12a", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(key::fromName(c.name), c.code) << c.name;
+}
+
 TEST_F(Events, InputFieldEditsByCharacterNeverSplittingOne) {
   auto field = std::make_shared<TextField>(200, 20);
   field->type = TextField::Type::Input;

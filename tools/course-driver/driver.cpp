@@ -1,7 +1,9 @@
 #include "tools/course-driver/driver.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +24,6 @@ using nlohmann::json;
 namespace {
 struct StepFailure {
   std::string message;
-  bool syntax;
 };
 
 std::string describe(const json& j) { return j.dump(); }
@@ -33,62 +34,13 @@ bool sameValue(const json& a, const json& b) {
   return a == b;
 }
 
-double number(const std::string& s) {
-  try {
-    std::size_t used = 0;
-    double v = std::stod(s, &used);
-    if (used == s.size()) return v;
-  } catch (...) {
-  }
-  throw StepFailure{"not a number: " + s, true};
-}
-
-json parseJson(const std::string& s) {
-  json j = json::parse(s, nullptr, false);
-  if (j.is_discarded()) throw StepFailure{"not JSON: " + s, true};
-  return j;
-}
-
-std::string parseJsonString(const std::string& s) {
-  json j = parseJson(s);
-  if (!j.is_string()) throw StepFailure{"not a JSON string: " + s, true};
-  return j.get<std::string>();
-}
-
-bool parseBool(const std::string& s) {
-  if (s == "true") return true;
-  if (s == "false") return false;
-  throw StepFailure{"expected true or false, got " + s, true};
-}
-
 json rectJson(const rt::Rect& r) {
   if (r.empty()) return nullptr;
   return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
 }
 }  // namespace
 
-void Driver::fail(std::string message) { throw StepFailure{std::move(message), false}; }
-void Driver::syntax(std::string message) { throw StepFailure{std::move(message), true}; }
-
-// Words split at blanks; a JSON string ("...", escapes allowed) is one word.
-std::vector<std::string> splitWords(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i >= line.size()) break;
-    std::size_t start = i;
-    if (line[i] == '"') {
-      ++i;
-      while (i < line.size() && line[i] != '"') i += (line[i] == '\\') ? 2 : 1;
-      i = std::min(i + 1, line.size());
-    } else {
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    }
-    words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
+void Driver::fail(std::string message) { throw StepFailure{std::move(message)}; }
 
 // ---- the recording test shell ------------------------------------------------------------------
 
@@ -171,6 +123,7 @@ std::string Driver::storeMovie() const {
   return c->library;
 }
 
+// Paths were checked when the script was read: they begin with stage, shell or content.
 rt::DisplayObject* Driver::resolve(const std::string& path) const {
   const auto dot = path.find('.');
   const std::string head = path.substr(0, dot);
@@ -179,7 +132,6 @@ rt::DisplayObject* Driver::resolve(const std::string& path) const {
   if (head == "stage") base = &host_->runtime().stage();
   else if (head == "shell") base = shell_.get();
   else if (head == "content") base = contentRoot();
-  else syntax("a path begins with stage, shell or content: " + path);
   if (!base) return nullptr;
   return rest.empty() ? base : base->find(rest);
 }
@@ -190,110 +142,94 @@ rt::DisplayObject& Driver::need(const std::string& path) const {
   return *o;
 }
 
-bool Driver::holds(const std::vector<std::string>& w, std::size_t at, std::string& found) {
-  auto arg = [&](std::size_t k) -> const std::string& {
-    if (at + k >= w.size()) syntax("missing argument for " + w[at]);
-    return w[at + k];
-  };
-  const std::string& what = arg(0);
+bool Driver::holds(const Clause& c, std::string& found) {
+  const std::string& what = c.name;
   rt::Runtime& rt = host_->runtime();
   auto clipAt = [&](const std::string& path) -> rt::Clip& {
-    auto* c = dynamic_cast<rt::Clip*>(&need(path));
-    if (!c) fail(path + " is not a clip");
-    return *c;
+    auto* clip = dynamic_cast<rt::Clip*>(&need(path));
+    if (!clip) fail(path + " is not a clip");
+    return *clip;
   };
   if (what == "frame") {
-    auto& c = clipAt(arg(1));
-    found = std::to_string(c.currentFrame());
-    return c.currentFrame() == static_cast<int>(number(arg(2)));
+    auto& clip = clipAt(c.text(0));
+    found = std::to_string(clip.currentFrame());
+    return clip.currentFrame() == c.whole(1);
   }
   if (what == "label") {
-    auto& c = clipAt(arg(1));
-    found = c.currentLabel();
-    return found == arg(2);
+    found = clipAt(c.text(0)).currentLabel();
+    return found == c.text(1);
   }
   if (what == "scene") {
-    auto& c = clipAt(arg(1));
-    found = c.currentSceneName();
-    return found == arg(2);
+    found = clipAt(c.text(0)).currentSceneName();
+    return found == c.text(1);
   }
   if (what == "text") {
-    auto* t = dynamic_cast<rt::TextField*>(&need(arg(1)));
-    if (!t) fail(arg(1) + " is not a text field");
+    auto* t = dynamic_cast<rt::TextField*>(&need(c.text(0)));
+    if (!t) fail(c.text(0) + " is not a text field");
     found = json(t->text()).dump();
-    return t->text() == parseJsonString(arg(2));
+    return t->text() == c.text(1);
   }
   if (what == "visible" || what == "playing") {
-    bool want = parseBool(arg(2));
-    bool is;
-    if (what == "visible") {
-      is = need(arg(1)).visible;
-    } else {
-      is = clipAt(arg(1)).isPlaying();
-    }
+    const bool is = what == "visible" ? need(c.text(0)).visible : clipAt(c.text(0)).isPlaying();
     found = is ? "true" : "false";
-    return is == want;
+    return is == c.flag(1);
   }
   if (what == "exists") {
-    bool is = resolve(arg(1)) != nullptr;
+    const bool is = resolve(c.text(0)) != nullptr;
     found = is ? "it" : "nothing";
     return is;
   }
   if (what == "var") {
-    auto value = need(arg(1)).exposedValue(arg(2));
+    auto value = need(c.text(0)).exposedValue(c.text(1));
     if (!value) {
-      found = "no value named " + arg(2);
+      found = "no value named " + c.text(1);
       return false;
     }
     found = describe(rt::toJson(*value));
-    return sameValue(rt::toJson(*value), parseJson(arg(3)));
+    return sameValue(rt::toJson(*value), c.value(2));
   }
   if (what == "volume") {
     found = std::to_string(rt.mixer().globalVolume());
-    return std::abs(rt.mixer().globalVolume() - number(arg(1))) < 1e-9;
+    return std::abs(rt.mixer().globalVolume() - c.number(0)) < 1e-9;
   }
   if (what == "framerate") {
     found = std::to_string(rt.stage().frameRate());
-    return std::abs(rt.stage().frameRate() - number(arg(1))) < 1e-9;
+    return std::abs(rt.stage().frameRate() - c.number(0)) < 1e-9;
   }
   if (what == "cursor") {
     static const char* names[] = {"auto", "hand", "button"};
     found = names[static_cast<int>(rt.settings().cursor())];
-    return found == arg(1);
+    return found == c.text(0);
   }
   if (what == "sound-playing") {
-    found = rt.mixer().isPlaying(arg(1)) ? "playing" : "not playing";
-    return rt.mixer().isPlaying(arg(1));
+    const bool playing = rt.mixer().isPlaying(c.text(0));
+    found = playing ? "playing" : "not playing";
+    return playing;
   }
   if (what == "shell-call") {
-    if (!testShell_) syntax("shell-call needs --movie");
-    const auto n = static_cast<std::size_t>(number(arg(1)));
+    const auto n = static_cast<std::size_t>(c.whole(0));
     const auto& calls = testShell_->calls();
-    if (n < 1 || n > calls.size()) {
+    if (n > calls.size()) {
       found = std::to_string(calls.size()) + " calls";
       return false;
     }
     found = calls[n - 1].operation + " " + json(calls[n - 1].argument).dump();
-    return calls[n - 1].operation == arg(2) && calls[n - 1].argument == parseJsonString(arg(3));
+    return calls[n - 1].operation == c.text(1) && calls[n - 1].argument == c.text(2);
   }
   if (what == "exited") {
     found = host_->app().exited ? "true" : "false";
-    return host_->app().exited == parseBool(arg(1));
+    return host_->app().exited == c.flag(0);
   }
   if (what == "opened-url") {
-    const std::string want = parseJsonString(arg(1));
     const auto& opened = host_->app().opened;
     found = json(opened).dump();
-    return std::find(opened.begin(), opened.end(), want) != opened.end();
+    return std::find(opened.begin(), opened.end(), c.text(0)) != opened.end();
   }
-  if (what == "store") {
-    auto& store = rt.stores().open(storeMovie(), arg(1));
-    auto value = store.get(arg(2));
-    found = value ? describe(rt::toJson(*value)) : "absent";
-    if (arg(3) == "absent") return !value;
-    return value && sameValue(rt::toJson(*value), parseJson(arg(3)));
-  }
-  syntax("unknown condition: " + what);
+  // store <store> <key> <json>|absent
+  auto value = rt.stores().open(storeMovie(), c.text(0)).get(c.text(1));
+  found = value ? describe(rt::toJson(*value)) : "absent";
+  if (c.absent(2)) return !value;
+  return value && sameValue(rt::toJson(*value), c.value(2));
 }
 
 void Driver::dump(rt::DisplayObject& o, const std::string& path, std::ostream& out) const {
@@ -317,89 +253,58 @@ void Driver::dump(rt::DisplayObject& o, const std::string& path, std::ostream& o
       dump(*ch, path + "." + (ch->name.empty() ? "?" : ch->name), out);
 }
 
-void Driver::step(const std::vector<std::string>& w, const std::string& rest, std::ostream& out) {
+// The step's arguments were checked and converted when the script was read.
+void Driver::step(const Step& s, std::ostream& out) {
   rt::Runtime& rt = host_->runtime();
-  const std::string& op = w[0];
-  auto arg = [&](std::size_t k) -> const std::string& {
-    if (k >= w.size()) syntax("missing argument for " + op);
-    return w[k];
-  };
+  const std::string& op = s.name;
   auto centre = [&](const std::string& path) {
     rt::Rect b = need(path).stageBounds();
     if (b.empty()) fail(path + " has no bounds to click");
     return b.centre();
   };
-  auto beforeStart = [&] {
-    if (started_) syntax(op + " must come before the first tick");
-  };
-  auto markStarted = [&] { started_ = true; };
 
   if (op == "tick") {
-    markStarted();
-    const int n = w.size() > 1 ? static_cast<int>(number(w[1])) : 1;
-    for (int i = 0; i < n; ++i) host_->tick();
+    for (long long i = 0; i < s.whole(0); ++i) host_->tick();
   } else if (op == "until") {
-    markStarted();
-    // until <condition ...> [within N]
-    std::vector<std::string> cond(w.begin(), w.end());
-    long limit = 2400;
-    if (cond.size() >= 3 && cond[cond.size() - 2] == "within") {
-      limit = static_cast<long>(number(cond.back()));
-      cond.resize(cond.size() - 2);
-    }
+    const long long limit = s.whole(0);
     std::string found;
-    for (long i = 0;; ++i) {
-      if (holds(cond, 1, found)) break;
+    for (long long i = 0; !holds(*s.condition, found); ++i) {
       if (i >= limit)
-        fail("expected " + [&] {
-          std::string s;
-          for (std::size_t k = 1; k < cond.size(); ++k) s += (k > 1 ? " " : "") + cond[k];
-          return s;
-        }() + " within " + std::to_string(limit) + " ticks, found " + found);
+        fail("expected " + s.condition->written + " within " + std::to_string(limit) + " ticks, found " + found);
       host_->tick();
     }
   } else if (op == "net") {
-    markStarted();
-    const int ms = w.size() > 1 ? static_cast<int>(number(w[1])) : 10000;
+    const int ms = static_cast<int>(s.whole(0));
     if (!host_->settleNetwork(ms))
       fail("expected no request in flight within " + std::to_string(ms) + " ms, found " +
            std::to_string(rt.http().inFlight()));
   } else if (op == "wait-ms") {
-    markStarted();
-    host_->waitMs(number(arg(1)));
-  } else if (op == "click") {
-    auto p = centre(arg(1));
+    host_->waitMs(s.number(0));
+  } else if (op == "click" || op == "press" || op == "release") {
+    auto p = centre(s.text(0));
     rt.pointerMove(p.x, p.y);
-    rt.pointerDown(p.x, p.y);
-    rt.pointerUp(p.x, p.y);
-  } else if (op == "press") {
-    auto p = centre(arg(1));
-    rt.pointerMove(p.x, p.y);
-    rt.pointerDown(p.x, p.y);
-  } else if (op == "release") {
-    auto p = centre(arg(1));
-    rt.pointerMove(p.x, p.y);
-    rt.pointerUp(p.x, p.y);
+    if (op != "release") rt.pointerDown(p.x, p.y);
+    if (op != "press") rt.pointerUp(p.x, p.y);
   } else if (op == "move") {
-    rt.pointerMove(number(arg(1)), number(arg(2)));
+    rt.pointerMove(s.number(0), s.number(1));
   } else if (op == "drag") {
-    auto p = centre(arg(1));
-    const double x = number(arg(2)), y = number(arg(3));
+    auto p = centre(s.text(0));
+    const double x = s.number(1), y = s.number(2);
     rt.pointerMove(p.x, p.y);
     rt.pointerDown(p.x, p.y);
     rt.pointerMove(x, y);
     rt.pointerUp(x, y);
   } else if (op == "type" || op == "clear") {
-    auto* field = dynamic_cast<rt::TextField*>(&need(arg(1)));
-    if (!field) fail(arg(1) + " is not a text field");
-    if (field->type != rt::TextField::Type::Input) fail(arg(1) + " is not an input field");
+    auto* field = dynamic_cast<rt::TextField*>(&need(s.text(0)));
+    if (!field) fail(s.text(0) + " is not a text field");
+    if (field->type != rt::TextField::Type::Input) fail(s.text(0) + " is not an input field");
     rt.stage().setFocus(field);
     if (op == "clear") {
       field->setText("");
       return;
     }
     field->caretEnd();
-    const std::string text = parseJsonString(arg(2));
+    const std::string& text = s.text(1);
     // One key stroke per character: key down, the character, key up.
     for (std::size_t i = 0; i < text.size();) {
       const std::size_t len = rt::utf8CharLength(static_cast<unsigned char>(text[i]));
@@ -416,72 +321,45 @@ void Driver::step(const std::vector<std::string>& w, const std::string& rest, st
       rt.keyUp(code);
     }
   } else if (op == "key") {
-    const int code = rt::key::fromName(arg(2));
-    if (code < 0) syntax("unknown key " + arg(2));
-    if (arg(1) == "down") rt.keyDown(code);
-    else if (arg(1) == "up") rt.keyUp(code);
-    else syntax("key down or key up");
+    const int code = static_cast<int>(s.whole(1));
+    if (s.text(0) == "down") rt.keyDown(code);
+    else rt.keyUp(code);
   } else if (op == "random") {
     std::vector<double> values;
-    for (std::size_t k = 1; k < w.size(); ++k) {
-      double v = number(w[k]);
-      if (v < 0 || v >= 1) syntax("random values lie in [0, 1)");
-      values.push_back(v);
-    }
+    for (std::size_t k = 0; k < s.args.size(); ++k) values.push_back(s.number(k));
     rt.random().queue(values);
   } else if (op == "put-store") {
-    beforeStart();
-    // put-store <store> <key> <json>: the JSON is the rest of the line.
-    if (w.size() < 4) syntax("put-store <store> <key> <json>");
-    const std::size_t keyAt = rest.find(w[2], rest.find(w[1]) + w[1].size());
-    rt.stores().open(storeMovie(), w[1]).set(w[2], rt::fromJson(parseJson(rest.substr(keyAt + w[2].size()))));
+    rt.stores().open(storeMovie(), s.text(0)).set(s.text(1), rt::fromJson(s.value(2)));
   } else if (op == "set") {
-    beforeStart();
-    if (!testShell_) syntax("set needs --movie");
-    bool known = false;
-    const std::string value = parseJsonString(arg(2));
     testShell_->sesion.forEach([&](const char* n, std::string& v) {
-      if (arg(1) == n) {
-        v = value;
-        known = true;
-      }
+      if (s.text(0) == n) v = s.text(1);
     });
-    if (!known) syntax("no session value named " + arg(1));
   } else if (op == "show") {
-    auto value = need(arg(1)).exposedValue(arg(2));
-    out << arg(1) << " " << arg(2) << " = " << (value ? rt::toJson(*value).dump() : "(none)") << "\n";
+    auto value = need(s.text(0)).exposedValue(s.text(1));
+    out << s.text(0) << " " << s.text(1) << " = " << (value ? rt::toJson(*value).dump() : "(none)") << "\n";
   } else if (op == "expect") {
     std::string found;
-    if (!holds(w, 1, found)) {
-      std::string cond;
-      for (std::size_t k = 1; k < w.size(); ++k) cond += (k > 1 ? " " : "") + w[k];
-      fail("expected " + cond + ", found " + found);
-    }
+    if (!holds(*s.condition, found)) fail("expected " + s.condition->written + ", found " + found);
   } else if (op == "dump") {
-    const std::string path = w.size() > 1 ? w[1] : "stage";
-    dump(need(path), path, out);
+    dump(need(s.text(0)), s.text(0), out);
   } else if (op == "allow-report") {
-    const auto kind = rt::faultFromName(arg(1));
-    if (!kind) syntax("no such kind of report: " + arg(1));
-    allowed_.insert(*kind);
+    allowed_.insert(*rt::faultFromName(s.text(0)));
   } else if (op == "snapshot") {
-    if (!rt::snapshotPng(rt, arg(1))) fail("could not write the snapshot " + arg(1));
-  } else {
-    syntax("unknown step: " + op);
+    if (!rt::snapshotPng(rt, s.text(0))) fail("could not write the snapshot " + s.text(0));
   }
 }
 
-int Driver::run(std::istream& script, std::ostream& out, std::ostream& err) {
-  std::string line;
-  int lineNo = 0;
+int Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const Script script = parseScript(text, testShell_ != nullptr);
+  if (!script.errors.empty()) {
+    for (const ScriptError& e : script.errors) err << "ERROR line " << e.line << ": " << e.message << "\n";
+    return 2;
+  }
   bool loadRequested = false;
-  while (std::getline(script, line)) {
-    ++lineNo;
-    const auto words = splitWords(line);
-    if (words.empty() || words[0][0] == '#') continue;
+  for (const Step& s : script.steps) {
     try {
-      const bool setup = words[0] == "set" || words[0] == "put-store" || words[0] == "random" ||
-                         words[0] == "allow-report";
+      const bool setup = s.name == "set" || s.name == "put-store" || s.name == "random" || s.name == "allow-report";
       if (testShell_ && !setup && !loadRequested) {
         // The movie loads like any content, between frames, once the session values are set.
         loadRequested = true;
@@ -494,11 +372,11 @@ int Driver::run(std::istream& script, std::ostream& out, std::ostream& err) {
         host_->runtime().betweenFrames();
         if (failed) fail("the movie " + options_.movie + " did not load: " + why);
       }
-      step(words, line.substr(line.find(words[0]) + words[0].size()), out);
+      step(s, out);
       checkReports();
     } catch (const StepFailure& f) {
-      err << (f.syntax ? "ERROR" : "FAIL") << " line " << lineNo << ": " << f.message << "\n";
-      return f.syntax ? 2 : 1;
+      err << "FAIL line " << s.line << ": " << f.message << "\n";
+      return 1;
     }
   }
   return 0;

@@ -11,6 +11,7 @@
 #include "runtime/loader.hpp"
 #include "runtime/report.hpp"
 #include "shell/contenido.hpp"
+#include "tools/course-driver/script.hpp"
 
 namespace driver {
 
@@ -48,12 +49,13 @@ class Driver {
  public:
   explicit Driver(const Options& options);
   ~Driver();
-  // 0: every expectation held; 1: a step failed (reported on `err`); 2: a malformed script.
+  // 0: every expectation held; 1: a step failed (reported on `err`); 2: a malformed script
+  // (every malformed line reported on `err`, no step run).
   int run(std::istream& script, std::ostream& out, std::ostream& err);
 
  private:
-  void step(const std::vector<std::string>& words, const std::string& rest, std::ostream& out);
-  bool holds(const std::vector<std::string>& words, std::size_t at, std::string& found);
+  void step(const Step& step, std::ostream& out);
+  bool holds(const Clause& condition, std::string& found);
   rt::DisplayObject* resolve(const std::string& path) const;
   rt::DisplayObject& need(const std::string& path) const;
   rt::Clip* contentRoot() const;
@@ -61,17 +63,13 @@ class Driver {
   void dump(rt::DisplayObject& from, const std::string& path, std::ostream& out) const;
   void checkReports();
   [[noreturn]] static void fail(std::string message);
-  [[noreturn]] static void syntax(std::string message);
 
   Options options_;
   std::unique_ptr<rt::HeadlessHost> host_;
   std::shared_ptr<curso::ShellContenido> shell_;
   TestShell* testShell_ = nullptr;
-  bool started_ = false;
   std::vector<std::pair<rt::Fault, std::string>> reports_;  // since the last step
   std::set<rt::Fault> allowed_;
 };
-
-std::vector<std::string> splitWords(const std::string& line);
 
 }  // namespace driver
