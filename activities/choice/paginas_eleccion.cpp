@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/choice/pagina_escucha.hpp"
 #include "activities/choice/paginas_pregunta.hpp"
 
 namespace curso {
@@ -10,6 +11,7 @@ void registrarPaginasEleccion(rt::MovieLoader& movies) {
   for (const DescripcionPreguntas& d : paginasPregunta())
     movies.registerMovie("U2/L" + std::to_string(d.leccion) + "P" + std::to_string(d.pagina),
                          [&d] { return std::make_shared<PaginaPreguntas>(d); });
+  registrarEscucha(movies);
 }
 
 }  // namespace curso
