@@ -30,6 +30,23 @@ std::vector<Cue> enOrden(std::initializer_list<Entrada> entradas) {
 
 const std::vector<Dialogo>& dialogos() {
   static const std::vector<Dialogo> t = {
+      {1,
+       enOrden({habla("boy", 33, 115), habla("girl", 123, 246), habla("boy", 254, 323),
+                habla("boy", 333, 410), habla("girl", 418, 504), habla("girl", 523, 574),
+                habla("girl", 877, 921),
+                // after the segments
+                habla("boy", 1074, 1158), habla("girl", 1166, 1283), habla("boy", 1305, 1306)}),
+       {930, 931, 955, 956, 967, 968, 979, 980, 991, 992, 1003, 1004, 1044, 1045, 1055, 1056},
+       // Each segment stands on one pair of stops: its first pass releases the first stop,
+       // its second pass the second.
+       {{"place1_96", 930, 931},
+        {"place2_102", 955, 956},
+        {"place3_112", 967, 968},
+        {"place4_115", 979, 980},
+        {"place5_120", 991, 992},
+        {"place6_134", 1003, 1004},
+        {"place7_160", 1044, 1045},
+        {"place8_165", 1055, 1056}}},
       {2, enOrden({habla("girl", 32, 166), habla("boy", 194, 372), habla("girl", 754, 946),
                    habla("boy", 1037, 1168), habla("girl", 1237, 1423), habla("boy", 1500, 1699),
                    habla("girl", 1781, 2017)})},
