@@ -6,14 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "pages/framework/clips_compartidos.hpp"
 #include "pages/framework/pagina_leccion.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/ref.hpp"
-#include "runtime/text_field.hpp"
 
 namespace curso {
 

@@ -4,6 +4,7 @@
 #include "art/art.hpp"
 #include "pages/dialogue/dialogos.hpp"
 #include "runtime/stage.hpp"
+#include "runtime/text_field.hpp"
 
 namespace curso {
 
