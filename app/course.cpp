@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "activities/choice/paginas_eleccion.hpp"
+#include "activities/words/palabras.hpp"
 #include "assessment/quiz/movies/movies.hpp"
 #include "pages/closing/cierres.hpp"
 #include "pages/dialogue/dialogos.hpp"
@@ -17,6 +18,7 @@ void registrarPeliculas(rt::MovieLoader& movies) {
   registrarDialogos(movies);
   registrarEvaluaciones(movies);
   registrarPaginasEleccion(movies);
+  registrarPalabras(movies);
 }
 
 std::shared_ptr<ShellContenido> crearShell(rt::MovieLoader& movies) {

@@ -48,7 +48,7 @@ void ClipReanuda::alLlegarAR() {
       stop();
       if (!pagina) break;
       if (d_.alSaltar) d_.alSaltar(*pagina);
-      pagina->gotoAndPlay(d_.etiqueta);
+      if (!d_.etiqueta.empty()) pagina->gotoAndPlay(d_.etiqueta);
       break;
   }
 }

@@ -34,7 +34,7 @@ class ClipReanuda : public rt::Clip {
     int marcos = 0;            // its length; 0: R
     std::string hablante = {};   // Hablante: the page's speaker; Segmento: its own
     std::vector<int> cues = {};  // Segmento: the six frames where its speaker switches
-    std::string etiqueta = {};   // Salto: the page's label
+    std::string etiqueta = {};   // Salto: the page's label; none: `alSaltar` moves the page
     std::function<void(rt::Clip& pagina)> alSaltar = {};  // Salto: what the page does first
   };
   // `arte`: what the clip shows while it plays (nothing by default).

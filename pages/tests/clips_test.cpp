@@ -105,6 +105,29 @@ TEST_F(Clips, WrongAnswerClipNeverMovesThePageAndComesBackToRest) {
   EXPECT_EQ(clip.currentFrame(), 1);
 }
 
+// At R the jump form halts, lets the page act, then moves the page to its label; without a
+// label what the page does is the whole jump.
+TEST_F(Clips, JumpFormMovesThePageToItsLabelOrLeavesTheMoveToThePage) {
+  for (const std::string etiqueta : {"vuelta", ""}) {
+    SCOPED_TRACE(etiqueta);
+    std::vector<int> vistos;
+    auto p = pagina(std::make_shared<ClipReanuda>(ClipReanuda::Definicion{
+        .forma = ClipReanuda::Forma::Salto, .R = 9, .etiqueta = etiqueta,
+        .alSaltar = [&vistos](rt::Clip& pg) {
+          vistos.push_back(pg.currentFrame());
+          pg.gotoAndStop(15);
+        }}));
+    p->addLabel("vuelta", 12);
+    tick(9);
+    EXPECT_EQ(vistos, std::vector<int>{5});
+    EXPECT_EQ(p->currentFrame(), etiqueta.empty() ? 15 : 12);
+    EXPECT_EQ(p->isPlaying(), !etiqueta.empty());
+    EXPECT_FALSE(p->get<rt::Clip>("clip").isPlaying());
+    EXPECT_TRUE(reports.empty());
+    stage().removeChild(*p);
+  }
+}
+
 TEST_F(Clips, MembersAreFoundOnTheirPageAndUnknownOnesAreRefused) {
   EXPECT_EQ(miembroReanuda("S_25", 1, 1).R, 412);
   EXPECT_EQ(miembroReanuda("S_25", 6, 1).R, 340);  // the same name, another movie
