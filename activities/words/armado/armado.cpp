@@ -27,8 +27,7 @@ std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
 // Neither it nor anything in it takes the pointer: what lies beneath stays reachable.
 template <class T>
 std::shared_ptr<T> sinPuntero(std::shared_ptr<T> o) {
-  o->pointerEnabled = false;
-  o->pointerChildren = false;
+  o->setPointerInput(false);
   return o;
 }
 
