@@ -23,6 +23,12 @@ class BitmapData {
                   const BitmapData* alphaSource = nullptr, int ax = 0, int ay = 0,
                   bool mergeAlpha = false);
   const std::vector<std::uint32_t>& pixels() const { return px_; }
+  // Every pixel at once, rows of width() words, for a producer that writes whole images (a
+  // video decoder); counts as a write.
+  std::uint32_t* writablePixels() {
+    ++version_;
+    return px_.data();
+  }
   std::uint64_t version() const { return version_; }  // changes with every write
 
  private:

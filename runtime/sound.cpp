@@ -1,6 +1,7 @@
 #include "runtime/sound.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace rt {
 
@@ -27,7 +28,9 @@ void RecordingSoundBackend::start(ChannelId channel, const SoundStart& sound) {
   const auto d = durations_.find(sound.name);
   const double duration = d == durations_.end() ? defaultDurationMs_ : d->second;
   const double onePass = std::max(0.0, duration - sound.startMs);
-  playing_[channel] = {sound.name, clock_.nowMs() + (sound.loops + 1.0) * onePass};
+  const double endMs = sound.stream ? std::numeric_limits<double>::infinity()
+                                    : clock_.nowMs() + (sound.loops + 1.0) * onePass;
+  playing_[channel] = {sound.name, endMs};
   names_[channel] = sound.name;
   log_.push_back({"start", sound.name, sound.startMs, sound.loops, sound.volume, channel});
 }
@@ -88,6 +91,17 @@ ChannelId Mixer::play(OwnerId owner, const std::string& library, const std::stri
   return id;
 }
 
+ChannelId Mixer::playStream(OwnerId owner, const std::string& library, const std::string& name,
+                            std::shared_ptr<SoundStream> stream, double volume) {
+  stopWhere([&](const Channel& c) {
+    return c.owner == owner && c.library == library && c.name == name;
+  });
+  const ChannelId id = nextId_++;
+  channels_.emplace(id, Channel{owner, library, name, {}});
+  backend_.start(id, SoundStart{library, name, {}, 0, 0, nonNegative(volume), std::move(stream)});
+  return id;
+}
+
 void Mixer::stop(ChannelId channel) {
   if (channels_.erase(channel) != 0) backend_.stop(channel);
 }
@@ -106,6 +120,7 @@ void Mixer::stopWhere(const std::function<bool(const Channel&)>& match) {
 }
 
 void Mixer::stopAll() {
+  ++stopAllCount_;
   stopWhere([](const Channel&) { return true; });
 }
 

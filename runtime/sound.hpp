@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,11 +15,22 @@ namespace rt {
 
 using ChannelId = std::uint64_t;  // 0 is never a channel
 
+// Sound that its maker produces while it plays (a video's sound track) instead of a file.
+// The backend pulls it from its audio thread; a stream never ends by itself.
+class SoundStream {
+ public:
+  static constexpr int kRate = 44100;  // interleaved signed 16-bit stereo at this rate
+  virtual ~SoundStream() = default;
+  // Fills `frames` stereo frames; what the maker has not produced yet is silence.
+  virtual void read(std::int16_t* out, std::size_t frames) = 0;
+};
+
 struct SoundStart {
   std::string library, name, path;  // path empty: the sound has no file, play a placeholder tone
   double startMs;                    // offset into the sound; every repeat starts there too
   int loops;                         // extra repeats after the first play
   double volume;                     // channel volume, may exceed 1
+  std::shared_ptr<SoundStream> stream = {};  // set: play this instead of the file
 };
 
 // How content plays a library sound (loops: extra repeats after the first play).
@@ -48,7 +61,8 @@ class SoundBackend {
 };
 
 // Logs every call and lets a channel end by itself once the clock has passed its length:
-// (loops + 1) x (duration - startMs), the duration being the sound's own or the default.
+// (loops + 1) x (duration - startMs), the duration being the sound's own or the default. A
+// stream plays until stopped.
 class RecordingSoundBackend final : public SoundBackend {
  public:
   explicit RecordingSoundBackend(const Clock& clock, double defaultDurationMs = 1000);
@@ -102,10 +116,16 @@ class Mixer {
   ChannelId play(OwnerId owner, const std::string& library, const std::string& name,
                  double startMs = 0, int loops = 0, double volume = 1.0,
                  std::function<void()> onComplete = {});
+  // Plays a stream (see SoundStream) on a channel of its own, named like a library sound.
+  ChannelId playStream(OwnerId owner, const std::string& library, const std::string& name,
+                       std::shared_ptr<SoundStream> stream, double volume = 1.0);
   void stop(ChannelId channel);
   void setVolume(ChannelId channel, double volume);
   bool playing(ChannelId channel) const;
   void stopAll();
+  // How many times stopAll() has run: a component that plays on its own (a video) pauses when
+  // it sees this change.
+  std::uint64_t stopAllCount() const { return stopAllCount_; }
   void releaseOwner(OwnerId owner);  // stops that owner's channels
 
   void setGlobalVolume(double volume);  // below 0 (or NaN) counts as 0
@@ -129,6 +149,7 @@ class Mixer {
   std::map<ChannelId, Channel> channels_;
   ChannelId nextId_ = 1;
   double globalVolume_ = 1;
+  std::uint64_t stopAllCount_ = 0;
 };
 
 }  // namespace rt

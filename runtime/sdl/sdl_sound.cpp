@@ -62,6 +62,37 @@ void putLe(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
 
 }  // namespace
 
+// A stream plays as an endless silent chunk whose samples an effect replaces with the stream's,
+// so that the mixer's channel volume and the global volume still apply to it.
+struct SdlStreamTap {
+  std::shared_ptr<SoundStream> stream;
+  int channels;                       // the device's: 1 or 2 (others stay silent)
+  std::vector<std::int16_t> scratch;  // the audio thread's, for a mono device
+
+  // On the audio thread: `count` 16-bit samples of the device.
+  void fill(std::int16_t* out, std::size_t count) {
+    if (channels == 2) {
+      stream->read(out, count / 2);
+      return;
+    }
+    if (channels != 1) {
+      std::fill(out, out + count, std::int16_t{0});
+      return;
+    }
+    scratch.resize(count * 2);
+    stream->read(scratch.data(), count);
+    for (std::size_t i = 0; i < count; ++i)
+      out[i] = static_cast<std::int16_t>((scratch[2 * i] + scratch[2 * i + 1]) / 2);
+  }
+};
+
+namespace {
+void streamEffect(int, void* samples, int bytes, void* tap) {
+  static_cast<SdlStreamTap*>(tap)->fill(static_cast<std::int16_t*>(samples),
+                                        static_cast<std::size_t>(bytes) / 2);
+}
+}  // namespace
+
 std::vector<std::uint8_t> placeholderWav(std::string_view soundName) {
   // FNV-1a, so that a name always gives the same pitch: one of two octaves of semitones.
   std::uint32_t hash = 2166136261u;
@@ -132,6 +163,7 @@ SdlSoundBackend::~SdlSoundBackend() {
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     playing_.clear();  // chunks go before the device does
+    silence_.reset();
     files_.clear();
     placeholders_.clear();
     Mix_CloseAudio();
@@ -222,7 +254,42 @@ void SdlSoundBackend::finishSoon(ChannelId channel) {
   g_audio.finished.push_back(channel);
 }
 
+void SdlSoundBackend::startStream(ChannelId channel, const SoundStart& sound) {
+  if (bytesPerSample_ != 2) return;  // a device that is not 16-bit: the stream stays silent
+  if (!silence_) {
+    // A tenth of a second of the device's silence, repeated for as long as the stream plays.
+    const auto bytes = static_cast<Uint32>(frequency_ / 10 * channels_ * bytesPerSample_);
+    auto* buffer = static_cast<Uint8*>(SDL_calloc(1, bytes));
+    Mix_Chunk* chunk = buffer ? Mix_QuickLoad_RAW(buffer, bytes) : nullptr;
+    if (!chunk) {
+      SDL_free(buffer);
+      return;
+    }
+    silence_ = {chunk, [buffer](Mix_Chunk* c) {
+                  Mix_FreeChunk(c);
+                  SDL_free(buffer);
+                }};
+  }
+  auto tap = std::make_shared<SdlStreamTap>(SdlStreamTap{sound.stream, channels_, {}});
+  Playing p{claimMixChannel(channel), sound.volume, silence_, tap};
+  applyVolume(channel, p);
+  if (!Mix_RegisterEffect(p.mixChannel, streamEffect, nullptr, tap.get()) ||
+      Mix_PlayChannel(p.mixChannel, p.chunk.get(), -1) < 0) {
+    std::fprintf(stderr, "course: cannot play the stream %s (%s)\n", sound.name.c_str(),
+                 Mix_GetError());
+    Mix_UnregisterAllEffects(p.mixChannel);
+    std::lock_guard guard(g_audio.lock);
+    g_audio.owners[p.mixChannel] = 0;
+    return;  // a stream never ends by itself, so nothing waits for this one
+  }
+  playing_[channel] = std::move(p);
+}
+
 void SdlSoundBackend::start(ChannelId channel, const SoundStart& sound) {
+  if (sound.stream) {
+    if (output_ != Output::None) startStream(channel, sound);
+    return;
+  }
   if (output_ == Output::None) {
     const double onePass = std::max(0.0, kPlaceholderMs - sound.startMs);
     endsAt_[channel] = clock_.nowMs() + (sound.loops + 1.0) * onePass;

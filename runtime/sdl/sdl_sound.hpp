@@ -14,6 +14,8 @@ struct Mix_Chunk;
 
 namespace rt {
 
+struct SdlStreamTap;  // a stream's link to the audio thread
+
 // A short tone that stands in for a sound with no file, as a mono 16-bit WAV file in memory.
 // Its pitch comes from the name, so that different sounds are told apart by ear.
 std::vector<std::uint8_t> placeholderWav(std::string_view soundName);
@@ -54,7 +56,9 @@ class SdlSoundBackend final : public SoundBackend {
     int mixChannel;
     double volume;
     std::shared_ptr<Mix_Chunk> chunk;  // what plays: the sound itself, or its tail from the offset
+    std::shared_ptr<SdlStreamTap> tap = {};  // a stream's, kept until its channel has halted
   };
+  void startStream(ChannelId channel, const SoundStart& sound);
   bool openMixer();
   std::shared_ptr<Mix_Chunk> soundFor(const SoundStart& sound);
   std::shared_ptr<Mix_Chunk> placeholderFor(const std::string& name);
@@ -69,6 +73,7 @@ class SdlSoundBackend final : public SoundBackend {
   double globalVolume_ = 1;
   std::map<std::string, std::shared_ptr<Mix_Chunk>> files_;         // by path; null: unreadable
   std::map<std::string, std::shared_ptr<Mix_Chunk>> placeholders_;  // by sound name
+  std::shared_ptr<Mix_Chunk> silence_;  // what a stream's channel plays under its effect
   std::map<ChannelId, Playing> playing_;
   std::map<ChannelId, double> endsAt_;  // Output::None only: when each sound counts as ended
 };

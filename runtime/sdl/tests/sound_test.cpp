@@ -237,6 +237,37 @@ TEST_F(SdlSoundTest, TheRuntimesMixerStopsAllAndHearsEnds) {
   EXPECT_EQ(completions, 1);  // the one that ended by itself; stopped ones complete nothing
 }
 
+// A stream that counts what the device takes and gives a steady level.
+struct CountingStream : SoundStream {
+  std::atomic<long> frames{0};
+  void read(std::int16_t* out, std::size_t n) override {
+    std::fill(out, out + 2 * n, std::int16_t{1000});
+    frames += static_cast<long>(n);
+  }
+};
+
+TEST_F(SdlSoundTest, AStreamPlaysAtItsVolumeUntilStoppedAndIsNotReadAfterwards) {
+  auto stream = std::make_shared<CountingStream>();
+  SoundStart start = sound("video", "", 0, 0, 0.5);
+  start.stream = stream;
+  backend_->start(1, start);
+  start.stream.reset();
+  const int mix = backend_->mixChannelOf(1);
+  ASSERT_GE(mix, 0);
+  EXPECT_EQ(Mix_Volume(mix, -1), 64);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (stream->frames < 44100 / 2 && std::chrono::steady_clock::now() < deadline) SDL_Delay(5);
+  EXPECT_GE(stream->frames, 44100 / 2) << "half a second of it was played";
+  EXPECT_TRUE(backend_->takeFinished().empty()) << "a stream never ends by itself";
+
+  backend_->stop(1);
+  const long taken = stream->frames;
+  SDL_Delay(100);
+  EXPECT_EQ(stream->frames, taken);
+  EXPECT_EQ(stream.use_count(), 1) << "the backend let go of it";
+  EXPECT_FALSE(Mix_Playing(mix));
+}
+
 TEST(SdlSoundFallbackTest, WithoutADeviceSoundsStillEnd) {
   testing::useHeadlessDrivers();
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

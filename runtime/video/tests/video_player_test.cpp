@@ -1,0 +1,318 @@
+// The video component in a headless run, on the clips that make_clips.sh makes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "runtime/loader.hpp"
+#include "runtime/render/renderer.hpp"
+#include "runtime/tests/fixture.hpp"
+#include "runtime/video/media.hpp"
+#include "runtime/video/video_player.hpp"
+
+namespace rt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using State = VideoPlayer::State;
+
+constexpr double kTick = HeadlessHost::kTickMs;
+
+// A movie of five frames that waits on frame 2, where the component stands (frames 2 to 5).
+class VideoMovie : public Clip {
+ public:
+  explicit VideoMovie(VideoPlayer::Settings s) : Clip(5) {
+    place(2, 5, "videoPlayer", [s] { return make<VideoPlayer>(s); });
+    frameScript(2, [this] {
+      stateInScript = VideoPlayer::stateName(get<VideoPlayer>("videoPlayer").state());
+      stop();
+    });
+  }
+  std::string stateInScript;  // what the frame's script found
+};
+
+class VideoPlayerTest : public RuntimeTest {
+ protected:
+  // Loads a movie whose library names `file` of the clips folder as its video, and plays it
+  // onto frame 2.
+  VideoPlayer& load(const std::string& file, VideoPlayer::Settings s = {}) {
+    if (!fs::exists(contentDir() / "clips")) fs::create_symlink(VIDEO_CLIPS_DIR, contentDir() / "clips");
+    std::ofstream(contentDir() / "movie.movie")
+        << R"({"format":1,"name":"movie","library":{"video":{"kind":"video","file":"clips/)" << file
+        << R"("}}})";
+    rt().movies().registerMovie("movie", [s] { return make<VideoMovie>(s); });
+    loader = stage().add<Loader>();
+    loader->load("movie", [](Clip&) {}, [](const std::string& why) { FAIL() << why; });
+    rt().betweenFrames();
+    tick(2);  // its frame 1, then frame 2
+    return player();
+  }
+  VideoPlayer& player() { return loader->content()->get<VideoPlayer>("videoPlayer"); }
+  Point centreOf(const std::string& path) {
+    return loader->content()->find("videoPlayer." + path)->stageBounds().centre();
+  }
+  void clickOn(const std::string& path) {
+    const Point p = centreOf(path);
+    click(p.x, p.y);
+  }
+  // The picture's colour at its centre, as 0xRRGGBB.
+  std::uint32_t centreColour() {
+    const auto& data = *loader->content()->get<Bitmap>("videoPlayer.picture").data;
+    return data.pixel(data.width() / 2, data.height() / 2) & 0xFFFFFF;
+  }
+  static bool near(std::uint32_t colour, std::uint32_t want) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int((colour >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 24) return false;
+    return true;
+  }
+  std::string timeText() {
+    return loader->content()->get<TextField>("videoPlayer.timeText").text();
+  }
+  std::vector<RecordingSoundBackend::Entry> videoSound() const {
+    std::vector<RecordingSoundBackend::Entry> out;
+    for (const auto& e : host_->sound().log())
+      if (e.name == "video") out.push_back(e);
+    return out;
+  }
+
+  Ref<Loader> loader;
+};
+
+TEST_F(VideoPlayerTest, PlaysWithTheClockShowingTheFrameDueThenHoldsTheLastOne) {
+  VideoPlayer& v = load("tone.mp4");
+  EXPECT_EQ(v.state(), State::Playing);
+  EXPECT_NEAR(v.durationMs(), 4000, 50);
+  EXPECT_EQ(static_cast<VideoMovie*>(loader->content())->stateInScript, "playing")
+      << "set up before the script of its first frame";
+  EXPECT_TRUE(near(centreColour(), 0xFF0000));
+  const auto& data = *loader->content()->get<Bitmap>("videoPlayer.picture").data;
+  EXPECT_EQ(data.width(), 640);
+  EXPECT_EQ(data.height(), 360);
+  EXPECT_EQ(data.pixel(10, 10) >> 24, 0xFFu) << "the picture is opaque";
+
+  tick(36);  // 1.5 s
+  EXPECT_NEAR(v.positionMs(), 36 * kTick, 1e-6);
+  EXPECT_TRUE(near(centreColour(), 0x008000));
+  EXPECT_EQ(timeText(), "00:01 / 00:04");
+  tick(24);  // 2.5 s
+  EXPECT_TRUE(near(centreColour(), 0x0000FF));
+
+  tick(48);  // past the end
+  EXPECT_EQ(v.state(), State::Ended);
+  EXPECT_NEAR(v.positionMs(), v.durationMs(), 1e-6);
+  EXPECT_TRUE(near(centreColour(), 0xFFFFFF));
+  tick(5);
+  EXPECT_EQ(v.state(), State::Ended);
+  EXPECT_TRUE(near(centreColour(), 0xFFFFFF));
+
+  clickOn("playPause_btn");  // from the start again
+  EXPECT_EQ(v.state(), State::Playing);
+  EXPECT_EQ(v.positionMs(), 0);
+  EXPECT_TRUE(near(centreColour(), 0xFF0000));
+}
+
+TEST_F(VideoPlayerTest, TheSamePictureAfterTheSameTicksEveryRun) {
+  // A run that starts at another reading of the clock.
+  tick(7);
+  auto picture = [this] {
+    Renderer r;
+    r.render(stage(), RenderQuality::High);
+    return std::vector<unsigned char>(r.pixels(), r.pixels() + r.stride() * r.height());
+  };
+  load("pattern.mp4");
+  tick(30);
+  const auto first = picture();
+  player().seek(0);
+  tick(1);
+  EXPECT_NE(picture(), first);
+  // A second run of the same clip.
+  loader->unloadAndStop();
+  loader->load("movie", [](Clip&) {}, [](const std::string&) {});
+  rt().betweenFrames();
+  tick(32);
+  EXPECT_TRUE(picture() == first);
+}
+
+TEST_F(VideoPlayerTest, FrameRateZeroHoldsPictureAndPosition) {
+  VideoPlayer& v = load("tone.mp4");
+  tick(12);
+  const double at = v.positionMs();
+  stage().setFrameRate(0);
+  tick(48);  // two seconds without a frame
+  EXPECT_EQ(v.positionMs(), at);
+  EXPECT_TRUE(near(centreColour(), 0xFF0000));
+  stage().setFrameRate(24);
+  tick();
+  EXPECT_NEAR(v.positionMs(), at + kTick, 1e-6) << "no jump over the time that stood";
+}
+
+TEST_F(VideoPlayerTest, TheBarPausesGoesBackAndSeeks) {
+  VideoPlayer& v = load("tone.mp4");
+  tick(12);
+  clickOn("playPause_btn");
+  EXPECT_EQ(v.state(), State::Paused);
+  const double at = v.positionMs();
+  tick(24);
+  EXPECT_EQ(v.positionMs(), at);
+
+  // A click on the bar seeks to that point; a paused video stays paused there.
+  const Rect bar = loader->content()->find("videoPlayer.seekBar.bufferBar")->stageBounds();
+  click(bar.x + bar.w * 0.8, bar.centre().y);
+  EXPECT_NEAR(v.positionMs(), 0.8 * v.durationMs(), 0.02 * v.durationMs());
+  EXPECT_EQ(v.state(), State::Paused);
+  EXPECT_TRUE(near(centreColour(), 0xFFFFFF));
+  EXPECT_EQ(timeText(), "00:03 / 00:04");
+
+  // Dragging the handle seeks on its release.
+  const Point handle = centreOf("seekBar.seekHandle");
+  rt().pointerMove(handle.x, handle.y);
+  rt().pointerDown(handle.x, handle.y);
+  rt().pointerMove(bar.x + bar.w * 0.3, handle.y + 40);
+  rt().pointerUp(bar.x + bar.w * 0.3, handle.y + 40);
+  EXPECT_NEAR(v.positionMs(), 0.3 * v.durationMs(), 0.02 * v.durationMs());
+  EXPECT_TRUE(near(centreColour(), 0x008000));
+
+  clickOn("back_btn");
+  EXPECT_EQ(v.positionMs(), 0);
+  EXPECT_TRUE(near(centreColour(), 0xFF0000));
+  clickOn("playPause_btn");
+  tick(24);
+  EXPECT_EQ(v.state(), State::Playing);
+  EXPECT_NEAR(v.positionMs(), 24 * kTick, 1e-6);
+}
+
+TEST_F(VideoPlayerTest, ItsSoundIsOneChannelAtItsOwnVolumeThatPausingAndStopAllEnd) {
+  VideoPlayer& v = load("tone.mp4");
+  auto log = videoSound();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].op, "start");
+  EXPECT_EQ(log[0].volume, 1);
+  EXPECT_TRUE(rt().mixer().isPlaying("video"));
+  ASSERT_TRUE(rt().mixer().playing(log[0].channel));
+
+  const Rect track = loader->content()->find("videoPlayer.volumeBar")->stageBounds();
+  click(track.centre().x, track.centre().y);
+  EXPECT_NEAR(v.volume(), 0.5, 0.05);
+  clickOn("mute_btn");
+  EXPECT_TRUE(v.muted());
+  clickOn("mute_btn");
+  log = videoSound();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[1].op, "volume");
+  EXPECT_NEAR(log[1].volume, v.volume(), 1e-9);
+  EXPECT_EQ(log[2].volume, 0) << "muted";
+  EXPECT_NEAR(log[3].volume, v.volume(), 1e-9);
+
+  tick(50);  // a stream never ends by itself
+  EXPECT_TRUE(rt().mixer().isPlaying("video"));
+  clickOn("playPause_btn");
+  EXPECT_FALSE(rt().mixer().isPlaying("video"));
+  clickOn("playPause_btn");
+  EXPECT_TRUE(rt().mixer().isPlaying("video"));
+
+  const double at = v.positionMs();
+  rt().mixer().stopAll();
+  tick(3);
+  EXPECT_EQ(v.state(), State::Paused);
+  EXPECT_EQ(v.positionMs(), at) << "paused before it moved on";
+  EXPECT_FALSE(rt().mixer().isPlaying("video"));
+}
+
+TEST_F(VideoPlayerTest, NothingOfItOutlivesItsMovieAlsoDuringADrag) {
+  load("tone.mp4");
+  std::weak_ptr<DisplayObject> gone = player().weak_from_this();
+  const Point handle = centreOf("seekBar.seekHandle");
+  rt().pointerMove(handle.x, handle.y);
+  rt().pointerDown(handle.x, handle.y);
+  rt().pointerMove(handle.x + 100, handle.y);
+  ASSERT_NE(stage().dragged(), nullptr);
+  rt().dispatch([&] { loader->unloadAndStop(); });
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(stage().dragged(), nullptr);
+  EXPECT_FALSE(rt().mixer().isPlaying("video"));
+  EXPECT_EQ(videoSound().back().op, "stop");
+  rt().pointerUp(handle.x + 100, handle.y);
+  tick(5);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(VideoPlayerTest, AnotherContainerAndAMonoSoundFitTheBox) {
+  VideoPlayer& v = load("square.avi");
+  EXPECT_EQ(v.state(), State::Playing);
+  const auto& bitmap = loader->content()->get<Bitmap>("videoPlayer.picture");
+  EXPECT_EQ(bitmap.data->width(), 480);
+  EXPECT_EQ(bitmap.data->height(), 360);
+  EXPECT_EQ(bitmap.x, 80);
+  EXPECT_TRUE(near(centreColour(), 0xFFFF00));
+  EXPECT_TRUE(rt().mixer().isPlaying("video"));
+}
+
+TEST_F(VideoPlayerTest, FilesThatGiveNoVideoShowThePlaceholderAndTheBarChangesNothing) {
+  const char* files[] = {"missing.mp4", "empty.mp4",    "corrupt.mp4",  "unreadable.mp4",
+                         "sound_only.mp4", "too_big.mp4", "playlist.mp4", "concat.mp4"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    fs::remove_all(contentDir());
+    fs::create_directories(contentDir());
+    if (loader) {
+      loader->unloadAndStop();
+      rt().betweenFrames();
+    }
+    VideoPlayer& v = load(file);
+    EXPECT_EQ(v.state(), State::NoMedia);
+    EXPECT_TRUE(loader->content()->find("videoPlayer.caption")->visible);
+    EXPECT_EQ(loader->content()->get<TextField>("videoPlayer.caption").text(), "Video no disponible");
+    for (const char* control : {"playPause_btn", "back_btn", "seekBar", "mute_btn", "volumeBar"})
+      clickOn(control);
+    tick(3);
+    EXPECT_EQ(v.state(), State::NoMedia);
+    EXPECT_EQ(v.positionMs(), 0);
+    EXPECT_FALSE(v.muted());
+    EXPECT_EQ(timeText(), "00:00 / 00:00");
+    EXPECT_TRUE(videoSound().empty());
+    EXPECT_TRUE(reports.empty());
+  }
+}
+
+TEST_F(VideoPlayerTest, ATruncatedFilePlaysWhatItHoldsThenEnds) {
+  VideoPlayer& v = load("truncated.mp4");
+  EXPECT_EQ(v.state(), State::Playing);
+  int ticks = 0;
+  while (v.state() == State::Playing && ticks < 200) {
+    tick();
+    ++ticks;
+  }
+  EXPECT_EQ(v.state(), State::Ended);
+  EXPECT_GT(v.positionMs(), 1000) << "it played its first part";
+  EXPECT_LT(v.positionMs(), v.durationMs());
+}
+
+TEST_F(VideoPlayerTest, AVideoTheLibraryDoesNotListIsReported) {
+  fs::create_directories(contentDir());
+  std::ofstream(contentDir() / "movie.movie") << R"({"format":1,"name":"movie"})";
+  rt().movies().registerMovie("movie", [] { return make<VideoMovie>(VideoPlayer::Settings{}); });
+  loader = stage().add<Loader>();
+  loader->load("movie", [](Clip&) {}, [](const std::string&) {});
+  rt().betweenFrames();
+  tick(2);
+  EXPECT_EQ(player().state(), State::NoMedia);
+  EXPECT_EQ(reports, std::vector<Fault>{Fault::UnknownName});
+}
+
+TEST(AudioRing, QueuesWhatFitsAndPlaysSilenceForWhatHasNotArrived) {
+  video::AudioRing ring(4);
+  const std::int16_t in[] = {1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6};
+  ring.push(in, 6);  // two frames more than it holds: they are dropped
+  EXPECT_EQ(ring.queuedFrames(), 4u);
+  std::int16_t out[6];
+  ring.read(out, 3);
+  EXPECT_EQ(std::vector<std::int16_t>(out, out + 6), (std::vector<std::int16_t>{1, -1, 2, -2, 3, -3}));
+  ring.push(in + 8, 2);  // wraps round
+  ring.read(out, 3);
+  EXPECT_EQ(std::vector<std::int16_t>(out, out + 6), (std::vector<std::int16_t>{4, -4, 5, -5, 6, -6}));
+  ring.read(out, 2);
+  EXPECT_EQ(std::vector<std::int16_t>(out, out + 4), (std::vector<std::int16_t>{0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace rt::test
