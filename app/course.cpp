@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "activities/choice/paginas_eleccion.hpp"
+#include "activities/drag/paginas/paginas.hpp"
 #include "activities/words/palabras.hpp"
 #include "assessment/quiz/movies/movies.hpp"
 #include "pages/closing/cierres.hpp"
@@ -19,6 +20,7 @@ void registrarPeliculas(rt::MovieLoader& movies) {
   registrarEvaluaciones(movies);
   registrarPaginasEleccion(movies);
   registrarPalabras(movies);
+  registrarArrastres(movies);
 }
 
 std::shared_ptr<ShellContenido> crearShell(rt::MovieLoader& movies) {
