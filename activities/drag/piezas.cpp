@@ -218,7 +218,7 @@ std::shared_ptr<rt::Clip> personaje(const std::string& nombre) {
     // Grows to 1.3 times its size half-way and shrinks back.
     const double s = 1 + 0.3 * std::sin(std::numbers::pi * (f - 1) / (kMarcos - 1));
     auto holder = rt::make<rt::Container>();
-    auto a = art::avatar(7, 90 * s);
+    auto a = art::avatar(5, 90 * s);  // short spiky hair and glasses
     a->x = 45 - 45 * s;
     a->y = 90 - 90 * s;
     holder->addChild(a);
