@@ -9,6 +9,7 @@
 #include "pages/closing/cierres.hpp"
 #include "pages/dialogue/dialogos.hpp"
 #include "pages/presentation/presentaciones.hpp"
+#include "pages/video/paginas_video.hpp"
 #include "shell/shell.hpp"
 
 namespace curso {
@@ -21,6 +22,7 @@ void registrarPeliculas(rt::MovieLoader& movies) {
   registrarPaginasEleccion(movies);
   registrarPalabras(movies);
   registrarArrastres(movies);
+  registrarPaginasVideo(movies);
 }
 
 std::shared_ptr<ShellContenido> crearShell(rt::MovieLoader& movies) {

@@ -28,7 +28,8 @@ constexpr double kTrackHeight = 6;
 constexpr double kHandleRadius = 7;
 
 std::string clockText(double ms) {
-  const long seconds = ms > 0 ? static_cast<long>(ms / 1000) : 0;
+  // Whole seconds, with the slack of a picture's time: 24 ticks of 1000/24 ms make a second.
+  const long seconds = ms > 0 ? static_cast<long>((ms + 0.01) / 1000) : 0;
   char text[32];
   std::snprintf(text, sizeof text, "%02ld:%02ld", seconds / 60, seconds % 60);
   return text;

@@ -1,0 +1,34 @@
+#include "pages/video/clip_narrado.hpp"
+
+namespace curso {
+
+namespace {
+constexpr double kMsPorMarco = 1000.0 / 24;
+}
+
+ClipNarrado::ClipNarrado(const Definicion& d, std::string sonido)
+    : ClipReanuda(d), sonido_(std::move(sonido)) {
+  // A timer, not a frame handler: the page's pause halts the frames, and the sound must stop
+  // with them.
+  every(kMsPorMarco, [this] { sigueAlClip(); });
+}
+
+void ClipNarrado::sigueAlClip() {
+  const int f = currentFrame();
+  const bool suena = isPlaying() && f < totalFrames();
+  const bool salto = f < visto_ || f > visto_ + 2;  // started over, or moved elsewhere
+  visto_ = f;
+  if (!suena) {
+    if (canal_.playing()) canal_.stop();
+    acabo_ = false;
+    return;
+  }
+  if (salto) acabo_ = false;
+  if (acabo_ || (canal_.playing() && !salto)) return;
+  rt::SoundOptions o;
+  o.startMs = (f - 1) * kMsPorMarco;
+  o.onComplete = [this] { acabo_ = true; };
+  canal_ = sound(sonido_, o);
+}
+
+}  // namespace curso

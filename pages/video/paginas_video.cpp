@@ -1,0 +1,199 @@
+// Page 5 of every lesson. Lessons 1 to 5 and 8: the video component from the set-up frame to the
+// time report, and nothing else of the page's own. Lessons 6 and 7: the animated clip `video1`,
+// which plays by itself while the page waits on frame 21 and lets it go on at its last frame;
+// on lesson 6 with its mouth and three player buttons, on lesson 7 with its two speakers.
+#include "pages/video/paginas_video.hpp"
+
+#include <memory>
+#include <string>
+
+#include "art/art.hpp"
+#include "pages/framework/clips_compartidos.hpp"
+#include "pages/framework/pagina_leccion.hpp"
+#include "pages/video/clip_narrado.hpp"
+#include "pages/video/dialogo_leccion7.hpp"
+#include "pages/video/reproductor.hpp"
+#include "runtime/stage.hpp"
+
+namespace curso {
+
+namespace {
+
+constexpr double kW = rt::Stage::kWidth;
+constexpr int kEspera = 21;  // lessons 6 and 7: the page waits there for its clip
+
+// ---- lessons 1 to 5 and 8 ----------------------------------------------------------------------
+
+constexpr int kLeccionesConVideo[] = {1, 2, 3, 4, 5, 8};
+
+class PaginaConVideo : public PaginaLeccion {
+ public:
+  explicit PaginaConVideo(int leccion) : PaginaLeccion(leccion, 5) {
+    colocaReproductor(*this, 2, marcos().save);
+  }
+};
+
+// ---- lesson 6: the narrated animation and its player buttons -----------------------------------
+
+// The mouth of the narrated animation: it opens and closes by itself while it plays.
+std::shared_ptr<rt::Clip> boca() {
+  auto c = std::make_shared<rt::Clip>(8);
+  for (int f = 1; f <= 8; ++f) {
+    const double abierta = f <= 4 ? f * 4 : (9 - f) * 4;
+    c->place(f, f, "look", [abierta] {
+      auto s = std::make_shared<rt::Shape>();
+      s->graphics().beginFill(0x8A2F3B);
+      s->graphics().drawEllipse(-30, -abierta / 2, 60, abierta + 2);
+      s->graphics().endFill();
+      return s;
+    });
+  }
+  return c;
+}
+
+std::shared_ptr<rt::Container> caraNarradora() {
+  auto c = art::panel(520, 280);
+  auto g = std::make_shared<rt::Shape>();
+  g->graphics().beginFill(0xF3C9A0);
+  g->graphics().drawCircle(260, 140, 110);
+  g->graphics().endFill();
+  g->graphics().beginFill(art::color::ink);
+  g->graphics().drawCircle(220, 110, 12);
+  g->graphics().drawCircle(300, 110, 12);
+  g->graphics().endFill();
+  c->addChild(g);
+  return c;
+}
+
+class AnimacionNarrada : public ClipNarrado {
+ public:
+  AnimacionNarrada() : ClipNarrado(miembroReanuda("Symbol1_25", 6, 5), "narracion") {
+    place(1, totalFrames(), "cara", [] { return caraNarradora(); });
+    place(1, totalFrames(), "boca", [] {
+      auto b = boca();
+      b->x = 260;
+      b->y = 200;
+      return b;
+    });
+  }
+};
+
+// A player button: a one-frame clip that registers its handler on its frame 1 and reaches the
+// clip through the page's main timeline.
+class BotonReproductor : public rt::Clip {
+ public:
+  enum class Papel { Reinicia, Detiene, Sigue };
+  BotonReproductor(Papel papel, const char* rotulo) : papel_(papel) {
+    place(1, 1, "look", [rotulo] { return art::button(rotulo, 120, 40, art::ButtonStyle::Secondary); });
+    frameScript(1, [this] { listen(*this, rt::EventType::Click, &BotonReproductor::presionado); });
+  }
+
+ private:
+  void presionado() {
+    auto& video = movieRoot()->get<rt::Clip>("video1");
+    switch (papel_) {
+      case Papel::Reinicia:
+        video.gotoAndPlay(1);
+        break;
+      case Papel::Detiene:
+        video.stop();
+        video.get<rt::Clip>("boca").stop();
+        break;
+      case Papel::Sigue:
+        video.play();
+        video.get<rt::Clip>("boca").play();
+        break;
+    }
+  }
+  Papel papel_;
+};
+
+class PaginaAnimacion6 : public PaginaLeccion {
+ public:
+  PaginaAnimacion6() : PaginaLeccion(6, 5) {
+    const int hasta = marcos().save;
+    place(2, hasta, "video1", [] {
+      auto v = std::make_shared<AnimacionNarrada>();
+      v->x = (kW - 520) / 2;
+      v->y = 70;
+      return v;
+    });
+    struct Boton {
+      const char* clase;
+      BotonReproductor::Papel papel;
+      const char* rotulo;
+    };
+    const Boton botones[] = {{"btn_musica1b_30", BotonReproductor::Papel::Reinicia, "Reiniciar"},
+                             {"btn_musica3_28", BotonReproductor::Papel::Detiene, "Detener"},
+                             {"btn_musica4b_26", BotonReproductor::Papel::Sigue, "Reproducir"}};
+    double x = (kW - 3 * 120 - 2 * 20) / 2;
+    for (const Boton& b : botones) {
+      place(2, hasta, b.clase, [b, x] {
+        auto c = std::make_shared<BotonReproductor>(b.papel, b.rotulo);
+        c->x = x;
+        c->y = 370;
+        return c;
+      });
+      x += 140;
+    }
+    parada(kEspera);
+  }
+};
+
+// ---- lesson 7: the dialogue --------------------------------------------------------------------
+
+class Dialogo7 : public ClipNarrado {
+ public:
+  Dialogo7() : ClipNarrado(miembroReanuda("Symbol1copy_25", 7, 5), "narracion") {
+    place(1, totalFrames(), "fondo", [] { return art::panel(520, 300); });
+    for (const bool nina : {false, true}) {
+      place(1, totalFrames(), nina ? "teacher" : "estudiante", [nina] {
+        auto c = narrador(nina, 150);
+        c->x = nina ? 330 : 40;
+        c->y = 40;
+        return c;
+      });
+    }
+    for (const CueDialogo& c : dialogoLeccion7()) {
+      const std::string quien = c.hablante;
+      const int pose = c.pose;
+      frameScript(c.marco, [this, quien, pose] { get<rt::Clip>(quien).gotoAndStop(pose); });
+    }
+  }
+};
+
+class PaginaDialogo7 : public PaginaLeccion {
+ public:
+  PaginaDialogo7() : PaginaLeccion(7, 5) {
+    place(2, marcos().save, "video1", [] {
+      auto v = std::make_shared<Dialogo7>();
+      v->x = (kW - 520) / 2;
+      v->y = 80;
+      return v;
+    });
+    parada(kEspera);
+  }
+};
+
+}  // namespace
+
+const std::vector<CueDialogo>& dialogoLeccion7() {
+  static const std::vector<CueDialogo> cues = {
+      {34, "estudiante", 2},  {97, "estudiante", 1},  {118, "teacher", 2},    {151, "teacher", 1},
+      {165, "estudiante", 2}, {220, "estudiante", 1}, {235, "teacher", 3},    {276, "teacher", 1},
+      {288, "estudiante", 2}, {473, "estudiante", 1}, {482, "teacher", 2},    {515, "teacher", 1},
+      {531, "estudiante", 2}, {708, "estudiante", 1}, {723, "teacher", 2},    {829, "teacher", 1},
+      {855, "estudiante", 3},
+  };
+  return cues;
+}
+
+void registrarPaginasVideo(rt::MovieLoader& movies) {
+  for (int leccion : kLeccionesConVideo)
+    movies.registerMovie("U2/L" + std::to_string(leccion) + "P5",
+                         [leccion] { return std::make_shared<PaginaConVideo>(leccion); });
+  movies.registerMovie("U2/L6P5", [] { return std::make_shared<PaginaAnimacion6>(); });
+  movies.registerMovie("U2/L7P5", [] { return std::make_shared<PaginaDialogo7>(); });
+}
+
+}  // namespace curso
