@@ -8,104 +8,34 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
+#include <climits>
 #include <cstring>
+#include <iostream>
 #include <stdexcept>
+#include <system_error>
+#include <tuple>
 
 namespace fake {
+
 namespace {
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
+// How long the accepting loop waits before it tries again when accepting failed for want of
+// file descriptors or memory.
+constexpr int kBackOffMs = 100;
 
-std::string_view trim(std::string_view text) {
-  auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-// End of the head including its blank line, or npos while it is incomplete.
-std::size_t headEnd(const std::string& buffer) {
-  auto crlf = buffer.find("\r\n\r\n");
-  auto lf = buffer.find("\n\n");
-  if (crlf != std::string::npos && (lf == std::string::npos || crlf < lf)) return crlf + 4;
-  if (lf != std::string::npos) return lf + 2;
-  return std::string::npos;
+std::pair<int, int> nonBlockingPipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe: " + std::string(strerror(errno)));
+  return {fds[0], fds[1]};
 }
 
 }  // namespace
 
-std::optional<RequestHead> parseHead(std::string_view head) {
-  std::vector<std::string> lines;
-  while (!head.empty()) {
-    auto nl = head.find('\n');
-    std::string_view line = head.substr(0, nl);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    head = nl == std::string_view::npos ? std::string_view{} : head.substr(nl + 1);
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  if (lines.empty()) return std::nullopt;
-
-  const std::string& requestLine = lines.front();
-  auto sp1 = requestLine.find(' ');
-  auto sp2 = sp1 == std::string::npos ? sp1 : requestLine.find(' ', sp1 + 1);
-  if (sp2 == std::string::npos || requestLine.find(' ', sp2 + 1) != std::string::npos) return std::nullopt;
-  RequestHead result;
-  result.method = requestLine.substr(0, sp1);
-  result.target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-  std::string version = requestLine.substr(sp2 + 1);
-  if (result.method.empty() || result.target.empty() || (version != "HTTP/1.1" && version != "HTTP/1.0"))
-    return std::nullopt;
-
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    auto colon = line.find(':');
-    if (colon == 0 || colon == std::string::npos || line.find_first_of(" \t") < colon) return std::nullopt;
-    result.headerLines.push_back(line);
-  }
-  return result;
-}
-
-std::vector<std::string> headerValues(const std::vector<std::string>& lines, std::string_view name) {
-  std::vector<std::string> values;
-  const std::string wanted = lower(name);
-  for (const std::string& line : lines) {
-    auto colon = line.find(':');
-    if (lower(std::string_view(line).substr(0, colon)) == wanted)
-      values.emplace_back(trim(std::string_view(line).substr(colon + 1)));
-  }
-  return values;
-}
-
-std::string statusLine(int status) {
-  const char* reason = "Error";
-  switch (status) {
-    case 100: reason = "Continue"; break;
-    case 200: reason = "OK"; break;
-    case 400: reason = "Bad Request"; break;
-    case 404: reason = "Not Found"; break;
-    case 405: reason = "Method Not Allowed"; break;
-    case 411: reason = "Length Required"; break;
-    case 413: reason = "Content Too Large"; break;
-    case 431: reason = "Request Header Fields Too Large"; break;
-    case 500: reason = "Internal Server Error"; break;
-    case 501: reason = "Not Implemented"; break;
-  }
-  return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n";
-}
-
-HttpServer::HttpServer(Handler handler, RequestLog* log) : handler_(std::move(handler)), log_(log) {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe: " + std::string(strerror(errno)));
-  stopRead_ = fds[0];
-  stopWrite_ = fds[1];
+HttpServer::HttpServer(Handler handler, RequestLog* log, ServerLimits limits)
+    : handler_(std::move(handler)), log_(log), limits_(std::move(limits)) {
+  std::tie(stopRead_, stopWrite_) = nonBlockingPipe();
+  std::tie(doneRead_, doneWrite_) = nonBlockingPipe();
 }
 
 HttpServer::~HttpServer() {
@@ -113,12 +43,11 @@ HttpServer::~HttpServer() {
   for (Connection& c : connections_)
     if (c.thread.joinable()) c.thread.join();
   if (listenFd_ >= 0) ::close(listenFd_);
-  ::close(stopRead_);
-  ::close(stopWrite_);
+  for (int fd : {stopRead_, stopWrite_, doneRead_, doneWrite_}) ::close(fd);
 }
 
 std::uint16_t HttpServer::listen(std::uint16_t port) {
-  listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (listenFd_ < 0) throw std::runtime_error("socket: " + std::string(strerror(errno)));
   int one = 1;
   ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -141,20 +70,52 @@ void HttpServer::stop() {
 
 void HttpServer::run() {
   while (true) {
+    reapFinished();
+    if (connections_.size() >= limits_.maxConnections) {
+      // At the bound, the next clients wait in the backlog until a connection ends.
+      if (pause(-1)) break;
+      continue;
+    }
     Wait wait = waitFor(listenFd_, POLLIN, -1);
     if (wait == Wait::Stopped) break;
-    if (wait != Wait::Ready) continue;
-    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (fd < 0) continue;
-    reapFinished();
-    Connection& connection = connections_.emplace_back();
-    connection.thread = std::thread([this, fd, &connection] {
-      serve(fd);
-      connection.done = true;
-    });
+    if (wait == Wait::Ready) accept();
   }
   for (Connection& c : connections_) c.thread.join();
   connections_.clear();
+}
+
+void HttpServer::accept() {
+  int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  if (fd < 0) {
+    // Out of file descriptors or memory, the client stays in the backlog: try again after a
+    // pause, or as soon as a connection ends, rather than at once and forever.
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) pause(kBackOffMs);
+    return;
+  }
+  Connection& connection = connections_.emplace_back();
+  try {
+    connection.thread = limits_.startThread([this, fd, &connection] {
+      serve(fd);
+      connection.done = true;
+      char byte = 1;
+      [[maybe_unused]] auto n = ::write(doneWrite_, &byte, 1);
+    });
+  } catch (const std::system_error& e) {
+    // No thread for this client: it alone is refused, the others are served.
+    connections_.pop_back();
+    ::close(fd);
+    std::cerr << "platform-fake: a connection refused, no thread for it: " << e.what() << "\n";
+  }
+}
+
+bool HttpServer::pause(int timeoutMs) {
+  pollfd fds[2] = {{stopRead_, POLLIN, 0}, {doneRead_, POLLIN, 0}};
+  ::poll(fds, 2, timeoutMs);
+  if (fds[0].revents) return true;
+  char bytes[256];
+  while (::read(doneRead_, bytes, sizeof bytes) > 0) {
+  }
+  return false;
 }
 
 void HttpServer::reapFinished() {
@@ -179,9 +140,13 @@ HttpServer::Wait HttpServer::waitFor(int fd, short events, int timeoutMs) const 
   }
 }
 
-bool HttpServer::receive(int fd, std::string& buffer) const {
+int HttpServer::idleMs() const {
+  return static_cast<int>(std::min<std::chrono::milliseconds::rep>(limits_.idleTimeout.count(), INT_MAX));
+}
+
+bool HttpServer::receive(int fd, std::string& buffer, bool patient) const {
   while (true) {
-    if (waitFor(fd, POLLIN, -1) != Wait::Ready) return false;
+    if (waitFor(fd, POLLIN, patient ? -1 : idleMs()) != Wait::Ready) return false;
     char chunk[16384];
     ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
     if (n > 0) {
@@ -194,7 +159,7 @@ bool HttpServer::receive(int fd, std::string& buffer) const {
 
 bool HttpServer::sendAll(int fd, std::string_view data) const {
   while (!data.empty()) {
-    if (waitFor(fd, POLLOUT, -1) != Wait::Ready) return false;
+    if (waitFor(fd, POLLOUT, idleMs()) != Wait::Ready) return false;
     ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
     if (n > 0) {
       data.remove_prefix(static_cast<std::size_t>(n));
@@ -215,7 +180,7 @@ void HttpServer::respond(int fd, int status, std::string_view contentType, std::
 
 void HttpServer::holdUntilClosed(int fd) const {
   std::string discarded;
-  while (receive(fd, discarded)) discarded.clear();
+  while (receive(fd, discarded, true)) discarded.clear();
 }
 
 void HttpServer::closeGracefully(int fd) const {
@@ -233,49 +198,24 @@ void HttpServer::closeGracefully(int fd) const {
 }
 
 void HttpServer::serve(int fd) {
-  std::string buffer;
-  std::size_t end;
-  while ((end = headEnd(buffer)) == std::string::npos && buffer.size() <= kMaxHead)
-    if (!receive(fd, buffer)) return (void)::close(fd);
-  if (end == std::string::npos || end > kMaxHead) {
-    respond(fd, 431, "text/plain; charset=utf-8", "Request Header Fields Too Large\n");
+  std::string received;
+  bool continued = false;
+  Framing framing;
+  while ((framing = frameRequest(received)).step == Framing::Step::More) {
+    if (framing.sendContinue && !continued) {
+      continued = true;
+      sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
+    }
+    if (!receive(fd, received)) return (void)::close(fd);
+  }
+  if (framing.step == Framing::Step::Refuse) {
+    if (log_ && framing.headRead) log_->write(framing.request, {}, 0);
+    respond(fd, framing.status, "text/plain; charset=utf-8", framing.reason + "\n");
     return closeGracefully(fd);
   }
-  auto head = parseHead(std::string_view(buffer).substr(0, end));
-  if (!head) {
-    respond(fd, 400, "text/plain; charset=utf-8", "Bad Request\n");
-    return closeGracefully(fd);
-  }
 
-  HttpRequest request{head->method, head->target, head->headerLines, buffer.substr(end)};
-  auto refuse = [&](int status, std::string_view text) {
-    request.body.clear();
-    if (log_) log_->write(request, {}, 0);
-    respond(fd, status, "text/plain; charset=utf-8", std::string(text) + "\n");
-    closeGracefully(fd);
-  };
-
-  if (!headerValues(request.headerLines, "Transfer-Encoding").empty())
-    return refuse(501, "Transfer-Encoding is not supported; send Content-Length");
-  auto lengths = headerValues(request.headerLines, "Content-Length");
-  std::size_t length = 0;
-  if (lengths.empty() && request.method == "POST") return refuse(411, "Length Required");
-  for (const std::string& text : lengths) {
-    std::size_t value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    bool valid = !text.empty() && ec != std::errc::invalid_argument && ptr == text.data() + text.size();
-    if (!valid || (&text != &lengths.front() && value != length)) return refuse(400, "Bad Content-Length");
-    length = ec == std::errc::result_out_of_range ? kMaxBody + 1 : value;
-  }
-  if (length > kMaxBody) return refuse(413, "Content Too Large");
-
-  auto expect = headerValues(request.headerLines, "Expect");
-  if (!expect.empty() && lower(expect.front()) == "100-continue" && request.body.size() < length)
-    sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
-  while (request.body.size() < length)
-    if (!receive(fd, request.body)) return (void)::close(fd);
-  request.body.resize(length);
-
+  std::string().swap(received);  // the request holds its own copy of the body
+  const HttpRequest& request = framing.request;
   Reply reply = handler_(request);
   if (log_) log_->write(request, reply.operation, reply.call);
   switch (reply.action) {

@@ -1,6 +1,7 @@
 #include "fake/platform.hpp"
 
 #include <charconv>
+#include <limits>
 #include <iostream>
 #include <vector>
 
@@ -257,12 +258,17 @@ std::string Platform::registraTiempo(pugi::xml_node call) {
   std::optional<long long> page;
   if (!nombrePaso.starts_with("evaluacion")) {
     page = wholeNumber(nombrePaso);
-    if (!page || *page < 1 || (module.pages > 0 && *page > module.pages))
+    const long long last = module.pages > 0 ? module.pages : std::numeric_limits<int>::max();
+    if (!page || *page < 1 || *page > last)
       throw SoapFault{"Client", "nombre_paso no es una página del módulo: " + nombrePaso};
   }
+  const auto recorded = user.progress.find(module.cod_modulo);
+  long long total = 0;
+  if (__builtin_add_overflow(recorded == user.progress.end() ? 0 : recorded->second.seconds, *seconds, &total))
+    throw SoapFault{"Client", "Ttotal suma más segundos de los que el módulo puede registrar"};
 
   Progress& progress = user.progress[module.cod_modulo];
-  progress.seconds += *seconds;
+  progress.seconds = total;
   if (page) {
     progress.pasos.insert(static_cast<int>(*page));
     // Every page of the lesson recorded: the platform approves the lesson.

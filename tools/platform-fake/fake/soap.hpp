@@ -20,10 +20,18 @@ struct SoapFault {
   std::string text;
 };
 
+// Why `body` is not well-formed XML where the XML reader lets it through, or nothing: bytes that
+// are not UTF-8, characters that XML does not allow (raw or by character reference), a "&" that
+// begins no reference, and references to entities other than the five predefined ones (SOAP
+// messages carry no DTD that could declare more). The reason names a byte offset, never the
+// offending text, so that a fault can carry it.
+std::optional<std::string> xmlProblem(std::string_view body);
+
 // An incoming call: the operation element found below Envelope/Body.
 class SoapCall {
  public:
-  // Parses `body`. On failure fault() tells why; operation() is then empty.
+  // Parses `body`. On failure fault() tells why; operation() is then empty. A body that is not
+  // well-formed is refused (SOAP-ENV:Client).
   explicit SoapCall(std::string_view body);
   SoapCall(const SoapCall&) = delete;
   SoapCall& operator=(const SoapCall&) = delete;

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 
 namespace fake {
@@ -26,6 +28,14 @@ void allowOnly(const Json& obj, const std::string& where, std::initializer_list<
   }
 }
 
+// Whether an integer of the file is one that T holds (not cut down to it).
+template <class T>
+bool fits(const Json& number) {
+  if (number.is_number_unsigned()) return number.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max());
+  const auto value = number.get<std::int64_t>();
+  return value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max();
+}
+
 template <class T>
 std::optional<T> optionalField(const Json& obj, const std::string& where, const char* key) {
   auto it = obj.find(key);
@@ -35,7 +45,8 @@ std::optional<T> optionalField(const Json& obj, const std::string& where, const 
   } else if constexpr (std::is_same_v<T, bool>) {
     if (!it->is_boolean()) fail(where + "." + key, "must be true or false");
   } else {
-    if (!it->is_number_integer()) fail(where + "." + key, "must be an integer");
+    if (!it->is_number_integer() || !fits<T>(*it)) fail(where + "." + key, "must be an integer of at most " +
+                                                          std::to_string(std::numeric_limits<T>::max()));
   }
   return it->template get<T>();
 }
@@ -99,7 +110,9 @@ Progress progressFromJson(const Json& j, const std::string& where) {
   if (auto it = j.find("pasos"); it != j.end()) {
     if (!it->is_array()) fail(where + ".pasos", "must be an array of page numbers");
     for (const auto& page : *it) {
-      if (!page.is_number_integer() || page.get<int>() < 1) fail(where + ".pasos", "page numbers start at 1");
+      if (!page.is_number_integer() || !fits<int>(page) || page.get<int>() < 1)
+        fail(where + ".pasos", "page numbers are whole numbers from 1 to " +
+                                   std::to_string(std::numeric_limits<int>::max()));
       p.pasos.insert(page.get<int>());
     }
   }

@@ -1,5 +1,6 @@
 // The platform-fake program itself: options, port file, write-back and a clean stop.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -34,10 +36,15 @@ class Program : public ::testing::Test {
   fs::path state() const { return dir_ / "state.json"; }
   fs::path portFile() const { return dir_ / "port"; }
 
-  void launch(std::vector<std::string> args) {
+  // With `maxFiles`, the program may hold at most that many open files.
+  void launch(std::vector<std::string> args, rlim_t maxFiles = 0) {
     args.insert(args.begin(), PLATFORM_FAKE_EXE);
     child_ = ::fork();
     if (child_ == 0) {
+      if (maxFiles > 0) {
+        rlimit limit{maxFiles, maxFiles};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+      }
       std::FILE* err = std::fopen((dir_ / "stderr.txt").c_str(), "a");
       if (err) ::dup2(::fileno(err), STDERR_FILENO);
       std::vector<char*> argv;
@@ -55,6 +62,17 @@ class Program : public ::testing::Test {
     unsigned port = 0;
     in >> port;
     return static_cast<std::uint16_t>(port);
+  }
+  // Processor time the program has used, in clock ticks.
+  long cpuTicks() const {
+    std::ifstream in("/proc/" + std::to_string(child_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string skipped;
+    for (int k = 3; k < 14; ++k) fields >> skipped;  // state … cmajflt
+    long user = 0, system = 0;
+    fields >> user >> system;
+    return user + system;
   }
   int exitStatus() {
     int status = 0;
@@ -97,6 +115,27 @@ TEST_F(Program, WritesChangesBackToTheStateFile) {
   EXPECT_FALSE(fs::exists(state().string() + ".tmp"));
   ::kill(child_, SIGINT);
   EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(Program, AtTheOpenFileLimitWaitsWithoutSpinningAndServesEveryoneLater) {
+  launch({"--state", state().string(), "--port", "0", "--port-file", portFile().string()}, 16);
+  std::uint16_t port = waitForPort();
+  ASSERT_NE(port, 0);
+  // Silent clients take every descriptor the program has left; the others wait in the backlog.
+  std::vector<int> clients;
+  for (int i = 0; i < 24; ++i) clients.push_back(connectTo(port));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const long before = cpuTicks();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // A second holds sysconf(_SC_CLK_TCK) ticks (100): a loop that retries at once takes them all.
+  EXPECT_LT(cpuTicks() - before, ::sysconf(_SC_CLK_TCK) / 5);
+
+  const std::string lookup = rawPost("/wss.php", soapBody("obtieneWSUsuario", {{"usuario", "mateo.gonzalez"}}));
+  for (int fd : clients) sendAll(fd, lookup);
+  for (int fd : clients) {
+    EXPECT_EQ(parseResponse(readToEnd(fd)).status, 200);
+    ::close(fd);
+  }
 }
 
 TEST_F(Program, RefusesBadOptionsAndBadState) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -30,11 +31,11 @@ std::vector<Json> readLog(const std::filesystem::path& file) {
 // The whole server on a free port, run on its own thread.
 class ServerTest : public ::testing::Test {
  protected:
-  void start(FaultPlan faults = {}) {
+  void start(FaultPlan faults = {}, ServerLimits limits = {}) {
     log_ = std::make_unique<RequestLog>(logFile_);
     platform_ = std::make_unique<Platform>(fixtureState(), std::move(faults));
     server_ = std::make_unique<HttpServer>([this](const HttpRequest& r) { return platform_->answer(r); },
-                                           log_.get());
+                                           log_.get(), std::move(limits));
     port_ = server_->listen(0);
     platform_->setBaseUrl("http://127.0.0.1:" + std::to_string(port_));
     thread_ = std::thread([this] { server_->run(); });
@@ -216,6 +217,112 @@ TEST_F(ServerTest, AnswersExpectContinueBeforeTheBody) {
   sendAll(fd, body);
   EXPECT_EQ(parseResponse(readToEnd(fd)).status, 200);
   ::close(fd);
+}
+
+// Whether an answer comes within a short wait; for checks that one does not come yet.
+bool answersWithin(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, ms) > 0;
+}
+
+FaultPlan stallEveryLookup() {
+  FaultPlan faults;
+  faults.add(parseFaultRule("obtieneDatosModulo:*=stall"));
+  return faults;
+}
+
+TEST_F(ServerTest, ServesABoundedNumberOfConnectionsAndTheNextWaits) {
+  start(stallEveryLookup(), {.maxConnections = 2});
+  const std::string stall =
+      rawPost("/nubo/wss.php", soapBody("obtieneDatosModulo", {{"usuario_id", "501"}, {"modulo", "x"}}));
+  int first = connectTo(port_), second = connectTo(port_);
+  sendAll(first, stall);
+  sendAll(second, stall);
+  ASSERT_TRUE(waitForLogEntries(2));
+
+  int waiting = connectTo(port_);
+  sendAll(waiting, rawPost("/nubo/wss.php", verifyBody()));
+  EXPECT_FALSE(answersWithin(waiting, 300));  // in the backlog, unread
+  ::close(first);
+  EXPECT_EQ(parseResponse(readToEnd(waiting)).status, 200);
+  ::close(waiting);
+  ::close(second);
+}
+
+TEST_F(ServerTest, ClosesAnIdleConnectionAndFreesItsPlaceButHoldsAStall) {
+  start(stallEveryLookup(), {.maxConnections = 2, .idleTimeout = std::chrono::milliseconds(200)});
+  int stalled = connectTo(port_);
+  sendAll(stalled, rawPost("/nubo/wss.php", soapBody("obtieneDatosModulo", {{"usuario_id", "501"}, {"modulo", "x"}})));
+  ASSERT_TRUE(waitForLogEntries(1));
+  int idle = connectTo(port_);
+  sendAll(idle, "POST /nubo/wss.php HTTP/1.1\r\nContent-Length: 400\r\n\r\n<a>");  // and no more
+  EXPECT_EQ(readToEnd(idle), "");  // closed without an answer
+  ::close(idle);
+
+  EXPECT_EQ(request(rawPost("/nubo/wss.php", verifyBody())).status, 200);  // took the freed place
+  char byte;
+  EXPECT_EQ(::recv(stalled, &byte, 1, MSG_DONTWAIT), -1);  // still held, long past the time-out
+  EXPECT_EQ(errno, EAGAIN);
+  ::close(stalled);
+}
+
+TEST_F(ServerTest, AConnectionWithoutAThreadIsRefusedAndTheNextServed) {
+  int started = 0;
+  ServerLimits limits;
+  limits.startThread = [&started](std::function<void()> run) {
+    if (started++ == 0) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return std::thread(std::move(run));
+  };
+  start({}, std::move(limits));
+  int refused = connectTo(port_);
+  EXPECT_EQ(readToEnd(refused), "");
+  ::close(refused);
+  EXPECT_EQ(request(rawPost("/nubo/wss.php", verifyBody())).status, 200);
+}
+
+// The framing on its own, over the bytes received so far.
+TEST(HttpFraming, WaitsForTheWholeRequestThenGivesIt) {
+  const std::string head = "POST /nubo/wss.php HTTP/1.1\r\nHost: h\r\nContent-Length: 5\r\n";
+  struct Case {
+    std::string received;
+    Framing::Step step;
+    bool sendContinue;
+    const char* body;
+  } cases[] = {
+      {"", Framing::Step::More, false, ""},
+      {"POST /nubo/wss.php HTTP/1.1\r\nHost:", Framing::Step::More, false, ""},
+      {head + "\r\nabc", Framing::Step::More, false, ""},
+      {head + "Expect: 100-Continue\r\n\r\n", Framing::Step::More, true, ""},
+      {head + "Expect: 100-continue\r\n\r\nabcde", Framing::Step::Request, false, "abcde"},
+      {head + "\r\nabcdefgh", Framing::Step::Request, false, "abcde"},  // what follows is ignored
+      {"GET /voz HTTP/1.1\n\n", Framing::Step::Request, false, ""},
+      {"GET /voz HTTP/1.1\nA: b\n\nGET /x HTTP/1.1\r\n\r\n", Framing::Step::Request, false, ""},
+  };
+  for (const Case& c : cases) {
+    Framing f = frameRequest(c.received);
+    EXPECT_EQ(f.step, c.step) << c.received;
+    EXPECT_EQ(f.sendContinue, c.sendContinue) << c.received;
+    EXPECT_EQ(f.request.body, c.body) << c.received;
+  }
+  Framing lf = frameRequest("GET /voz HTTP/1.1\nA: b\n\nGET /x HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(lf.request.target, "/voz");
+  EXPECT_EQ(lf.request.headerLines, std::vector<std::string>{"A: b"});
+}
+
+TEST(HttpFraming, RefusesWithAStatusAndKeepsTheHeadForTheLog) {
+  Framing tooLarge = frameRequest("POST / HTTP/1.1\r\nContent-Length: 4194305\r\n\r\n");
+  EXPECT_EQ(tooLarge.step, Framing::Step::Refuse);
+  EXPECT_EQ(tooLarge.status, 413);
+  EXPECT_TRUE(tooLarge.headRead);
+  EXPECT_EQ(tooLarge.request.target, "/");
+
+  Framing badHead = frameRequest("POST /\r\n\r\n");
+  EXPECT_EQ(badHead.status, 400);
+  EXPECT_FALSE(badHead.headRead);
+
+  // A head that has not ended by its limit is refused without waiting for the rest.
+  Framing endless = frameRequest("GET / HTTP/1.1\r\nX: " + std::string(kMaxHead, 'a'));
+  EXPECT_EQ(endless.status, 431);
 }
 
 TEST(HttpHead, KeepsHeaderLinesAsTheyCame) {

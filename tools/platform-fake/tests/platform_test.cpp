@@ -34,13 +34,7 @@ class PlatformTest : public ::testing::Test {
   }
   Reply page(const std::string& user, const std::string& module, const std::string& nombrePaso,
              const std::string& seconds = "30") {
-    return call("registraTiempo", {{"usuario_id", user},
-                                   {"curso", "900"},
-                                   {"id_modulo", module},
-                                   {"id_unidad", "31"},
-                                   {"paso", "1"},
-                                   {"nombre_paso", nombrePaso},
-                                   {"Ttotal", seconds}});
+    return platform_.answer(post(timeReportBody(user, module, nombrePaso, seconds)));
   }
   Progress progressOf(const std::string& userId, const std::string& code) {
     State state = platform_.snapshot();
@@ -210,16 +204,26 @@ TEST_F(PlatformTest, BadTimeReportsAreRefusedAndChangeNothing) {
       {"501", "11", "0", "30"},  {"501", "12", "4", "30"},   {"501", "11", "dos", "30"},
       {"501", "11", "2", "-3"},  {"501", "11", "2", "12.5"}, {"501", "11", "2", ""},
       {"501", "99", "2", "30"},  {"999", "11", "2", "30"},
+      // The seconds total would not hold the sum; a page number beyond what a page list holds,
+      // on a module without a page count.
+      {"501", "11", "2", "9223372036854775807"}, {"501", "11", "2", "9223372036854775808"},
+      {"501", "21", "4294967297", "30"},         {"501", "21", "2147483648", "30"},
   };
-  const Progress before = progressOf("501", "Level 8_u2_l1");
+  const Json before = stateToJson(platform_.snapshot());
   for (const Case& c : cases) {
     Reply reply = page(c.user, c.module, c.nombrePaso, c.seconds);
     EXPECT_EQ(reply.status, 500) << c.module << " " << c.nombrePaso << " " << c.seconds;
     EXPECT_EQ(ReadReply(reply.body).faultCode(), "SOAP-ENV:Client");
   }
-  const Progress after = progressOf("501", "Level 8_u2_l1");
-  EXPECT_EQ(after.pasos, before.pasos);
-  EXPECT_EQ(after.seconds, before.seconds);
+  EXPECT_EQ(stateToJson(platform_.snapshot()), before);
+}
+
+TEST_F(PlatformTest, TheLargestPageAndTotalThatFitAreRecorded) {
+  EXPECT_EQ(ReadReply(page("502", "21", "2147483647", "9223372036854775807").body).text({1}), "2147483647");
+  Progress quiz = progressOf("502", "Level 8_u2_test1");
+  EXPECT_EQ(quiz.seconds, 9223372036854775807);
+  EXPECT_EQ(page("502", "21", "evaluacion1", "1").status, 500);
+  EXPECT_EQ(page("502", "21", "evaluacion1", "0").status, 200);
 }
 
 TEST_F(PlatformTest, AssessmentIsApprovedFromSeventyPercentOfRightAnswers) {
@@ -311,6 +315,54 @@ TEST_F(PlatformTest, BadCallsGetASoapFaultWithStatus500) {
   }
 }
 
+// Each names an unknown user, whose id an answered fault would quote: refused before that,
+// so that the fault carries none of it and stays well-formed.
+TEST_F(PlatformTest, IllFormedRequestsAreRefusedWithoutEchoingThem) {
+  struct Case {
+    const char* what;
+    std::string id;
+    std::string_view echo;  // what must not come back
+  } cases[] = {
+      {"a reference to a control character", "9&#1;9", "&#1;"},
+      {"a reference to U+FFFE", "9&#xFFFE;", "FFFE"},
+      {"a reference to U+0000", "9&#0;", "&#0;"},
+      {"a reference beyond Unicode", "9&#99999999999;", "99999999999"},
+      {"a reference without digits", "9&#x;", "&#x;"},
+      {"an undeclared entity", "9&nbsp;", "nbsp"},
+      {"a bare ampersand", "9 & 9", " & "},
+      {"a raw control character", "9\x01" "9", "\x01"},
+      {"a raw escape character", "9\x1b[2J", "\x1b"},
+      {"broken UTF-8", "9\xff\xfe" "9", "\xff"},
+      {"a cut-short sequence", "9\xc3", "\xc3"},
+      {"an overlong '<'", "9\xc0\xbc", "\xc0"},
+      {"an encoded surrogate", "9\xed\xa0\x80", "\xed"},
+      {"U+FFFF", "9\xef\xbf\xbf", "\xef\xbf\xbf"},
+  };
+  for (const Case& c : cases) {
+    // Written by hand: the XML writer would not write these.
+    const std::string body = "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>"
+                             "<u:obtieneDatosModulo xmlns:u=\"urn:wssNubo\"><usuario_id>" + c.id +
+                             "</usuario_id><modulo>m</modulo></u:obtieneDatosModulo></e:Body></e:Envelope>";
+    Reply reply = platform_.answer(post(body));
+    EXPECT_EQ(reply.status, 500) << c.what;
+    EXPECT_EQ(ReadReply(reply.body).faultCode(), "SOAP-ENV:Client") << c.what;
+    EXPECT_NE(reply.body.find("no es XML bien formado"), std::string::npos) << c.what;
+    EXPECT_EQ(reply.body.find(c.echo), std::string::npos) << c.what;
+  }
+}
+
+TEST_F(PlatformTest, WhatXmlAllowsIsAccepted) {
+  // Tab, line ends, carriage return by reference, characters beyond the BMP, "&" in CDATA
+  // and comments and the five predefined entities.
+  const std::string body = "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>"
+                           "<!-- a & b --><u:obtieneWSUsuario xmlns:u=\"urn:wssNubo\"><usuario>a&amp;b&lt;c&gt;"
+                           "<![CDATA[&#1;]]>\t\n&#13;&#x1F600;\xf0\x9f\x98\x80&quot;&apos;</usuario>"
+                           "</u:obtieneWSUsuario></e:Body></e:Envelope>";
+  Reply reply = platform_.answer(post(body, "/wss.php"));
+  EXPECT_EQ(reply.status, 200) << reply.body;
+  EXPECT_EQ(ReadReply(reply.body).text({0}), "0");  // no such login
+}
+
 TEST_F(PlatformTest, RoutesByPathAndMethod) {
   EXPECT_EQ(platform_.answer(post(soapBody("verificaConexion", {{"usuario_id", "501"}}), "/otro.php")).status, 404);
   EXPECT_EQ(platform_.answer({"GET", "/nubo/wss.php", {}, ""}).status, 405);
@@ -365,19 +417,32 @@ TEST(PlatformFaults, AFaultedReportChangesNothing) {
   EXPECT_EQ(platform.snapshot().userById("502")->progress.count("Level 8_u2_test2"), 0u);
 }
 
+// Whatever the stand-in saves, it loads again: hostile reports leave the file as it was, the
+// largest values it records load back as they were.
+TEST(PlatformWriteBack, TheSavedStateAlwaysLoadsAgain) {
+  testsupport::TempDir dir("platform-fake-rt");
+  const auto file = dir / "state.json";
+  saveStateAtomic(file, fixtureState());
+  Platform platform(loadState(file), FaultPlan{}, file);
+  auto report = [&](const char* user, const char* module, const char* nombrePaso, const char* seconds) {
+    return platform.answer(post(timeReportBody(user, module, nombrePaso, seconds)));
+  };
+  EXPECT_EQ(report("501", "21", "4294967297", "30").status, 500);
+  EXPECT_EQ(report("501", "21", "2147483648", "30").status, 500);
+  EXPECT_EQ(report("501", "11", "3", "9223372036854775807").status, 500);
+  EXPECT_EQ(stateToJson(loadState(file)), stateToJson(fixtureState()));
+
+  EXPECT_EQ(report("502", "21", "2147483647", "9223372036854775807").status, 200);
+  EXPECT_EQ(stateToJson(loadState(file)), stateToJson(platform.snapshot()));
+}
+
 TEST(PlatformWriteBack, EveryChangeIsSavedToTheStateFile) {
   testsupport::TempDir dir("platform-fake-wb");
   const auto file = dir / "state.json";
   saveStateAtomic(file, fixtureState());
   {
     Platform platform(loadState(file), FaultPlan{}, file);
-    platform.answer(post(soapBody("registraTiempo", {{"usuario_id", "502"},
-                                                     {"curso", "900"},
-                                                     {"id_modulo", "12"},
-                                                     {"id_unidad", "31"},
-                                                     {"paso", "1"},
-                                                     {"nombre_paso", "2"},
-                                                     {"Ttotal", "41"}})));
+    platform.answer(post(timeReportBody("502", "12", "2", "41")));
     EXPECT_EQ(loadState(file).userById("502")->progress.at("Level 8_u2_l2").pasos, std::set<int>{2});
     platform.answer(post(evaluationBody("502", "22", 11, 14)));
   }

@@ -37,6 +37,14 @@ TEST(StateFile, RefusesMistakesNamingWhereTheyAre) {
        "pasos"},
       {"endpoint with a query", [](Json& j) { j["users"][1]["endpoint"] = "/a.php?x=1"; }, "endpoint"},
       {"flag as text", [](Json& j) { j["unit"]["unidad_libre"] = "1"; }, "unidad_libre"},
+      // Numbers that an int would cut down to another value (4294967297 to 1).
+      {"page beyond an int", [](Json& j) { j["modules"][1]["pages"] = 4294967297LL; }, "modules[1].pages"},
+      {"listed page beyond an int",
+       [](Json& j) { j["users"][0]["progress"]["Level 8_u2_test1"]["pasos"] = {4294967297LL}; }, "pasos"},
+      {"attempts below an int", [](Json& j) { j["users"][0]["progress"]["Level 8_u2_l1"]["attempts"] = -4294967295LL; },
+       "attempts"},
+      {"seconds beyond a long long",
+       [](Json& j) { j["users"][0]["progress"]["Level 8_u2_l1"]["seconds"] = 18446744073709551615ULL; }, "seconds"},
   };
   for (const Case& c : cases) {
     Json json = fixtureJson();

@@ -76,6 +76,17 @@ std::string evaluationBody(const std::string& userId, const std::string& moduleI
   return serialise(doc);
 }
 
+std::string timeReportBody(const std::string& userId, const std::string& moduleId, const std::string& nombrePaso,
+                           const std::string& seconds) {
+  return soapBody("registraTiempo", {{"usuario_id", userId},
+                                     {"curso", "900"},
+                                     {"id_modulo", moduleId},
+                                     {"id_unidad", "31"},
+                                     {"paso", "1"},
+                                     {"nombre_paso", nombrePaso},
+                                     {"Ttotal", seconds}});
+}
+
 HttpRequest post(std::string body, std::string target) {
   return {"POST", std::move(target), {"content-type: text/xml", "SOAPAction: /soap/action/query"},
           std::move(body)};
@@ -133,7 +144,7 @@ const char* const kFixtureState = R"json({
                 "voz_url": "{base}/voz"},
      "progress": {
        "Level 8_u2_l1": {"cursar_modulo": 0, "modulo_cursado": 1, "puntaje_usuario": "2", "aprobado": 0,
-                         "pasos": [5, 1, 2]},
+                         "pasos": [5, 1, 2], "seconds": 1460},
        "Level 8_u2_test1": {"modulo_cursado": 1, "puntaje_usuario": "12", "aprobado": 1}
      }},
     {"login": "a&b<c>", "password": "x", "id": "502", "endpoint": "/colegio/wss.php",

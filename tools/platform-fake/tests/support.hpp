@@ -23,6 +23,9 @@ std::string soapBody(const std::string& operation, const Params& params);
 // A registraEvaluacion body whose `preguntas` holds `correct` right blocks of `answers`.
 std::string evaluationBody(const std::string& userId, const std::string& moduleId, unsigned correct,
                            unsigned answers);
+// A registraTiempo body as the course sends it for a page or a quiz.
+std::string timeReportBody(const std::string& userId, const std::string& moduleId, const std::string& nombrePaso,
+                           const std::string& seconds);
 HttpRequest post(std::string body, std::string target = kDefaultEndpoint);
 
 // A reply document read the course's way: root, first child, first child, first child.
