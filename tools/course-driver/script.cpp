@@ -91,7 +91,7 @@ const std::vector<Spec>& stepSpecs() {
       {.name = "allow-report", .params = {{Kind::ReportKind, "<kind>"}}},
       {.name = "show", .params = {kPath, {Kind::Word, "<name>"}}},
       {.name = "expect", .params = {}, .condition = true},
-      {.name = "dump", .params = {{Kind::Path, "[<path>]", {}, std::string("stage")}}},
+      {.name = "dump", .params = {{Kind::Path, "<path>", {}, std::string("stage")}}},
       {.name = "snapshot", .params = {{Kind::Word, "<file.png>"}}},
   };
   return specs;
@@ -133,10 +133,8 @@ std::string usage(const Spec& spec) {
   std::string text(spec.name);
   if (spec.condition) text += " <condition>";
   if (spec.name == "until") text += " [within <ticks>]";
-  for (const Param& p : spec.params) {
-    text += " ";
-    text += p.placeholder;
-  }
+  for (const Param& p : spec.params)
+    text += p.optional() ? " [" + std::string(p.placeholder) + "]" : " " + std::string(p.placeholder);
   if (spec.repeats) text += " …";
   return text;
 }

@@ -45,7 +45,7 @@ TEST(ScriptReading, RefusesAMalformedLineSayingWhatIsWrong) {
       {"expect colour content red", false, 1, "unknown condition: colour"},
       // Shapes of lines.
       {"click", false, 1, "expected click <path>"},
-      {"tick 2 3", false, 1, "expected tick <ticks>, got tick 2 3"},
+      {"tick 2 3", false, 1, "expected tick [<ticks>], got tick 2 3"},
       {"expect frame content 3 4", false, 1, "expected expect <condition>"},
       {"until frame content 3 within", false, 1, "expected until <condition> [within <ticks>]"},
       {"click contents.btn", false, 1, "a path begins with stage, shell or content: contents.btn"},
