@@ -48,7 +48,9 @@ PaginaArrastre::PaginaArrastre(const DescripcionPagina& d) : PaginaLeccion(d.lec
     }
   }
   for (const ClipDePagina& c : d.clips)
-    place(c.desde, c.hasta, c.nombre, [hacer = c.hacer] { return deAdorno(hacer()); });
+    place(c.desde, c.hasta, c.nombre, [hacer = c.hacer, puntero = c.conPuntero] {
+      return puntero ? hacer() : deAdorno(hacer());
+    });
 
   for (const auto& [etiqueta, marco] : d.etiquetas) addLabel(etiqueta, marco);
   for (const GrupoDePagina& g : d.grupos) grupos_.emplace_back(g.grupo);

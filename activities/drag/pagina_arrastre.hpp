@@ -28,11 +28,13 @@ struct GrupoDePagina {
   std::vector<ItemDePagina> items;  // 1 to n
 };
 
-// A clip of the page's own, on the frames [desde, hasta].
+// A clip of the page's own, on the frames [desde, hasta]. Its pointer input is off, so that it
+// never stands in the way of an item, unless it has controls of its own (`conPuntero`).
 struct ClipDePagina {
   std::string nombre;
   int desde, hasta;
   std::function<std::shared_ptr<rt::DisplayObject>()> hacer;
+  bool conPuntero = false;
 };
 
 struct GuionDePagina {
@@ -49,7 +51,7 @@ struct DescripcionPagina {
   std::vector<Narrador> narradores = {};
   std::vector<PaginaLeccion::Cue> cues = {};
   std::vector<GrupoDePagina> grupos = {};
-  std::vector<ClipDePagina> clips = {};  // above the items, pointer input off
+  std::vector<ClipDePagina> clips = {};  // above the items
   std::vector<std::pair<std::string, int>> etiquetas = {};
   std::vector<int> paradas = {};
   std::vector<GuionDePagina> guiones = {};

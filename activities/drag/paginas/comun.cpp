@@ -2,6 +2,7 @@
 
 #include "activities/drag/piezas.hpp"
 #include "pages/framework/clips_compartidos.hpp"
+#include "runtime/video/video_player.hpp"
 
 namespace curso::arrastre {
 
@@ -62,6 +63,35 @@ std::pair<GrupoDePagina, ClipDePagina> dosOpciones(int k, int marco, int hasta, 
                        return f;
                      }};
   return {g, texto};
+}
+
+}  // namespace curso::arrastre
+
+namespace curso::arrastre {
+
+ClipDePagina video(int desde, int hasta) {
+  return {"video", desde, hasta,
+          [] {
+            auto v = rt::make<rt::VideoPlayer>(rt::VideoPlayer::Settings{.width = 560, .height = 315});
+            v->x = 210;
+            v->y = 60;
+            return v;
+          },
+          true};
+}
+
+GrupoDePagina conSalto(int k, int marco, int hasta, int n, int primerPar) {
+  GrupoDePagina g;
+  g.grupo = {.digito = k + 1, .letra = static_cast<char>('a' + k), .marco = marco, .items = n,
+             .final = Final::Salta, .destino = "buena" + std::to_string(k + 1), .fallo = "audioMal_mc"};
+  g.hasta = hasta;
+  // Item i starts in cell i - 1 of a 3 x 2 grid; its target in cell (5 (i - 1)) mod n of 2 x 3.
+  for (int i = 1; i <= n; ++i) {
+    const Par& p = pares()[static_cast<std::size_t>((primerPar + i - 1) % 30)];
+    g.items.push_back({p.nacionalidad, p.pais, enRejilla(i - 1, 3, 230, 70, 180, 36),
+                       enRejilla((5 * (i - 1)) % n, 2, 336, 180, 270, 40)});
+  }
+  return g;
 }
 
 }  // namespace curso::arrastre

@@ -3,7 +3,8 @@
 namespace curso::arrastre {
 
 std::vector<const DescripcionPagina*> paginasDeArrastre() {
-  return {&paginaL1P4(), &paginaL3P4(), &paginaL8P3(), &paginaL4P3(), &paginaL5P3()};
+  return {&paginaL1P4(), &paginaL3P4(), &paginaL8P3(), &paginaL4P3(), &paginaL5P3(), &paginaL1P6(),
+          &paginaL3P6()};
 }
 
 }  // namespace curso::arrastre

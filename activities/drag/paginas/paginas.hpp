@@ -12,6 +12,8 @@ const DescripcionPagina& paginaL3P4();
 const DescripcionPagina& paginaL8P3();
 const DescripcionPagina& paginaL4P3();
 const DescripcionPagina& paginaL5P3();
+const DescripcionPagina& paginaL1P6();
+const DescripcionPagina& paginaL3P6();
 
 // Every drag page, for registration and for the checks of their tables.
 std::vector<const DescripcionPagina*> paginasDeArrastre();
