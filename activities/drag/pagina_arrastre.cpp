@@ -1,6 +1,7 @@
 #include "activities/drag/pagina_arrastre.hpp"
 
 #include "activities/drag/piezas.hpp"
+#include "pages/video/reproductor.hpp"
 
 namespace curso::arrastre {
 
@@ -48,9 +49,8 @@ PaginaArrastre::PaginaArrastre(const DescripcionPagina& d) : PaginaLeccion(d.lec
     }
   }
   for (const ClipDePagina& c : d.clips)
-    place(c.desde, c.hasta, c.nombre, [hacer = c.hacer, puntero = c.conPuntero] {
-      return puntero ? hacer() : deAdorno(hacer());
-    });
+    place(c.desde, c.hasta, c.nombre, [hacer = c.hacer] { return deAdorno(hacer()); });
+  if (d.videoHasta) colocaReproductor(*this, 2, d.videoHasta);
 
   for (const auto& [etiqueta, marco] : d.etiquetas) addLabel(etiqueta, marco);
   for (const GrupoDePagina& g : d.grupos) grupos_.emplace_back(g.grupo);

@@ -29,12 +29,11 @@ struct GrupoDePagina {
 };
 
 // A clip of the page's own, on the frames [desde, hasta]. Its pointer input is off, so that it
-// never stands in the way of an item, unless it has controls of its own (`conPuntero`).
+// never stands in the way of an item.
 struct ClipDePagina {
   std::string nombre;
   int desde, hasta;
   std::function<std::shared_ptr<rt::DisplayObject>()> hacer;
-  bool conPuntero = false;
 };
 
 struct GuionDePagina {
@@ -52,6 +51,7 @@ struct DescripcionPagina {
   std::vector<PaginaLeccion::Cue> cues = {};
   std::vector<GrupoDePagina> grupos = {};
   std::vector<ClipDePagina> clips = {};  // above the items
+  int videoHasta = 0;  // the page's video, in the lesson pages' player, from frame 2 to here
   std::vector<std::pair<std::string, int>> etiquetas = {};
   std::vector<int> paradas = {};
   std::vector<GuionDePagina> guiones = {};

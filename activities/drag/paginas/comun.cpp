@@ -2,7 +2,6 @@
 
 #include "activities/drag/piezas.hpp"
 #include "pages/framework/clips_compartidos.hpp"
-#include "runtime/video/video_player.hpp"
 
 namespace curso::arrastre {
 
@@ -68,17 +67,6 @@ std::pair<GrupoDePagina, ClipDePagina> dosOpciones(int k, int marco, int hasta, 
 }  // namespace curso::arrastre
 
 namespace curso::arrastre {
-
-ClipDePagina video(int desde, int hasta) {
-  return {"video", desde, hasta,
-          [] {
-            auto v = rt::make<rt::VideoPlayer>(rt::VideoPlayer::Settings{.width = 560, .height = 315});
-            v->x = 210;
-            v->y = 60;
-            return v;
-          },
-          true};
-}
 
 GrupoDePagina conSalto(int k, int marco, int hasta, int n, int primerPar) {
   GrupoDePagina g;

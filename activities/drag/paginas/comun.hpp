@@ -46,10 +46,6 @@ std::pair<GrupoDePagina, ClipDePagina> dosOpciones(int k, int marco, int hasta, 
 
 namespace curso::arrastre {
 
-// The video of a page-6 drag page: the library entry "video" of its movie, in the stock player,
-// on the frames [desde, hasta].
-ClipDePagina video(int desde, int hasta);
-
 // A counted set k (0 to 5) of n items with no hit actions of the page, jumping to "buena" + (k + 1)
 // when complete: nationalities from the pair `primerPar` on, to drop on their countries, in
 // the area between the narrators.

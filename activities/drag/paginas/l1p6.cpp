@@ -17,7 +17,8 @@ DescripcionPagina describe() {
                                {206, "girl", 2}, {240, "girl", 2}, {252, "girl", 2}, {331, "girl", 1}}};
   d.grupos.push_back(conSalto(0, kMarco, 410, 6, 0));
   d.etiquetas = {{"buena1", kBuena}};
-  d.clips = {video(2, kMarco - 1), clipMal("audioMal_mc", "audioMal_mc", kMarco, 410)};
+  d.clips = {clipMal("audioMal_mc", "audioMal_mc", kMarco, 410)};
+  d.videoHasta = kMarco - 1;
   return d;
 }
 

@@ -31,8 +31,8 @@ DescripcionPagina describe() {
       d.etiquetas.push_back({buena, kBuena6});
     }
   }
-  d.clips = {video(2, kMarcos[0] - 1),
-             clipMal("audioMal_mc", "audioMal_mc", kMarcos[0], kNarracionFinal - 1),
+  d.videoHasta = kMarcos[0] - 1;
+  d.clips = {clipMal("audioMal_mc", "audioMal_mc", kMarcos[0], kNarracionFinal - 1),
              {"audioBien_mc", kMarcos[0], kNarracionFinal - 1,
               [] { return aviso(40, "Well done!", 640, 330); }}};
   return d;
