@@ -3,6 +3,7 @@
 #include <string>
 
 #include "activities/choice/pagina_escucha.hpp"
+#include "activities/choice/pagina_lapiz.hpp"
 #include "activities/choice/paginas_pregunta.hpp"
 
 namespace curso {
@@ -12,6 +13,7 @@ void registrarPaginasEleccion(rt::MovieLoader& movies) {
     movies.registerMovie("U2/L" + std::to_string(d.leccion) + "P" + std::to_string(d.pagina),
                          [&d] { return std::make_shared<PaginaPreguntas>(d); });
   registrarEscucha(movies);
+  registrarLapiz(movies);
 }
 
 }  // namespace curso

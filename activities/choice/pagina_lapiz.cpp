@@ -1,0 +1,96 @@
+// Lesson 6, page 3: five items on the island, answered with a pencil that follows the pointer;
+// each right answer is highlighted, praised, and moves the row of stars on.
+#include "activities/choice/pagina_lapiz.hpp"
+
+#include <string>
+
+#include "activities/choice/arte_eleccion.hpp"
+#include "activities/choice/opcion_respuesta.hpp"
+#include "activities/choice/pagina_paradas.hpp"
+#include "pages/framework/clips_compartidos.hpp"
+#include "runtime/loader.hpp"
+#include "runtime/stage.hpp"
+
+namespace curso {
+
+namespace {
+
+constexpr double kW = rt::Stage::kWidth;
+constexpr double kFila = 330, kSeparacion = 24;
+
+std::vector<AccionPagina> acciones() {
+  std::vector<AccionPagina> a = {mueve(25, "girl", 2), mueve(140, "girl", 1), sigueAlPuntero(210, "lapizCursor")};
+  for (const ItemLapiz& i : itemsLapiz()) {
+    a.push_back(parada(i.parada));
+    a.push_back(sigue(i.parada + 1, "estrellas"));
+  }
+  a.push_back(dejaElPuntero(itemsLapiz().back().parada + 1));
+  a.push_back(mueve(378, "girl", 2));
+  a.push_back(mueve(409, "girl", 1));
+  return a;
+}
+
+class PaginaLapiz : public PaginaParadas {
+ public:
+  PaginaLapiz() : PaginaParadas(6, 3, acciones()) {
+    const int N = marcos().exit;
+    const auto& items = itemsLapiz();
+    narradorEn("girl", 2, N);
+    place(2, 149, "instruccion", [] {
+      return arte::en(arte::tarjeta("Activity", "Easter Island. Use the pencil to choose the right answer."),
+                      (kW - 560) / 2, 40);
+    });
+    place(2, N, "estrellas", [] { return arte::en(arte::estrellas(5), (kW - 216) / 2, 430); });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const ItemLapiz& it = items[i];
+      const std::string k = std::to_string(i + 1);
+      // Each item is shown from half-way before its stop to half-way after it, the first from
+      // the end of the instruction, the last until the closing narration.
+      const int desde = i == 0 ? 150 : it.parada - 14;
+      const int hasta = i + 1 < items.size() ? items[i + 1].parada - 15 : 377;
+      place(desde, hasta, "item" + k, [&it, k] {
+        return arte::en(arte::tarjeta("Question " + k + " of 5", it.texto, 560, 76), (kW - 560) / 2, 40);
+      });
+      const double n = static_cast<double>(it.opciones.size());
+      const double x0 = (kW - n * arte::kAnchoOpcion - (n - 1) * kSeparacion) / 2;
+      const double xBien = x0 + it.correcta * (arte::kAnchoOpcion + kSeparacion);
+      place(desde, hasta, "destaca" + k, [xBien] {
+        return arte::en(arte::destaca(arte::kAnchoOpcion, arte::kAltoOpcion), xBien, kFila);
+      });
+      // The options as pictures; only the right one has an area, on the stop frame.
+      for (std::size_t j = 0; j < it.opciones.size(); ++j) {
+        const double x = x0 + static_cast<double>(j) * (arte::kAnchoOpcion + kSeparacion);
+        place(desde, hasta, "opcion" + k + "_" + std::to_string(j + 1), [x, texto = std::string(it.opciones[j])] {
+          return arte::en(art::caption(texto, arte::kAnchoOpcion, art::color::muted), x, kFila + 11);
+        });
+      }
+      place(it.parada, it.parada, std::string(it.clase) + "_" + k, [&it, xBien] {
+        return arte::en(std::make_shared<OpcionRespuesta>(
+                            it.clase, [&it](int marco) { return arte::opcion(it.opciones[it.correcta], marco, true); }),
+                        xBien, kFila);
+      });
+    }
+    place(2, N, "respuestaBien_mc", [] { return feedbackBien("respuestaBienL6P3_mc_68"); });
+    place(2, N, "respuestaMal_mc", [] { return feedbackMal("respuestaMal_mc"); });
+    place(2, N, "lapizCursor", [] { return arte::en(arte::lapiz(), 860, 180); });
+  }
+};
+
+}  // namespace
+
+const std::vector<ItemLapiz>& itemsLapiz() {
+  static const std::vector<ItemLapiz> t = {
+      {210, "true1v_60", "What is the native name of Easter Island?", {"Rapa Nui", "Tahiti", "Hawaii"}, 0},
+      {238, "true2v_77", "What are the big stone statues called?", {"totems", "moai", "pyramids"}, 1},
+      {266, "true3v_82", "In which ocean is the island?", {"the Atlantic", "the Indian", "the Pacific"}, 2},
+      {294, "true4v_87", "Which country does the island belong to?", {"Chile", "Peru", "Brazil"}, 0},
+      {322, "true5v_92", "When did Europeans first arrive there?", {"in 1492", "in 1722", "in 1910"}, 1},
+  };
+  return t;
+}
+
+void registrarLapiz(rt::MovieLoader& movies) {
+  movies.registerMovie("U2/L6P3", [] { return std::make_shared<PaginaLapiz>(); });
+}
+
+}  // namespace curso
