@@ -194,6 +194,7 @@ void registrarPaginasVideo(rt::MovieLoader& movies) {
                          [leccion] { return std::make_shared<PaginaConVideo>(leccion); });
   movies.registerMovie("U2/L6P5", [] { return std::make_shared<PaginaAnimacion6>(); });
   movies.registerMovie("U2/L7P5", [] { return std::make_shared<PaginaDialogo7>(); });
+  registrarPreguntasVideo(movies);
 }
 
 }  // namespace curso

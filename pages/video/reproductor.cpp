@@ -5,10 +5,15 @@
 namespace curso {
 
 rt::Ref<rt::VideoPlayer> colocaReproductor(PaginaLeccion& pagina, int desde, int hasta) {
-  return pagina.place(desde, hasta, "videoPlayer", [] {
+  return colocaReproductor(pagina, desde, hasta, (rt::Stage::kWidth - 640) / 2.0, 78);
+}
+
+rt::Ref<rt::VideoPlayer> colocaReproductor(PaginaLeccion& pagina, int desde, int hasta, double x,
+                                           double y) {
+  return pagina.place(desde, hasta, "videoPlayer", [x, y] {
     auto v = rt::make<rt::VideoPlayer>();
-    v->x = (rt::Stage::kWidth - 640) / 2.0;
-    v->y = 78;
+    v->x = x;
+    v->y = y;
     return v;
   });
 }

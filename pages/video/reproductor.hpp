@@ -7,7 +7,9 @@
 
 namespace curso {
 
-// Places it on the page's frames `desde` to `hasta`.
+// Places it on the page's frames `desde` to `hasta`, centred or with its corner at (x, y).
 rt::Ref<rt::VideoPlayer> colocaReproductor(PaginaLeccion& pagina, int desde, int hasta);
+rt::Ref<rt::VideoPlayer> colocaReproductor(PaginaLeccion& pagina, int desde, int hasta, double x,
+                                           double y);
 
 }  // namespace curso
