@@ -1,27 +1,32 @@
 #include "activities/drag/pagina_arrastre.hpp"
 
+#include <stdexcept>
+
 #include "activities/drag/piezas.hpp"
 #include "pages/video/reproductor.hpp"
 
 namespace curso::arrastre {
 
 PaginaArrastre::PaginaArrastre(const DescripcionPagina& d) : PaginaLeccion(d.leccion, d.pagina) {
-  const int ultimo = marcos().save;
   for (const auto& n : d.narradores) narradorEn(n.cual, 2, marcos().exit);
   if (!d.consigna.empty())
-    place(2, ultimo, "consigna", [t = d.consigna] {
+    place(2, marcos().save, "consigna", [t = d.consigna] {
       auto f = frase(t, 700, true);
       f->x = 220;
       f->y = 14;
       return f;
     });
-  // Targets below every item; the captions beside them, then the items.
   for (const GrupoDePagina& g : d.grupos) {
-    const GrupoArrastre grupo(g.grupo);
-    for (std::size_t k = 0; k < g.items.size(); ++k) {
-      const ItemDePagina& it = g.items[k];
-      const std::string nombre = grupo.item(static_cast<int>(k) + 1);
-      place(g.grupo.marco, g.hasta, nombre + "Target", [it, ancho = g.ancho] {
+    if (g.items.size() != static_cast<std::size_t>(g.grupo.items))
+      throw std::logic_error("a set of " + idContenido() + " lays out another number of items");
+    grupos_.emplace_back(g.grupo);
+  }
+  // Targets below every item, with the captions beside them; then the items.
+  for (std::size_t k = 0; k < d.grupos.size(); ++k) {
+    const GrupoDePagina& g = d.grupos[k];
+    for (int i = 1; i <= g.grupo.items; ++i) {
+      const ItemDePagina& it = g.items[static_cast<std::size_t>(i - 1)];
+      place(g.grupo.marco, g.hasta, grupos_[k].item(i) + "Target", [it, ancho = g.ancho] {
         auto h = hueco(ancho);
         h->x = it.meta.x;
         h->y = it.meta.y;
@@ -36,11 +41,11 @@ PaginaArrastre::PaginaArrastre(const DescripcionPagina& d) : PaginaLeccion(d.lec
         });
     }
   }
-  for (const GrupoDePagina& g : d.grupos) {
-    const GrupoArrastre grupo(g.grupo);
-    for (std::size_t k = 0; k < g.items.size(); ++k) {
-      const ItemDePagina& it = g.items[k];
-      place(g.grupo.marco, g.hasta, grupo.item(static_cast<int>(k) + 1), [it, ancho = g.ancho] {
+  for (std::size_t k = 0; k < d.grupos.size(); ++k) {
+    const GrupoDePagina& g = d.grupos[k];
+    for (int i = 1; i <= g.grupo.items; ++i) {
+      const ItemDePagina& it = g.items[static_cast<std::size_t>(i - 1)];
+      place(g.grupo.marco, g.hasta, grupos_[k].item(i), [it, ancho = g.ancho] {
         auto f = ficha(it.texto, ancho);
         f->x = it.inicio.x;
         f->y = it.inicio.y;
@@ -53,7 +58,6 @@ PaginaArrastre::PaginaArrastre(const DescripcionPagina& d) : PaginaLeccion(d.lec
   if (d.videoHasta) colocaReproductor(*this, 2, d.videoHasta);
 
   for (const auto& [etiqueta, marco] : d.etiquetas) addLabel(etiqueta, marco);
-  for (const GrupoDePagina& g : d.grupos) grupos_.emplace_back(g.grupo);
   for (std::size_t k = 0; k < grupos_.size(); ++k) {
     grupos_[k].exponer(*this);
     guion(grupos_[k].definicion().marco, [this, k] { preparaGrupo(k); });

@@ -39,10 +39,6 @@ std::vector<Accion> alMarco2(const std::vector<std::string>& clips) {
   return a;
 }
 
-}  // namespace curso::arrastre
-
-namespace curso::arrastre {
-
 std::pair<GrupoDePagina, ClipDePagina> dosOpciones(int k, int marco, int hasta, const Oracion& o) {
   GrupoDePagina g;
   g.grupo = {.digito = k + 1, .letra = static_cast<char>('a' + k), .marco = marco, .items = 2,
@@ -63,10 +59,6 @@ std::pair<GrupoDePagina, ClipDePagina> dosOpciones(int k, int marco, int hasta, 
                      }};
   return {g, texto};
 }
-
-}  // namespace curso::arrastre
-
-namespace curso::arrastre {
 
 GrupoDePagina conSalto(int k, int marco, int hasta, int n, int primerPar) {
   GrupoDePagina g;

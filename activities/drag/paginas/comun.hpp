@@ -1,5 +1,5 @@
 #pragma once
-// What the drag pages' tables share: the unit's words, a grid, the shared clips by class.
+// What the drag pages' tables share: the unit's words, a grid, the shared clips, two kinds of set.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,10 +26,6 @@ ClipDePagina clipBien(const std::string& nombre, int desde, int hasta);
 // The hit actions "to frame 2" of these clips.
 std::vector<Accion> alMarco2(const std::vector<std::string>& clips);
 
-}  // namespace curso::arrastre
-
-namespace curso::arrastre {
-
 // A set of a choice of two: a sentence with a blank for the right item ("btn1" + letter) and a
 // tray for the distractor ("btn2" + letter), each with its own target.
 struct Oracion {
@@ -41,10 +37,6 @@ struct Oracion {
 // Set k (0 to 5) on frames [marco, hasta]; the sentence itself is a clip of the page (the
 // second value).
 std::pair<GrupoDePagina, ClipDePagina> dosOpciones(int k, int marco, int hasta, const Oracion& o);
-
-}  // namespace curso::arrastre
-
-namespace curso::arrastre {
 
 // A counted set k (0 to 5) of n items with no hit actions of the page, jumping to "buena" + (k + 1)
 // when complete: nationalities from the pair `primerPar` on, to drop on their countries, in
