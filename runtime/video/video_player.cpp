@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "runtime/loader.hpp"
 #include "runtime/report.hpp"
@@ -394,40 +395,41 @@ void VideoPlayer::onBack() { seek(0); }
 
 void VideoPlayer::onMute() { setMuted(!muted_); }
 
-void VideoPlayer::onSeekPress(Event& e) {
-  if (state_ == State::NoMedia) return;
-  if (e.target == seekHandle_.get()) {
-    seeking_ = true;
-    seekHandle_->startDrag(false, Rect{0, 0, seekTrackWidth(), 0});
-    return;
+// A press on a bar: on its handle it starts the handle's drag (and gives nothing); elsewhere it
+// gives the point's place along the bar, 0 to 1.
+std::optional<double> VideoPlayer::pressOnBar(Container& bar, Container& grip, double trackW,
+                                              bool& dragging, Event& e) {
+  if (state_ == State::NoMedia) return std::nullopt;
+  if (e.target == &grip) {
+    dragging = true;
+    grip.startDrag(false, Rect{0, 0, trackW, 0});
+    return std::nullopt;
   }
-  const double x = seekBar_->globalToLocal({e.stageX, e.stageY}).x;
-  seek(std::clamp(x / seekTrackWidth(), 0.0, 1.0) * durationMs());
+  return std::clamp(bar.globalToLocal({e.stageX, e.stageY}).x / trackW, 0.0, 1.0);
+}
+
+// The release of a dragged handle: its place along the bar, 0 to 1.
+std::optional<double> VideoPlayer::releaseOfBar(Container& grip, double trackW, bool& dragging) {
+  if (!dragging) return std::nullopt;
+  dragging = false;
+  grip.stopDrag();
+  return grip.x / trackW;
+}
+
+void VideoPlayer::onSeekPress(Event& e) {
+  if (auto at = pressOnBar(*seekBar_, *seekHandle_, seekTrackWidth(), seeking_, e)) seek(*at * durationMs());
 }
 
 void VideoPlayer::onSeekRelease() {
-  if (!seeking_) return;
-  seeking_ = false;
-  seekHandle_->stopDrag();
-  seek(seekHandle_->x / seekTrackWidth() * durationMs());
+  if (auto at = releaseOfBar(*seekHandle_, seekTrackWidth(), seeking_)) seek(*at * durationMs());
 }
 
 void VideoPlayer::onVolumePress(Event& e) {
-  if (state_ == State::NoMedia) return;
-  if (e.target == volumeHandle_.get()) {
-    settingVolume_ = true;
-    volumeHandle_->startDrag(false, Rect{0, 0, volumeTrackWidth(), 0});
-    return;
-  }
-  const double x = volumeBar_->globalToLocal({e.stageX, e.stageY}).x;
-  setVolume(x / volumeTrackWidth());
+  if (auto at = pressOnBar(*volumeBar_, *volumeHandle_, volumeTrackWidth(), settingVolume_, e)) setVolume(*at);
 }
 
 void VideoPlayer::onVolumeRelease() {
-  if (!settingVolume_) return;
-  settingVolume_ = false;
-  volumeHandle_->stopDrag();
-  setVolume(volumeHandle_->x / volumeTrackWidth());
+  if (auto at = releaseOfBar(*volumeHandle_, volumeTrackWidth(), settingVolume_)) setVolume(*at);
 }
 
 }  // namespace rt

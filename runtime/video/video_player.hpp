@@ -27,6 +27,7 @@
 // `durationMs`, `volume` (numbers) and `muted` (true or false).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,9 @@ class VideoPlayer : public Container {
   void onSeekRelease();
   void onVolumePress(Event& e);
   void onVolumeRelease();
+  std::optional<double> pressOnBar(Container& bar, Container& grip, double trackW, bool& dragging,
+                                   Event& e);
+  std::optional<double> releaseOfBar(Container& grip, double trackW, bool& dragging);
   double seekTrackWidth() const;
   double volumeTrackWidth() const;
 
