@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "art/art.hpp"
+#include "assessment/quiz/engine/mensaje_vacio.hpp"
 #include "assessment/report/pop_mensajes_evaluacion.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/display.hpp"
@@ -29,31 +30,6 @@ std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
   o->y = y;
   return o;
 }
-
-// The empty-answer prompt: rests on frame 1; started on frame 2 it shows its own presenter,
-// who speaks from its frame 25 until it falls silent, and comes back to rest 20 frames later.
-class MensajeVacio : public rt::Clip {
- public:
-  MensajeVacio(std::string presentador, int silencio)
-      : rt::Clip(silencio + 20), presentador_(std::move(presentador)) {
-    const int ultimo = totalFrames();
-    place(2, ultimo, "tarjeta", [] {
-      auto c = en(art::panel(420, 110), (kW - 420) / 2, 430);
-      c->addChild(en(art::text("Escribe tu respuesta antes de comprobarla.", art::type::body, 300, 60), 110, 34));
-      return c;
-    });
-    place(2, ultimo, presentador_, [nina = presentador_ == "girl"] {
-      return en(narrador(nina, 64), (kW - 420) / 2 + 20, 436);
-    });
-    frameScript(1, [this] { stop(); });
-    frameScript(25, [this] { get<rt::Clip>(presentador_).gotoAndStop(2); });
-    frameScript(silencio, [this] { get<rt::Clip>(presentador_).gotoAndStop(1); });
-    frameScript(ultimo, [this] { gotoAndStop(1); });
-  }
-
- private:
-  std::string presentador_;
-};
 
 // The click sound: silent on frame 1, sounds from frame 2.
 class SonidoBoton : public rt::Clip {
@@ -180,7 +156,7 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     place(1, N, "sonidoboton", [] { return std::make_shared<SonidoBoton>(); });
   else
     place(d_.preguntas[0].setup, d_.final - 1, "mensajeVacio",
-          [this] { return std::make_shared<MensajeVacio>(d_.presentadorVacio, d_.silencioVacio); });
+          [this] { return std::make_shared<MensajeVacio>(d_.presentadorVacio, 25, d_.silencioVacio); });
   for (int k = 1; k <= preguntas(); ++k) {
     const PlanPregunta& p = d_.preguntas[k - 1];
     const int finPregunta = k < preguntas() ? d_.preguntas[k].setup - 1 : d_.final - 1;
@@ -386,15 +362,10 @@ void CuestionarioEscrito::opcionElegida(bool correcta, int posicion) {
 void CuestionarioEscrito::presionado(rt::Event& e) {
   const std::string& boton = e.currentTarget->name;  // "checkN_btn"
   const int k = std::stoi(boton.substr(5, boton.size() - 9));
-  auto& campo = get<rt::TextField>("respuesta" + n(k) + "a");
-  textos_[k - 1] = campo.text();
-  switch (comprobarRespuesta(textos_[k - 1], aceptadas_[k - 1])) {
+  switch (revisarCampo(get<rt::TextField>("respuesta" + n(k) + "a"), textos_[k - 1], aceptadas_[k - 1])) {
     case ResultadoRespuesta::Vacia: get<rt::Clip>("mensajeVacio").gotoAndPlay(2); break;
     case ResultadoRespuesta::Correcta: gotoAndPlay("bien" + n(k)); break;
-    case ResultadoRespuesta::Incorrecta:
-      campo.setText("");
-      gotoAndPlay("mal" + n(k));
-      break;
+    case ResultadoRespuesta::Incorrecta: gotoAndPlay("mal" + n(k)); break;
   }
 }
 

@@ -15,6 +15,10 @@ std::string enForma(std::string_view s, FormaCaso forma) {
     case FormaCaso::ComoEscrita: break;
     case FormaCaso::Mayusculas: std::transform(out.begin(), out.end(), out.begin(), mayuscula); break;
     case FormaCaso::Minusculas: std::transform(out.begin(), out.end(), out.begin(), minuscula); break;
+    case FormaCaso::PrimeraCapital:
+      std::transform(out.begin(), out.end(), out.begin(), minuscula);
+      if (!out.empty()) out[0] = mayuscula(out[0]);
+      break;
     case FormaCaso::CadaPalabraCapital: {
       bool inicio = true;
       for (char& c : out) {
@@ -50,6 +54,14 @@ ResultadoRespuesta comprobarRespuesta(std::string_view texto,
   return std::find(aceptadas.begin(), aceptadas.end(), texto) != aceptadas.end()
              ? ResultadoRespuesta::Correcta
              : ResultadoRespuesta::Incorrecta;
+}
+
+ResultadoRespuesta revisarCampo(rt::TextField& campo, std::string& copia,
+                                const std::vector<std::string>& aceptadas) {
+  copia = campo.text();
+  const ResultadoRespuesta r = comprobarRespuesta(copia, aceptadas);
+  if (r == ResultadoRespuesta::Incorrecta) campo.setText("");
+  return r;
 }
 
 }  // namespace curso

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/text_field.hpp"
+
 namespace curso {
 
 // The case forms a question accepts of its expected answer.
@@ -13,6 +15,7 @@ enum class FormaCaso {
   Mayusculas,          // wholly in capitals
   Minusculas,          // wholly in small letters
   CadaPalabraCapital,  // every word with a capital initial, the rest small
+  PrimeraCapital,      // a capital initial on the first word only, the rest small
 };
 
 // The accepted spellings of an expected answer: each listed case form of it, in that order,
@@ -27,5 +30,11 @@ enum class ResultadoRespuesta { Vacia, Correcta, Incorrecta };
 // spelling character for character (case-sensitive, nothing trimmed or normalised).
 ResultadoRespuesta comprobarRespuesta(std::string_view texto,
                                       const std::vector<std::string>& aceptadas);
+
+// The check of a question's input field: its text is copied unchanged into `copia` and checked;
+// a wrong answer empties the field (the copy keeps what was typed). What each outcome leads to
+// is the caller's.
+ResultadoRespuesta revisarCampo(rt::TextField& campo, std::string& copia,
+                                const std::vector<std::string>& aceptadas);
 
 }  // namespace curso

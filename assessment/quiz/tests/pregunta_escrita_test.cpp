@@ -25,6 +25,10 @@ TEST(GrafiasAceptadas, EachCaseFormOfEachAnswerOnce) {
       // Stored in small letters, every word capitalised as a further form.
       {"the statue of liberty", {F::Minusculas, F::CadaPalabraCapital, F::Mayusculas},
        {"the statue of liberty", "The Statue Of Liberty", "THE STATUE OF LIBERTY"}},
+      // A capital on the first word only; with one word it is the capitalised form.
+      {"tHE most DIFFICULT", {F::Minusculas, F::PrimeraCapital, F::CadaPalabraCapital, F::Mayusculas},
+       {"the most difficult", "The most difficult", "The Most Difficult", "THE MOST DIFFICULT"}},
+      {"BIGGER", {F::Minusculas, F::PrimeraCapital, F::Mayusculas}, {"bigger", "Bigger", "BIGGER"}},
       // Forms that coincide are listed once.
       {"peru", {F::ComoEscrita, F::Minusculas}, {"peru"}},
   };
@@ -44,6 +48,28 @@ TEST(ComprobarRespuesta, ExactCaseSensitiveAndUntrimmed) {
       {"   ", R::Incorrecta},   // blanks are an answer, and a wrong one
   };
   for (const auto& c : casos) EXPECT_EQ(comprobarRespuesta(c.texto, aceptadas), c.resultado) << '"' << c.texto << '"';
+}
+
+// The field's check: the copy keeps the text as typed; only a wrong answer empties the field.
+TEST(RevisarCampo, CopiesTheFieldAndEmptiesItOnlyWhenWrong) {
+  const std::vector<std::string> aceptadas = {"do", "Do", "DO"};
+  const struct {
+    const char* escrito;
+    R resultado;
+    const char* queda;
+  } casos[] = {
+      {"", R::Vacia, ""}, {"Do", R::Correcta, "Do"}, {" do", R::Incorrecta, ""},
+      {"dO", R::Incorrecta, ""}, {"  ", R::Incorrecta, ""}, {"ñandú", R::Incorrecta, ""},
+  };
+  for (const auto& c : casos) {
+    rt::TextField campo;
+    campo.type = rt::TextField::Type::Input;
+    campo.setText(c.escrito);
+    std::string copia = "antes";
+    EXPECT_EQ(revisarCampo(campo, copia, aceptadas), c.resultado) << '"' << c.escrito << '"';
+    EXPECT_EQ(copia, c.escrito);
+    EXPECT_EQ(campo.text(), c.queda);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include "activities/words/escritas/escritas.hpp"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "art/art.hpp"
+#include "assessment/quiz/engine/mensaje_vacio.hpp"
+#include "assessment/quiz/engine/pregunta_escrita.hpp"
+#include "pages/framework/clips_compartidos.hpp"
+#include "pages/video/dialogo_leccion7.hpp"
+#include "runtime/display.hpp"
+#include "runtime/stage.hpp"
+
+namespace curso {
+
+namespace {
+
+constexpr double kW = rt::Stage::kWidth;
+constexpr int kItems = 8;    // item numbers run from 1 to 7
+constexpr double kX = 220;  // the items' left edge
+
+std::string n(int k) { return std::to_string(k); }
+
+template <class T>
+std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
+  o->x = x;
+  o->y = y;
+  return o;
+}
+
+// The empty-answer prompts of these pages: when their own presenter speaks and falls silent.
+struct Prompt {
+  const char* clase;
+  int habla, calla;
+};
+constexpr Prompt kPrompts[] = {{"mensajeVacio_mc_235", 21, 109}, {"mensajeVacio_mc_169", 20, 99}};
+
+const Prompt& prompt(std::string_view clase) {
+  for (const Prompt& p : kPrompts)
+    if (p.clase == clase) return p;
+  throw std::out_of_range("no empty-answer prompt '" + std::string(clase) + "'");
+}
+
+// The dialogue between a student and a teacher, played by itself beside the items: each cue
+// holds a speaker at a pose; at its last frame it stops, and it never moves the page.
+class DialogoVideo : public rt::Clip {
+ public:
+  static constexpr int kMarcos = 898;
+  DialogoVideo() : rt::Clip(kMarcos) {
+    place(1, kMarcos, "fondo", [] { return art::panel(520, 260); });
+    for (const bool nina : {false, true})
+      place(1, kMarcos, nina ? "teacher" : "estudiante", [nina] { return en(narrador(nina, 140), nina ? 330 : 50, 30); });
+    for (const CueDialogo& c : dialogoLeccion7()) {
+      const std::string quien = c.hablante;
+      const int pose = c.pose;
+      frameScript(c.marco, [this, quien, pose] { get<rt::Clip>(quien).gotoAndStop(pose); });
+    }
+    frameScript(kMarcos, [this] { stop(); });
+  }
+};
+
+std::vector<AccionPagina> acciones(const DescripcionEscrita& d) {
+  std::vector<AccionPagina> a = d.narracion;
+  for (const ItemEscrito& item : d.items) a.push_back(parada(item.parada));
+  return a;
+}
+
+}  // namespace
+
+PaginaEscrita::PaginaEscrita(const DescripcionEscrita& d)
+    : PaginaParadas(d.leccion, d.pagina, acciones(d)), d_(d), textos_(kItems) {
+  for (const ItemEscrito& item : d_.items) expose("texto" + n(item.numero) + "a", textos_[item.numero]);
+
+  const int N = marcos().exit;
+  const int primera = d_.items.front().parada, ultima = d_.items.back().parada;
+  // Below the feedback clips' pictures (and the video), right of the narrator.
+  const double y = d_.conVideo ? 336 : 300;
+  narradorEn("boy", 2, N);
+  if (d_.conVideo)
+    place(3, marcos().save, "video1", [] { return en(std::make_shared<DialogoVideo>(), (kW - 520) / 2, 60); });
+  else
+    place(2, primera - 1, "portada", [this] {
+      return en(art::slide(d_.titulo, "Lesson " + n(d_.leccion), d_.leccion, 560, 380), (kW - 560) / 2, 70);
+    });
+  const int total = static_cast<int>(d_.items.size());
+  for (int k = 0; k < total; ++k) {
+    const ItemEscrito& item = d_.items[k];
+    const std::string cual = n(item.numero);
+    // An item's question, field and button stand on its stop frame only.
+    place(item.parada, item.parada, "pregunta", [k, total, y, texto = std::string(item.pregunta)] {
+      auto c = en(art::panel(600, 150), kX, y);
+      c->addChild(en(art::text("Question " + n(k + 1) + " of " + n(total) + " · Type the answer and press Check.",
+                               art::type::small, 552, 20), 24, 14));
+      c->addChild(en(art::text(texto, art::type::title, 552, 40), 24, 40));
+      return c;
+    });
+    place(item.parada, item.parada, "respuesta" + cual + "a", [y] {
+      auto t = std::make_shared<rt::TextField>(320, 36);
+      t->type = rt::TextField::Type::Input;
+      t->border = t->background = true;
+      t->borderColor = art::color::line;
+      t->format = art::type::body;
+      return en(t, kX + 24, y + 96);
+    });
+    place(item.parada, item.parada, "check" + cual + "_btn",
+          [y] { return en(art::button("Check", 130, 44), kX + 370, y + 92); });
+    guion(item.parada, [this, numero = item.numero] { espera(numero); });
+  }
+  place(ultima + 1, N, "final", [] {
+    return en(art::caption("Well done!", 300, art::color::success), (kW - 300) / 2, 200);
+  });
+  // One of each for every item, above the items and transparent to the pointer: the field and
+  // the button stay in reach while they play.
+  place(primera, ultima, "respuestaBien_mc", [] {
+    auto c = feedbackBien("feedbackBien");
+    c->setPointerInput(false);
+    return c;
+  });
+  place(primera, ultima, "respuestaMal_mc", [] {
+    auto c = feedbackMal("respuestaMal_mc");
+    c->setPointerInput(false);
+    return c;
+  });
+  place(primera, ultima, "mensajeVacio", [this] {
+    const Prompt& p = prompt(d_.mensajeVacio);
+    auto c = std::make_shared<MensajeVacio>("boy", p.habla, p.calla);
+    c->setPointerInput(false);
+    return en(c, 0, -230);
+  });
+}
+
+void PaginaEscrita::espera(int numero) {
+  listen(get("check" + n(numero) + "_btn"), rt::EventType::Click, &PaginaEscrita::presionado);
+}
+
+void PaginaEscrita::presionado(rt::Event& e) {
+  const std::string& boton = e.currentTarget->name;  // "checkN_btn"
+  const int numero = std::stoi(boton.substr(5, boton.size() - 9));
+  for (const ItemEscrito& item : d_.items)
+    if (item.numero == numero) respuesta(item);
+}
+
+void PaginaEscrita::respuesta(const ItemEscrito& item) {
+  const std::vector<std::string> aceptadas(item.aceptadas.begin(), item.aceptadas.end());
+  switch (revisarCampo(get<rt::TextField>("respuesta" + n(item.numero) + "a"), textos_[item.numero], aceptadas)) {
+    case ResultadoRespuesta::Vacia: get<rt::Clip>("mensajeVacio").gotoAndPlay(2); break;
+    case ResultadoRespuesta::Correcta: get<FeedbackBien>("respuestaBien_mc").empezar(); break;
+    case ResultadoRespuesta::Incorrecta: get<FeedbackMal>("respuestaMal_mc").empezar(); break;
+  }
+}
+
+}  // namespace curso

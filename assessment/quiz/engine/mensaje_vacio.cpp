@@ -1,0 +1,40 @@
+#include "assessment/quiz/engine/mensaje_vacio.hpp"
+
+#include "art/art.hpp"
+#include "pages/framework/clips_compartidos.hpp"
+#include "runtime/stage.hpp"
+
+namespace curso {
+
+namespace {
+
+constexpr double kW = rt::Stage::kWidth;
+constexpr double kAncho = 420;
+
+template <class T>
+std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
+  o->x = x;
+  o->y = y;
+  return o;
+}
+
+}  // namespace
+
+MensajeVacio::MensajeVacio(std::string presentador, int habla, int calla)
+    : rt::Clip(calla + 20), presentador_(std::move(presentador)) {
+  const int ultimo = totalFrames();
+  place(2, ultimo, "tarjeta", [] {
+    auto c = en(art::panel(kAncho, 110), (kW - kAncho) / 2, 430);
+    c->addChild(en(art::text("Escribe tu respuesta antes de comprobarla.", art::type::body, 300, 60), 110, 34));
+    return c;
+  });
+  place(2, ultimo, presentador_, [nina = presentador_ == "girl"] {
+    return en(narrador(nina, 64), (kW - kAncho) / 2 + 20, 436);
+  });
+  frameScript(1, [this] { stop(); });
+  frameScript(habla, [this] { get<rt::Clip>(presentador_).gotoAndStop(2); });
+  frameScript(calla, [this] { get<rt::Clip>(presentador_).gotoAndStop(1); });
+  frameScript(ultimo, [this] { gotoAndStop(1); });
+}
+
+}  // namespace curso
