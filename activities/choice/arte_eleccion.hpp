@@ -43,4 +43,10 @@ std::shared_ptr<rt::Clip> hablante(const std::string& nombre, const std::string&
                                    std::uint32_t camisa, std::uint32_t pelo, std::uint32_t piel,
                                    bool nina);
 
+// The dress-up page's character, in a 200 x 400 box: a plain figure, and the look of variant
+// `k` of the part clip `clip` ("polera", "cara2", ...) drawn over it; variant 1 of the glasses,
+// hats, scarf and bow tie is none.
+std::shared_ptr<rt::DisplayObject> figuraVestir();
+std::shared_ptr<rt::DisplayObject> parteVestir(const std::string& clip, int k);
+
 }  // namespace curso::arte

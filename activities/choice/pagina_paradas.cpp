@@ -14,6 +14,7 @@ AccionPagina sigue(int marco, std::string clip) { return {marco, T::Sigue, std::
 AccionPagina sigueAlPuntero(int marco, std::string clip) { return {marco, T::SigueAlPuntero, std::move(clip)}; }
 AccionPagina dejaElPuntero(int marco) { return {marco, T::DejaElPuntero}; }
 AccionPagina detenSonidos(int marco) { return {marco, T::DetenSonidos}; }
+AccionPagina salta(int marco, std::string etiqueta) { return {marco, T::Salta, std::move(etiqueta)}; }
 
 PaginaParadas::PaginaParadas(int leccion, int pagina, const std::vector<AccionPagina>& acciones)
     : PaginaLeccion(leccion, pagina) {
@@ -35,6 +36,7 @@ void PaginaParadas::accion(const AccionPagina& a) {
       break;
     case T::DejaElPuntero: unlisten(theStage(), rt::EventType::Move, &PaginaParadas::cursorLapiz); break;
     case T::DetenSonidos: stopAllSounds(); break;
+    case T::Salta: gotoAndPlay(a.clip); break;
   }
 }
 

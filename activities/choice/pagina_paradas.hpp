@@ -27,6 +27,7 @@ struct AccionPagina {
     SigueAlPuntero,  // from here `clip` follows every pointer move over the stage
     DejaElPuntero,   // from here nothing follows the pointer
     DetenSonidos,    // every sound playing now stops
+    Salta,           // the page moves to its label `clip` and plays from there
   };
   int marco;
   Tipo tipo;
@@ -41,6 +42,7 @@ AccionPagina sigue(int marco, std::string clip);
 AccionPagina sigueAlPuntero(int marco, std::string clip);
 AccionPagina dejaElPuntero(int marco);
 AccionPagina detenSonidos(int marco);
+AccionPagina salta(int marco, std::string etiqueta);
 
 class PaginaParadas : public PaginaLeccion {
  public:

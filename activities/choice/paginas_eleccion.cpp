@@ -4,6 +4,7 @@
 
 #include "activities/choice/pagina_escucha.hpp"
 #include "activities/choice/pagina_lapiz.hpp"
+#include "activities/choice/pagina_vestir.hpp"
 #include "activities/choice/paginas_pregunta.hpp"
 
 namespace curso {
@@ -14,6 +15,7 @@ void registrarPaginasEleccion(rt::MovieLoader& movies) {
                          [&d] { return std::make_shared<PaginaPreguntas>(d); });
   registrarEscucha(movies);
   registrarLapiz(movies);
+  registrarVestir(movies);
 }
 
 }  // namespace curso

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "activities/choice/opcion_respuesta.hpp"
 #include "activities/choice/pagina_escucha.hpp"
 #include "activities/choice/pagina_lapiz.hpp"
+#include "activities/choice/pagina_vestir.hpp"
 #include "activities/choice/paginas_eleccion.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "pages/framework/marcos_pagina.hpp"
@@ -19,7 +21,7 @@ namespace {
 
 using rt::test::RuntimeTest;
 
-const char* const kPaginas[] = {"L1P3", "L2P3", "L2P4", "L6P3", "L7P3", "L7P4"};
+const char* const kPaginas[] = {"L1P3", "L2P3", "L2P4", "L6P3", "L7P3", "L7P4"};  // pages with answer areas
 
 class Paginas : public RuntimeTest {
  protected:
@@ -68,6 +70,29 @@ TEST_F(Paginas, EveryClipAnAreaAddressesIsOnItsPage) {
     loader_->unloadAndStop();
     tick();
   }
+}
+
+// Every button of the dress-up page stands where what it moves is: its part clip with the
+// label it selects, or the page's label; all 105 are shown on some frame.
+TEST_F(Paginas, EveryDressUpButtonFindsItsPartAndLabel) {
+  rt::Clip& p = carga("L3P3");
+  std::set<std::string> vistos;
+  for (int f = 3; f < marcosDePagina(3, 3).save; ++f) {
+    p.gotoAndStop(f);
+    for (const BotonVestir& b : botonesVestir()) {
+      if (!p.find(b.clase)) continue;
+      vistos.insert(b.clase);
+      if (b.tipo == BotonVestir::Tipo::Parte) {
+        auto* parte = dynamic_cast<rt::Clip*>(p.find(b.parte));
+        ASSERT_NE(parte, nullptr) << b.clase << " on frame " << f;
+        EXPECT_GT(parte->frameOfLabel(b.etiqueta), 0) << b.clase;
+      } else {
+        EXPECT_GT(p.frameOfLabel(b.etiqueta), 0) << b.clase;
+      }
+    }
+  }
+  EXPECT_EQ(vistos.size(), 105u);
+  EXPECT_TRUE(reports.empty());
 }
 
 // Each speech clip must end while the page stands at its turn's listening stop: it is placed
