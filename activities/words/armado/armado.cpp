@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "activities/words/colocar.hpp"
 #include "art/art.hpp"
 #include "runtime/display.hpp"
 #include "runtime/stage.hpp"
@@ -16,13 +17,6 @@ constexpr double kMedio = kLadoPieza / 2;
 constexpr int kIntercambios = 15;
 
 std::string n(int k) { return std::to_string(k); }
-
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
 
 // Neither it nor anything in it takes the pointer: what lies beneath stays reachable.
 template <class T>

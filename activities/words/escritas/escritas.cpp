@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "activities/words/colocar.hpp"
 #include "art/art.hpp"
 #include "assessment/quiz/engine/mensaje_vacio.hpp"
 #include "assessment/quiz/engine/pregunta_escrita.hpp"
@@ -20,13 +21,6 @@ constexpr int kItems = 8;    // item numbers run from 1 to 7
 constexpr double kX = 220;  // the items' left edge
 
 std::string n(int k) { return std::to_string(k); }
-
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
 
 // The empty-answer prompts of these pages: when their own presenter speaks and falls silent.
 struct Prompt {

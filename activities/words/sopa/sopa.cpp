@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "activities/words/colocar.hpp"
 #include "art/art.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/display.hpp"
@@ -22,13 +23,6 @@ constexpr double kPasoLetra = 24;             // letters of the word list
 constexpr int kUltimoCelda = 35;              // a found cell's animation ends and rests there
 
 std::string n(int k) { return std::to_string(k); }
-
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
 
 std::string mayuscula(char c) { return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))); }
 
