@@ -5,6 +5,7 @@
 
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/display.hpp"
+#include "runtime/stage.hpp"
 
 namespace curso::arte {
 
@@ -37,6 +38,11 @@ std::shared_ptr<rt::Clip> porMarcos(int marcos, F look) {
 }
 
 }  // namespace
+
+double xEnFila(int n, int i) {
+  constexpr double kSeparacion = 24;
+  return (rt::Stage::kWidth - n * kAnchoOpcion - (n - 1) * kSeparacion) / 2 + i * (kAnchoOpcion + kSeparacion);
+}
 
 std::shared_ptr<rt::DisplayObject> opcion(const std::string& texto, int marco, bool correcta, double w) {
   if (marco == 1) return art::button(texto, w, kAltoOpcion, art::ButtonStyle::Secondary);

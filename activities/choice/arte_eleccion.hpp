@@ -17,6 +17,8 @@ std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
 }
 
 inline constexpr double kAnchoOpcion = 200, kAltoOpcion = 48;
+// The x of option i (0-based) of a row of n, centred on the stage.
+double xEnFila(int n, int i);
 
 // An answer option's look: frame 1 a push button with its text; frame 2 (a marking area's
 // chosen state) the option filled, with a check for a right one and a cross for a wrong one.

@@ -73,6 +73,12 @@ void OpcionRespuesta::presionado() {
   }
 }
 
+std::string nombreDeArea(std::string_view clase, int item, int otra) {
+  std::string n = std::string(clase) + "_" + std::to_string(item);
+  if (otra > 1) n += "_" + std::to_string(otra);
+  return n;
+}
+
 std::shared_ptr<rt::Clip> sonidoBoton() {
   auto c = std::make_shared<rt::Clip>(4);
   c->addLabel("in", 3);

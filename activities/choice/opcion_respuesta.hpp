@@ -63,6 +63,10 @@ class OpcionRespuesta : public rt::Clip {
   const ClaseOpcion& clase_;
 };
 
+// The instance name of an area on a page: its class and item number ("true1_76_3"); further
+// areas of the same class on the item add their count ("false1_162_3_2").
+std::string nombreDeArea(std::string_view clase, int item, int otra = 1);
+
 // `sonidoboton`: rests on frame 1; moved to its label "in" (frame 3) and played, it plays the
 // library sound "clic" once and comes to rest on frame 4.
 std::shared_ptr<rt::Clip> sonidoBoton();

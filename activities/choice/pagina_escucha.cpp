@@ -76,13 +76,12 @@ class PaginaEscucha : public PaginaParadas {
         return arte::en(arte::hablante(t.nombre, t.palabras, t.camisa, t.pelo, t.piel, t.nina), 230, 110);
       });
       place(desde, t.respuesta, t.habla, [&t] { return std::make_shared<ClipReanuda>(miembroReanuda(t.habla, 1, 3)); });
-      const double n = static_cast<double>(t.opciones.size());
-      const double x0 = (kW - n * arte::kAnchoOpcion - (n - 1) * 24) / 2;
-      int mala = 0;
-      for (std::size_t j = 0; j < t.opciones.size(); ++j) {
-        const bool correcta = static_cast<int>(j) == t.correcta;
-        const std::string nombre = correcta ? "S_107_" + k : "S_105_" + k + (mala++ ? "_" + std::to_string(mala) : "");
-        const double x = x0 + static_cast<double>(j) * (arte::kAnchoOpcion + 24);
+      const int n = static_cast<int>(t.opciones.size());
+      int malas = 0;
+      for (int j = 0; j < n; ++j) {
+        const bool correcta = j == t.correcta;
+        const std::string nombre = nombreDeArea(correcta ? "S_107" : "S_105", static_cast<int>(i) + 1, correcta ? 1 : ++malas);
+        const double x = arte::xEnFila(n, j);
         place(t.respuesta, t.respuesta, nombre, [correcta, x, texto = std::string(t.opciones[j])] {
           return arte::en(std::make_shared<OpcionRespuesta>(correcta ? "S_107" : "S_105",
                                                             [texto, correcta](int marco) {

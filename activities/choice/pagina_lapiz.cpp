@@ -16,7 +16,7 @@ namespace curso {
 namespace {
 
 constexpr double kW = rt::Stage::kWidth;
-constexpr double kFila = 330, kSeparacion = 24;
+constexpr double kFila = 330;
 
 std::vector<AccionPagina> acciones() {
   std::vector<AccionPagina> a = {mueve(25, "girl", 2), mueve(140, "girl", 1), sigueAlPuntero(210, "lapizCursor")};
@@ -51,20 +51,19 @@ class PaginaLapiz : public PaginaParadas {
       place(desde, hasta, "item" + k, [&it, k] {
         return arte::en(arte::tarjeta("Question " + k + " of 5", it.texto, 560, 76), (kW - 560) / 2, 40);
       });
-      const double n = static_cast<double>(it.opciones.size());
-      const double x0 = (kW - n * arte::kAnchoOpcion - (n - 1) * kSeparacion) / 2;
-      const double xBien = x0 + it.correcta * (arte::kAnchoOpcion + kSeparacion);
+      const int n = static_cast<int>(it.opciones.size());
+      const double xBien = arte::xEnFila(n, it.correcta);
       place(desde, hasta, "destaca" + k, [xBien] {
         return arte::en(arte::destaca(arte::kAnchoOpcion, arte::kAltoOpcion), xBien, kFila);
       });
       // The options as pictures; only the right one has an area, on the stop frame.
-      for (std::size_t j = 0; j < it.opciones.size(); ++j) {
-        const double x = x0 + static_cast<double>(j) * (arte::kAnchoOpcion + kSeparacion);
+      for (int j = 0; j < n; ++j) {
+        const double x = arte::xEnFila(n, j);
         place(desde, hasta, "opcion" + k + "_" + std::to_string(j + 1), [x, texto = std::string(it.opciones[j])] {
           return arte::en(art::caption(texto, arte::kAnchoOpcion, art::color::muted), x, kFila + 11);
         });
       }
-      place(it.parada, it.parada, std::string(it.clase) + "_" + k, [&it, xBien] {
+      place(it.parada, it.parada, nombreDeArea(it.clase, static_cast<int>(i) + 1), [&it, xBien] {
         return arte::en(std::make_shared<OpcionRespuesta>(
                             it.clase, [&it](int marco) { return arte::opcion(it.opciones[it.correcta], marco, true); }),
                         xBien, kFila);

@@ -10,7 +10,7 @@ namespace curso {
 namespace {
 
 constexpr double kW = rt::Stage::kWidth;
-constexpr double kFilaOpciones = 320, kSeparacion = 24;
+constexpr double kFilaOpciones = 320;
 
 ItemPregunta vf(const char* texto, bool verdadera) { return {texto, {"True", "False"}, verdadera ? 0 : 1}; }
 
@@ -67,16 +67,6 @@ const std::vector<DescripcionPreguntas>& paginasPregunta() {
   return t;
 }
 
-std::vector<std::string> PaginaPreguntas::nombresDeAreas(const DescripcionPreguntas& d, int k) {
-  if (d.conPelota) return {"buena", "mala"};
-  const std::string n = "_" + std::to_string(k);
-  std::vector<std::string> nombres = {d.claseBien + n};
-  const std::size_t malas = d.items[k - 1].opciones.size() - 1;
-  for (std::size_t i = 1; i <= malas; ++i)
-    nombres.push_back(d.claseMal + n + (i > 1 ? "_" + std::to_string(i) : ""));
-  return nombres;
-}
-
 namespace {
 
 std::vector<AccionPagina> acciones(const DescripcionPreguntas& d) {
@@ -114,15 +104,14 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
     place(stop, hasta, "item" + std::to_string(k),
           [encabezado = std::string(d.encabezado) + " " + std::to_string(k) + " of " + std::to_string(total),
            texto = std::string(item.texto)] { return arte::en(arte::tarjeta(encabezado, texto, 560, 76), (kW - 560) / 2, 40); });
-    const std::vector<std::string> nombres = nombresDeAreas(d, k);
-    const double n = static_cast<double>(item.opciones.size());
-    const double x0 = (kW - n * arte::kAnchoOpcion - (n - 1) * kSeparacion) / 2;
-    std::size_t mala = 1;
-    for (std::size_t i = 0; i < item.opciones.size(); ++i) {
-      const bool correcta = static_cast<int>(i) == item.correcta;
-      const std::string nombre = correcta ? nombres[0] : nombres[mala++];
+    const int n = static_cast<int>(item.opciones.size());
+    int malas = 0;
+    for (int i = 0; i < n; ++i) {
+      const bool correcta = i == item.correcta;
       const std::string clase = correcta ? d.claseBien : d.claseMal;
-      const double x = x0 + static_cast<double>(i) * (arte::kAnchoOpcion + kSeparacion);
+      const std::string nombre = d.conPelota ? (correcta ? "buena" : "mala")
+                                             : nombreDeArea(clase, k, correcta ? 1 : ++malas);
+      const double x = arte::xEnFila(n, i);
       place(stop, stop, nombre, [clase, correcta, x, texto = std::string(item.opciones[i])] {
         return arte::en(std::make_shared<OpcionRespuesta>(
                             clase, [texto, correcta](int marco) { return arte::opcion(texto, marco, correcta); }),

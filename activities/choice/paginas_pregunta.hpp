@@ -38,8 +38,6 @@ const std::vector<DescripcionPreguntas>& paginasPregunta();
 class PaginaPreguntas : public PaginaParadas {
  public:
   explicit PaginaPreguntas(const DescripcionPreguntas& d);
-  // The instance names of item k's (1-based) areas: the right one first.
-  static std::vector<std::string> nombresDeAreas(const DescripcionPreguntas& d, int k);
 };
 
 }  // namespace curso

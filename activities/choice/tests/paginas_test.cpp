@@ -62,7 +62,9 @@ TEST_F(Paginas, EveryClipAnAreaAddressesIsOnItsPage) {
         if (!a) continue;
         ++areas;
         for (const PasoOpcion& paso : a->clase().pasos)
-          if (paso.clip) EXPECT_NE(p.find(paso.clip), nullptr) << a->name << " on frame " << f << ": " << paso.clip;
+          if (paso.clip) {
+            EXPECT_NE(p.find(paso.clip), nullptr) << a->name << " on frame " << f << ": " << paso.clip;
+          }
       }
     }
     EXPECT_GT(areas, 0);
