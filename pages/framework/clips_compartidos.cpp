@@ -68,7 +68,7 @@ ClipReanuda::Definicion hablante(int R, const char* quien) {
   return {.forma = F::Hablante, .R = R, .hablante = quien};
 }
 ClipReanuda::Definicion segmento(int R, const char* quien, std::vector<int> cues) {
-  return {.forma = F::Segmento, .R = R, .marcos = R + 20, .hablante = quien, .cues = std::move(cues)};
+  return {.forma = F::Segmento, .R = R, .marcos = R + 10, .hablante = quien, .cues = std::move(cues)};
 }
 ClipReanuda::Definicion salto(int R, const char* etiqueta) {
   return {.forma = F::Salto, .R = R, .etiqueta = etiqueta};
