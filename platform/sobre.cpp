@@ -136,10 +136,20 @@ std::string construirSobre(const OperacionSoap& operacion) {
       for (const NodoXml& hijo : p.contenido) anadirNodo(e, hijo);
     }
   }
+  // The writer leaves a carriage return in text as it is, and a reader turns it into a line
+  // feed: it goes out as a character reference. The document's own line breaks are line feeds,
+  // and the writer already writes one in an attribute value as a reference.
   struct AlTexto : pugi::xml_writer {
     std::string texto;
     void write(const void* datos, size_t largo) override {
-      texto.append(static_cast<const char*>(datos), largo);
+      const std::string_view trozo(static_cast<const char*>(datos), largo);
+      for (std::size_t desde = 0;;) {
+        const std::size_t cr = trozo.find('\r', desde);
+        texto.append(trozo.substr(desde, cr - desde));
+        if (cr == std::string_view::npos) break;
+        texto.append("&#13;");
+        desde = cr + 1;
+      }
     }
   } salida;
   // Room for the envelope and the common operations' values without growing.

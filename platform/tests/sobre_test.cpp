@@ -49,7 +49,8 @@ struct CasoSobre {
 TEST(Sobre, EveryOperationIsWrittenExactlyAsTheGoldenFile) {
   const CasoSobre casos[] = {
       {"obtieneWSUsuario.xml", operacion::obtieneWSUsuario("  ana<&>\"'b \t\n")},
-      {"login.xml", operacion::login("Mar\u00eda Jos\u00e9", "cl&ve<1>")},
+      // A carriage return goes out as a reference: a reader would take a raw one for a line feed.
+      {"login.xml", operacion::login("Mar\u00eda Jos\u00e9", "cl&ve<1>\r2")},
       {"verificaConexion.xml", operacion::verificaConexion("1234")},
       {"obtieneDatosModulo.xml", operacion::obtieneDatosModulo("1234", "Level 8_u2_pretest2")},
       {"cerrarSesion.xml", operacion::cerrarSesion("   ")},
