@@ -59,7 +59,9 @@ std::optional<DatosUnidad> DatosUnidad::leer(const ItemSoap& retorno) {
     if (u.cursar_unidad.esUno()) return std::nullopt;
     return u;
   }
-  u.listado_modulos.reserve(listado.cantidad());
+  const std::size_t modulos = listado.cantidad();
+  if (modulos > kModulosMaximos) return std::nullopt;
+  u.listado_modulos.reserve(modulos);
   for (ItemSoap registro = listado.primero(); registro.existe(); registro = registro.siguiente())
     leerModulo(registro, u.listado_modulos.emplace_back());
   return u;

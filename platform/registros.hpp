@@ -48,6 +48,9 @@ struct DatosModulo {
   static DatosModulo leer(const ItemSoap& registro);
 };
 
+// Most module records a unit reply may list; no unit comes near it (they have about twenty).
+inline constexpr std::size_t kModulosMaximos = 1000;
+
 // The items of `retorno` in an `obtieneDatosModulo` reply.
 struct DatosUnidad {
   Dato curso = Dato::faltante();
@@ -57,8 +60,8 @@ struct DatosUnidad {
   Dato aprueba_post_test = Dato::faltante();
   std::vector<DatosModulo> listado_modulos;  // one per child of item 5, in the reply's order
 
-  // Empty when `retorno` is missing, or when the unit is open (`cursar_unidad` 1) and its
-  // module list (item 5) is missing.
+  // Empty when `retorno` is missing, when the unit is open (`cursar_unidad` 1) and its module
+  // list (item 5) is missing, or when that list holds more than kModulosMaximos records.
   static std::optional<DatosUnidad> leer(const ItemSoap& retorno);
 };
 

@@ -1,5 +1,6 @@
 #include "platform/respuesta.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -236,6 +237,10 @@ RespuestaSoap::RespuestaSoap(std::string_view cuerpo) {
   // element, so that halves the nodes to build and to walk.
   const unsigned opciones = (pugi::parse_default & ~pugi::parse_wconv_attribute) |
                             pugi::parse_doctype | pugi::parse_fragment | pugi::parse_embed_pcdata;
+  // A body no longer than the limit cannot pass it: the platform's replies are not counted.
+  if (cuerpo.size() > kMarcasMaximas &&
+      std::count(cuerpo.begin(), cuerpo.end(), '<') > std::ptrdiff_t{kMarcasMaximas})
+    return;
   if (!doc_.load_buffer(cuerpo.data(), cuerpo.size(), opciones, pugi::encoding_utf8)) return;
   pugi::xml_node raiz = raizUnica(doc_);
   if (!raiz) return;

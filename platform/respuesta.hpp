@@ -72,8 +72,14 @@ class ItemSoap {
 // Deepest element nesting a reply may have; anything deeper is unreadable.
 inline constexpr int kProfundidadMaxima = 64;
 
+// Most markup openings ('<') a reply may hold; a reply with more is unreadable. It bounds the
+// nodes that parsing builds, and so what a hostile reply costs: the platform's largest replies
+// hold a few hundred.
+inline constexpr std::size_t kMarcasMaximas = 1 << 16;
+
 // One reply body parsed as UTF-8 XML. It is readable when it is one well-formed document with
-// no document type declaration, no deeper than kProfundidadMaxima, whose root has a first child
+// no document type declaration, no deeper than kProfundidadMaxima, with no more than
+// kMarcasMaximas openings of markup, whose root has a first child
 // (the body) that has a first child (the operation's response). `retorno` is that response's
 // first child, or missing.
 class RespuestaSoap {

@@ -74,6 +74,20 @@ TEST(DatosUnidad, AnOpenUnitWithoutItsModuleListIsUnreadable) {
   EXPECT_FALSE(DatosUnidad::leer(RespuestaSoap(sobre("")).retorno())) << "no retorno";
 }
 
+TEST(DatosUnidad, AModuleListLongerThanAnyUnitsIsUnreadable) {
+  for (const std::size_t modulos : {kModulosMaximos, kModulosMaximos + 1}) {
+    std::string listado;
+    for (std::size_t i = 0; i < modulos; ++i) listado += "<i/>";
+    const RespuestaSoap r(
+        sobre("<r>" + elementos({"77", "5", "0", "1", "0"}) + "<l>" + listado + "</l></r>"));
+    const auto u = DatosUnidad::leer(r.retorno());
+    ASSERT_EQ(u.has_value(), modulos <= kModulosMaximos) << modulos;
+    if (u) {
+      EXPECT_EQ(u->listado_modulos.size(), modulos);
+    }
+  }
+}
+
 TEST(DatosUnidad, AMissingCourseIsNotTheEmptyCourse) {
   const auto u = DatosUnidad::leer(RespuestaSoap(sobre("<r><i/></r>")).retorno());
   ASSERT_TRUE(u);

@@ -1,5 +1,6 @@
 #include "platform/respuesta.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,6 +26,15 @@ std::string anidado(int profundidad) {
     cierra = "</e" + std::to_string(i) + ">" + cierra;
   }
   return abre + "1" + cierra;
+}
+
+// A reply whose return is "1", followed by empty elements up to `marcas` openings of markup.
+std::string conMarcas(std::size_t marcas) {
+  const std::string base = sobre("<r>1</r>");
+  std::string relleno;
+  for (auto i = static_cast<std::size_t>(std::count(base.begin(), base.end(), '<')); i < marcas; ++i)
+    relleno += "<i/>";
+  return sobre("<r>1</r>" + relleno);
 }
 
 enum class Espera { Ilegible, Falta, Valor };
@@ -86,6 +96,8 @@ TEST(RespuestaSoap, ReadsItemsByPositionOnly) {
       {"a response without a return element", sobre(""), {}, Espera::Falta},
       {"depth at the limit", anidado(kProfundidadMaxima), {}, Espera::Valor, "1", 1},
       {"depth over the limit", anidado(kProfundidadMaxima + 1), {}, Espera::Ilegible},
+      {"markup at the limit", conMarcas(kMarcasMaximas), {}, Espera::Valor, "1", 1},
+      {"markup over the limit", conMarcas(kMarcasMaximas + 1), {}, Espera::Ilegible},
       {"not XML", "Internal error", {}, Espera::Ilegible},
       {"empty body", "", {}, Espera::Ilegible},
       {"not well formed", sobre("<return>1</retorno>"), {}, Espera::Ilegible},
