@@ -89,6 +89,17 @@ std::optional<std::string> readAll(const fs::path& file) {
 
 }  // namespace
 
+std::optional<Value::Map> parseStore(std::string_view text) {
+  bool tooDeep = false;
+  const auto guard = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  auto parsed = nlohmann::json::parse(text, guard, /*allow_exceptions=*/false);
+  if (tooDeep || parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+  return fromJson(parsed).asMap();
+}
+
 // ---- LocalStore ------------------------------------------------------------------------------
 
 LocalStore::LocalStore(fs::path file) : file_(std::move(file)) { load(); }
@@ -101,20 +112,18 @@ void LocalStore::load() {
   errno = 0;
   const auto text = readAll(file_);
   if (!text) {
-    if (errno != ENOENT) report("cannot read (" + errorText(errno) + "); starting empty");
+    if (errno == ENOENT) return;
+    unread_ = true;
+    report("cannot read (" + errorText(errno) +
+           "); starting empty, and this run's changes are not written over it");
     return;
   }
-  bool tooDeep = false;
-  const auto guard = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  auto parsed = nlohmann::json::parse(*text, guard, /*allow_exceptions=*/false);
-  if (tooDeep || parsed.is_discarded() || !parsed.is_object()) {
+  auto values = parseStore(*text);
+  if (!values) {
     setAside();
     return;
   }
-  data_ = fromJson(parsed).asMap();
+  data_ = std::move(*values);
 }
 
 // Moves a corrupt file out of the way, to the first free "<file>.corrupt-<n>", so that nothing
@@ -161,6 +170,7 @@ void LocalStore::clear() {
 // Temp file in the same folder, write, fsync, rename over the old file, fsync the folder: the
 // file on disk is always either the old store or the new one.
 void LocalStore::save() {
+  if (unread_) return;  // said when it was opened
   // Text that is not valid UTF-8 is stored with replacement characters instead of failing.
   const std::string bytes =
       toJson(Value(data_)).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -4,15 +4,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "runtime/value.hpp"
 
 namespace rt {
 
+// The values a store file's text holds; nothing when it is not a JSON object (or is nested
+// deeper than any store is written).
+std::optional<Value::Map> parseStore(std::string_view text);
+
 // One persistent key-value store: a JSON object in one file, read when opened and written
 // through at once on every change. A file that does not hold a JSON object reads as empty and is
-// kept aside; a failing write keeps the old file and the values in memory.
+// kept aside; a failing write keeps the old file and the values in memory. A file that exists
+// but cannot be read is never written over: that run's values stay in memory only.
 class LocalStore {
  public:
   explicit LocalStore(std::filesystem::path file);
@@ -33,6 +39,7 @@ class LocalStore {
   std::filesystem::path file_;
   Value::Map data_;
   bool writeFailed_ = false;  // also keeps a run of failures to one report
+  bool unread_ = false;       // the file is there but could not be read: it is left alone
 };
 
 // The stores of every content movie under one folder: one file per (movie, store name), so that

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -154,6 +155,58 @@ TEST_F(StoreTest, CorruptFilesReadAsEmptyAndAreKeptAside) {
   StoreService(dir).open("U2/L7P7", "game").set("mute", 0);
   EXPECT_EQ(StoreService(dir).open("U2/L7P7", "game").get("mute"), Value(0));
   EXPECT_EQ(namesIn(dir).size(), std::size(cases) + 1);
+}
+
+// Whatever keeps an existing file from being read, the first change must not replace it.
+TEST_F(StoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  struct Way {
+    const char* name;
+    bool works;
+    std::function<void(const fs::path&, const std::function<void()>&)> whileUnreadable;
+  };
+  const Way ways[] = {
+      // Every file descriptor in use: the open fails, for root too.
+      {"no file descriptor left", true,
+       [](const fs::path&, const std::function<void()>& fn) {
+         rlimit saved{};
+         ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+         const int lowestFree = ::dup(0);
+         ::close(lowestFree);
+         rlimit none = saved;
+         none.rlim_cur = static_cast<rlim_t>(lowestFree);
+         ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+         fn();
+         ::setrlimit(RLIMIT_NOFILE, &saved);
+       }},
+      {"no read permission", ::geteuid() != 0,
+       [](const fs::path& file, const std::function<void()>& fn) {
+         fs::permissions(file, fs::perms::none);
+         fn();
+         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+       }},
+  };
+  for (const Way& way : ways) {
+    if (!way.works) continue;  // root reads whatever the permissions say
+    SCOPED_TRACE(way.name);
+    const fs::path file = StoreService(dir).fileFor("U2/L3P7", "game");
+    StoreService(dir).open("U2/L3P7", "game").set("max_score", 10);
+    const std::string before = readFile(file);
+
+    StoreService stores(dir);
+    LocalStore* store = nullptr;
+    const std::string err = stderrOf(
+        [&] { way.whileUnreadable(file, [&] { store = &stores.open("U2/L3P7", "game"); }); });
+    ASSERT_TRUE(store);
+    EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
+    store->set("max_score", 11);
+    store->clear();
+    store->set("volume", 3);
+
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{file.filename().string()}));
+    EXPECT_EQ(store->get("volume"), Value(3));  // the run goes on with its values
+    EXPECT_EQ(StoreService(dir).open("U2/L3P7", "game").get("max_score"), Value(10));
+  }
 }
 
 TEST_F(StoreTest, TextThatIsNotUtf8IsStoredAnyway) {
