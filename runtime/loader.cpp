@@ -22,20 +22,28 @@ bool safeRelativePath(const std::string& p) {
 }  // namespace
 
 std::optional<MovieManifest> readManifest(const std::filesystem::path& file, std::string* why) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (why) *why = "cannot open " + file.string();
+    return std::nullopt;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return parseManifest(buffer.str(), file.string(), why);
+}
+
+std::optional<MovieManifest> parseManifest(std::string_view text, const std::string& source,
+                                           std::string* why) {
   auto fail = [&](std::string reason) -> std::optional<MovieManifest> {
     if (why) *why = std::move(reason);
     return std::nullopt;
   };
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot open " + file.string());
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object: " + file.string());
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object: " + source);
   MovieManifest m;
   if (!doc.contains("format") || !doc["format"].is_number_integer() || doc["format"] != 1)
-    return fail("unsupported format in " + file.string());
-  if (!doc.contains("name") || !doc["name"].is_string()) return fail("no name in " + file.string());
+    return fail("unsupported format in " + source);
+  if (!doc.contains("name") || !doc["name"].is_string()) return fail("no name in " + source);
   m.name = doc["name"];
   if (doc.contains("library")) {
     if (!doc["library"].is_object()) return fail("library is not an object");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/clip.hpp"
@@ -24,6 +25,9 @@ struct MovieManifest {
 
 // Reads and checks a manifest; on failure returns nothing and says why.
 std::optional<MovieManifest> readManifest(const std::filesystem::path& file, std::string* why);
+// The same for a manifest's text; `source` names it in the reasons.
+std::optional<MovieManifest> parseManifest(std::string_view text, const std::string& source,
+                                           std::string* why);
 
 // Content movies are compiled in and registered by path ("U2/L1P1"); the loader builds them
 // once their installed manifest has been read.
