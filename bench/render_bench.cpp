@@ -1,4 +1,5 @@
-// Drawing one frame of a full 980 x 560 stage: 200 shapes and 40 text fields (goal: < 4 ms).
+// Drawing one frame of a full 980 x 560 stage: 200 shapes and 40 text fields (goal: < 4 ms);
+// laying out long wrapped text.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -118,6 +119,29 @@ void BM_RenderFullStageAllMoving(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderFullStageAllMoving)->Unit(benchmark::kMillisecond);
+
+// Laying out a word-wrapped field anew: 40,000 characters as one unbroken run, and as words of
+// eight letters. The run costs about what the words cost.
+void BM_LayOutWrappedText(benchmark::State& state) {
+  rt::HeadlessHost::Options o;
+  o.storeDir = std::filesystem::temp_directory_path() / "render-bench-stores";
+  rt::HeadlessHost host(o);
+  auto field = std::make_shared<rt::TextField>(300, 200);
+  field->multiline = field->wordWrap = true;
+  host.runtime().stage().addChild(field);
+  std::string text;
+  for (int i = 0; i < 40000; ++i) text += (state.range(0) && i % 9 == 8) ? ' ' : 'a';
+  rt::Renderer renderer;
+  bool odd = false;
+  for (auto _ : state) {
+    odd = !odd;
+    field->setText(odd ? text + "b" : text);  // a new text: laid out again
+    renderer.render(host.runtime().stage(), rt::RenderQuality::High);
+    benchmark::DoNotOptimize(renderer.pixels());
+  }
+  state.SetLabel(state.range(0) ? "words" : "one unbroken run");
+}
+BENCHMARK(BM_LayOutWrappedText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -54,6 +54,75 @@ bool wellFormed(std::string_view s) {
   return cp >= kMinOf[s.size()] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
 }
 
+constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
+
+bool isBlank(gunichar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Whether a break may not stand between `before` and `after`: it would split what is drawn as
+// one character.
+bool holdsTogether(gunichar before, gunichar after) {
+  constexpr gunichar kJoiner = 0x200D;
+  return before == kJoiner || after == kJoiner || g_unichar_ismark(after);
+}
+
+// Where to add a zero-width space in `text` (byte offsets, each before a character): between
+// the characters of every run longer than kLongestUnbrokenRun (see FieldText).
+std::vector<std::size_t> longRunBreaks(std::string_view text) {
+  std::vector<std::size_t> at, run;  // run: the current run's characters that may take one
+  std::size_t runLength = 0;
+  gunichar previous = ' ';
+  const auto endRun = [&] {
+    if (runLength > kLongestUnbrokenRun) at.insert(at.end(), run.begin(), run.end());
+    run.clear();
+    runLength = 0;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t len = std::min(utf8CharLength(static_cast<unsigned char>(text[i])),
+                                     text.size() - i);
+    const gunichar c = g_utf8_get_char_validated(text.data() + i, static_cast<gssize>(len));
+    if (isBlank(c)) {
+      endRun();
+    } else {
+      if (runLength > 0 && !holdsTogether(previous, c)) run.push_back(i);
+      ++runLength;
+    }
+    previous = c;
+    i += len;
+  }
+  endRun();
+  return at;
+}
+
+// Adds the breaks of longRunBreaks to `text` and moves the runs' offsets past them; returns
+// where the added spaces stand.
+std::vector<std::size_t> breakLongRuns(std::string& text, std::vector<StyledRun>& runs) {
+  const std::vector<std::size_t> at = longRunBreaks(text);
+  if (at.empty()) return {};
+  std::string out;
+  out.reserve(text.size() + at.size() * kZeroWidthSpace.size());
+  std::vector<std::size_t> added;
+  added.reserve(at.size());
+  std::size_t from = 0;
+  for (const std::size_t i : at) {
+    out.append(text, from, i - from);
+    added.push_back(out.size());
+    out.append(kZeroWidthSpace);
+    from = i;
+  }
+  out.append(text, from);
+  text = std::move(out);
+  // An offset moves by one space for each break added before it.
+  const auto moved = [&](std::size_t offset) {
+    const auto before = std::lower_bound(at.begin(), at.end(), offset) - at.begin();
+    return offset + static_cast<std::size_t>(before) * kZeroWidthSpace.size();
+  };
+  for (StyledRun& r : runs) {
+    r.begin = moved(r.begin);
+    r.end = moved(r.end);
+  }
+  return added;
+}
+
 void insertOver(PangoAttrList* list, PangoAttribute* a, std::size_t begin, std::size_t end) {
   a->start_index = static_cast<guint>(begin);
   a->end_index = static_cast<guint>(end);
@@ -121,10 +190,13 @@ FieldText fieldText(const TextField& field) {
   FieldText out;
   if (field.isHtml() && !field.password) {
     StyledText st = parseHtml(field.htmlText(), baseStyle(field.format));
+    if (field.wordWrap) out.addedBreaks = breakLongRuns(st.text, st.runs);
     out.attributes = htmlAttributes(st, field.format);
     out.text = std::move(st.text);
   } else {
     out.text = validUtf8(field.displayText());
+    std::vector<StyledRun> none;
+    if (field.wordWrap) out.addedBreaks = breakLongRuns(out.text, none);
     out.attributes.reset(pango_attr_list_new());
   }
   if (field.format.underline) {
@@ -190,7 +262,8 @@ void TextPainter::build(Entry& e, const TextField& field) {
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
 
-  const FieldText ft = fieldText(field);
+  FieldText ft = fieldText(field);
+  e.addedBreaks = std::move(ft.addedBreaks);
   pango_layout_set_auto_dir(layout, FALSE);
   pango_layout_set_text(layout, ft.text.data(), static_cast<int>(ft.text.size()));
   pango_layout_set_attributes(layout, ft.attributes.get());
@@ -263,7 +336,14 @@ void TextPainter::paint(cairo_t* cr, const TextField& field, const Matrix& m,
     const char* text = pango_layout_get_text(layout);
     const char* end = text + std::strlen(text);
     const char* p = text;
-    for (std::size_t n = field.caret(); n > 0 && p < end; --n) p = g_utf8_next_char(p);
+    auto added = e.addedBreaks.begin();  // not the field's characters: stepped over
+    for (std::size_t n = field.caret(); p < end; p = g_utf8_next_char(p)) {
+      if (added != e.addedBreaks.end() && static_cast<std::size_t>(p - text) == *added) {
+        ++added;
+        continue;
+      }
+      if (n-- == 0) break;
+    }
     pango_layout_get_cursor_pos(layout, static_cast<int>(p - text), &at, nullptr);
     // A single line scrolls so that the caret stays in the box.
     const double caretX = x + at.x / double(PANGO_SCALE), limit = bw - kGutter;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/display.hpp"
 #include "runtime/html.hpp"
@@ -31,10 +32,18 @@ using AttrListPtr = std::unique_ptr<PangoAttrList, AttrListDeleter>;
 // px, family), on the runs' byte ranges.
 AttrListPtr htmlAttributes(const StyledText& text, const TextFormat& base);
 
-// What a field's layout shows: its text and attributes (HTML parsed, password as bullets).
+// Longest run of characters without white space that a word-wrapped field hands to pango as
+// it is: pango's search for a break inside a run takes time in the square of its length.
+inline constexpr std::size_t kLongestUnbrokenRun = 200;
+
+// What a field's layout shows: its text and attributes (HTML parsed, password as bullets). In a
+// word-wrapped field, a run longer than kLongestUnbrokenRun gets a zero-width space between its
+// characters (never before a combining mark, nor beside a joiner): it wraps at any of them, as
+// such a run wraps anyway, in time that grows with its length only.
 struct FieldText {
   std::string text;
   AttrListPtr attributes;
+  std::vector<std::size_t> addedBreaks;  // byte offsets of those spaces in `text`, in order
 };
 FieldText fieldText(const TextField& field);
 
@@ -65,6 +74,7 @@ class TextPainter {
     bool wordWrap = false;
     double boxWidth = 0;
     std::unique_ptr<PangoLayout, LayoutDeleter> layout;
+    std::vector<std::size_t> addedBreaks;  // see FieldText
     int logicalWidth = 0;  // pango units
     std::uint64_t lastUsed = 0;
   };

@@ -579,6 +579,33 @@ TEST_F(RenderTest, CaretShowsOnlyInTheFocusedField) {
   }
 }
 
+// The breaks a wrapped field adds to an overlong run are not characters: the caret after the
+// third letter stands where it stands in a short word.
+TEST_F(RenderTest, CaretInAnOverlongWrappedRunCountsOnlyItsCharacters) {
+  const auto caretColumn = [&](const std::string& text) {
+    stage().removeAllChildren();
+    auto input = field(0, 0, 100, 60, text);
+    input->type = TextField::Type::Input;
+    input->multiline = input->wordWrap = true;
+    input->setCaret(3);
+    stage().addChild(input);
+    Renderer r(100, 60);
+    stage().setFocus(nullptr);
+    draw(r);
+    const auto unfocused = picture(r);
+    stage().setFocus(input.get());
+    draw(r);
+    const auto focused = picture(r);
+    for (int x = 0; x < 100; ++x)
+      for (int y = 0; y < 60; ++y)
+        if (focused[y * 100 + x] != unfocused[y * 100 + x]) return x;
+    return -1;
+  };
+  const int inAWord = caretColumn("WWWWW");
+  ASSERT_GE(inAWord, 0);
+  EXPECT_EQ(caretColumn(std::string(400, 'W')), inAWord);
+}
+
 TEST_F(RenderTest, MaskObjectIsNotDrawnEvenWhenItsOwnerIsHidden) {
   auto content = rect(0, 0, 20, 20, kBlue);
   auto window = rect(0, 0, 10, 20, kRed);

@@ -142,6 +142,59 @@ TEST(FieldText, UnderlinedFormatCoversTheWholeText) {
             std::vector<std::string>{"[0,3) underline"});
 }
 
+// A wrapped field breaks a run too long for pango to wrap quickly between its characters;
+// nothing else changes.
+TEST(FieldText, AWrappedFieldBreaksOnlyOverlongRuns) {
+  const std::string zwsp = "\u200B";
+  const std::string longRun(kLongestUnbrokenRun + 1, 'a');
+  const auto broken = [&](const std::string& unit, std::size_t n) {
+    std::string out = unit;
+    for (std::size_t i = 1; i < n; ++i) out += zwsp + unit;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    bool wrap;
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {"not wrapped", false, longRun, longRun},
+      {"a run at the limit", true, std::string(kLongestUnbrokenRun, 'a') + " b",
+       std::string(kLongestUnbrokenRun, 'a') + " b"},
+      {"a run over it", true, "xy " + longRun + "\nz", "xy " + broken("a", longRun.size()) + "\nz"},
+      // A combining accent and a joined pair stay with the character before them.
+      {"marks and joiners", true, broken("e\u0301", 1) + std::string(kLongestUnbrokenRun, 'a') +
+                                      "\U0001F469\u200D\U0001F466",
+       "e\u0301" + zwsp + broken("a", kLongestUnbrokenRun) + zwsp + "\U0001F469\u200D\U0001F466"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextField field;
+    field.wordWrap = c.wrap;
+    field.setText(c.text);
+    const FieldText ft = fieldText(field);
+    EXPECT_EQ(ft.text, c.shown);
+    std::size_t added = 0;
+    for (std::size_t at = 0; (at = ft.text.find(zwsp, at)) != std::string::npos; at += zwsp.size())
+      ASSERT_EQ(ft.addedBreaks.at(added++), at);
+    EXPECT_EQ(ft.addedBreaks.size(), added);
+  }
+}
+
+TEST(FieldText, HtmlLooksStayOnTheirCharactersPastAddedBreaks) {
+  TextField field;
+  field.wordWrap = true;
+  const std::string half(kLongestUnbrokenRun, 'a');
+  field.setHtmlText("<b>" + half + "</b>" + half);
+  const FieldText ft = fieldText(field);
+  const std::size_t bold = half.size() + (half.size() - 1) * 3;
+  EXPECT_EQ(ft.text.size(), 2 * half.size() + (2 * half.size() - 1) * 3);
+  EXPECT_EQ(looks(ft.attributes.get(), ft.text.size()),
+            (std::vector<std::string>{"[0," + std::to_string(bold) + ") bold",
+                                      "[" + std::to_string(bold) + "," +
+                                          std::to_string(ft.text.size()) + ") -"}));
+}
+
 TEST(ValidUtf8, KeepsTheFieldsCharacterCount) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"abc", "abc"},
