@@ -9,6 +9,7 @@
 
 namespace rt {
 
+DisplayObject* DisplayObject::parentObject() const { return parent_; }
 
 DisplayObject::DisplayObject() : owner_(newOwnerId()) {}
 

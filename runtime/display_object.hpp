@@ -115,10 +115,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // The nearest of this object and its ancestors that is a T; null if none.
   template <class T>
   T* ancestor() {
-    for (DisplayObject* o = this; o; o = o->parent())
+    for (DisplayObject* o = this; o; o = o->parentObject())
       if (auto* found = dynamic_cast<T*>(o)) return found;
     return nullptr;
   }
+  // The parent as a display object; Container is not complete here.
+  DisplayObject* parentObject() const;
 
   // ---- the content kit ---------------------------------------------------------------------
   // Whatever an object starts through these belongs to it and ends with it: when it is freed,

@@ -100,6 +100,11 @@ std::optional<Value::Map> parseStore(std::string_view text) {
   return fromJson(parsed).asMap();
 }
 
+std::string formatStore(const Value::Map& values) {
+  // Text that is not valid UTF-8 is stored with replacement characters instead of failing.
+  return toJson(Value(values)).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 // ---- LocalStore ------------------------------------------------------------------------------
 
 LocalStore::LocalStore(fs::path file) : file_(std::move(file)) { load(); }
@@ -171,9 +176,7 @@ void LocalStore::clear() {
 // file on disk is always either the old store or the new one.
 void LocalStore::save() {
   if (unread_) return;  // said when it was opened
-  // Text that is not valid UTF-8 is stored with replacement characters instead of failing.
-  const std::string bytes =
-      toJson(Value(data_)).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const std::string bytes = formatStore(data_);
   const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
   static unsigned counter = 0;
   fs::path temp = file_;

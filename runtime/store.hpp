@@ -14,6 +14,8 @@ namespace rt {
 // The values a store file's text holds; nothing when it is not a JSON object (or is nested
 // deeper than any store is written).
 std::optional<Value::Map> parseStore(std::string_view text);
+// The text of a store file holding `values` (text that is not UTF-8 gets replacement characters).
+std::string formatStore(const Value::Map& values);
 
 // One persistent key-value store: a JSON object in one file, read when opened and written
 // through at once on every change. A file that does not hold a JSON object reads as empty and is
