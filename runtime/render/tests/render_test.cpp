@@ -78,6 +78,33 @@ class RenderTest : public ::testing::Test {
   Stage& stage() { return host_->runtime().stage(); }
   void draw(Renderer& r, RenderQuality q = RenderQuality::High) { r.render(stage(), q); }
 
+  // The pixels that focus changes in an input field 100 px wide holding `text` with the caret
+  // at `caret`; maxX is -1 when there are none.
+  struct Changed {
+    int minX, maxX, minY, maxY;
+  };
+  Changed whatFocusChanges(const std::string& text, std::size_t caret, bool wrap, int height) {
+    stage().removeAllChildren();
+    auto input = field(0, 0, 100, height, text);
+    input->type = TextField::Type::Input;
+    input->multiline = input->wordWrap = wrap;
+    input->setCaret(caret);
+    stage().addChild(input);
+    Renderer r(100, height);
+    stage().setFocus(nullptr);
+    draw(r);
+    const auto unfocused = picture(r);
+    stage().setFocus(input.get());
+    draw(r);
+    const auto focused = picture(r);
+    Changed c{100, -1, height, -1};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (focused[y * 100 + x] != unfocused[y * 100 + x])
+          c = {std::min(c.minX, x), std::max(c.maxX, x), std::min(c.minY, y), std::max(c.maxY, y)};
+    return c;
+  }
+
   testsupport::TempDir dir_{"render-test"};
   std::unique_ptr<HeadlessHost> host_;
 };
@@ -546,24 +573,7 @@ TEST_F(RenderTest, CaretShowsOnlyInTheFocusedField) {
   int previousColumn = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + std::string(" caret ") + std::to_string(c.caret));
-    stage().removeAllChildren();
-    auto input = field(0, 0, 100, 24, c.text);
-    input->type = TextField::Type::Input;
-    input->setCaret(c.caret);
-    stage().addChild(input);
-    Renderer r(100, 24);
-    stage().setFocus(nullptr);
-    draw(r);
-    const auto unfocused = picture(r);
-    stage().setFocus(input.get());
-    draw(r);
-    const auto focused = picture(r);
-    int minX = 100, maxX = -1, minY = 24, maxY = -1;
-    for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < 100; ++x)
-        if (focused[y * 100 + x] != unfocused[y * 100 + x])
-          minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
-          maxY = std::max(maxY, y);
+    const auto [minX, maxX, minY, maxY] = whatFocusChanges(c.text, c.caret, false, 24);
     ASSERT_GE(maxX, 0) << "no caret";
     if (c.scrolls) {
       EXPECT_GT(maxX - minX, 20) << "the text should have moved";
@@ -583,23 +593,7 @@ TEST_F(RenderTest, CaretShowsOnlyInTheFocusedField) {
 // third letter stands where it stands in a short word.
 TEST_F(RenderTest, CaretInAnOverlongWrappedRunCountsOnlyItsCharacters) {
   const auto caretColumn = [&](const std::string& text) {
-    stage().removeAllChildren();
-    auto input = field(0, 0, 100, 60, text);
-    input->type = TextField::Type::Input;
-    input->multiline = input->wordWrap = true;
-    input->setCaret(3);
-    stage().addChild(input);
-    Renderer r(100, 60);
-    stage().setFocus(nullptr);
-    draw(r);
-    const auto unfocused = picture(r);
-    stage().setFocus(input.get());
-    draw(r);
-    const auto focused = picture(r);
-    for (int x = 0; x < 100; ++x)
-      for (int y = 0; y < 60; ++y)
-        if (focused[y * 100 + x] != unfocused[y * 100 + x]) return x;
-    return -1;
+    return whatFocusChanges(text, 3, true, 60).minX;
   };
   const int inAWord = caretColumn("WWWWW");
   ASSERT_GE(inAWord, 0);
