@@ -6,6 +6,7 @@
 #include "activities/drag/paginas/paginas.hpp"
 #include "activities/words/palabras.hpp"
 #include "assessment/quiz/movies/movies.hpp"
+#include "games/juegos.hpp"
 #include "pages/closing/cierres.hpp"
 #include "pages/dialogue/dialogos.hpp"
 #include "pages/presentation/presentaciones.hpp"
@@ -23,6 +24,7 @@ void registrarPeliculas(rt::MovieLoader& movies) {
   registrarPalabras(movies);
   registrarArrastres(movies);
   registrarPaginasVideo(movies);
+  registrarJuegos(movies);
 }
 
 std::shared_ptr<ShellContenido> crearShell(rt::MovieLoader& movies) {
