@@ -41,9 +41,15 @@ class Bitmap : public DisplayObject {
  public:
   explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr) : data(std::move(data)) {}
   std::string_view kind() const override { return "bitmap"; }
+  unsigned typeBits() const override { return type_bit::Bitmap; }
   std::shared_ptr<BitmapData> data;
   bool smoothing = false;
   Rect localBounds() const override;
+};
+
+template <>
+struct TypeBitOf<Bitmap> {
+  static constexpr unsigned value = type_bit::Bitmap;
 };
 
 }  // namespace rt

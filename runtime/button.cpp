@@ -20,12 +20,15 @@ void Button::setState(State s) {
   if (auto& l = looks_[static_cast<int>(s)]) l->visible = true;
 }
 
-DisplayObject* Button::pick(Point p) {
+DisplayObject* Button::pickUnder(Point p, const Matrix& parentToStage) {
   if (!visible || !pointerEnabled || !enabled) return nullptr;
   // Hit by its up look's area, whichever look shows.
   const DisplayObject* area = looks_[0].get();
   if (!area) return nullptr;
-  return area->hitTestPoint(p.x, p.y, true) ? this : nullptr;
+  const Matrix areaToStage = area->parent() == this
+                                 ? parentToStage * localMatrix() * area->localMatrix()
+                                 : area->stageMatrix();
+  return area->hitsDrawing(p, areaToStage) ? this : nullptr;
 }
 
 }  // namespace rt

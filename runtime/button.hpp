@@ -12,15 +12,23 @@ class Button : public Container {
   Button(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject> over = nullptr,
          std::shared_ptr<DisplayObject> down = nullptr);
   std::string_view kind() const override { return "button"; }
+  unsigned typeBits() const override { return Container::typeBits() | type_bit::Button; }
   bool enabled = true;
   enum class State { Up, Over, Down };
   State state() const { return state_; }
   void setState(State s);
-  DisplayObject* pick(Point stagePoint) override;
+
+ protected:
+  DisplayObject* pickUnder(Point stagePoint, const Matrix& parentToStage) override;
 
  private:
   std::shared_ptr<DisplayObject> looks_[3];
   State state_ = State::Up;
+};
+
+template <>
+struct TypeBitOf<Button> {
+  static constexpr unsigned value = type_bit::Button;
 };
 
 }  // namespace rt

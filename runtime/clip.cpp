@@ -158,7 +158,7 @@ void Clip::updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created) {
     if (created) {
       // The new clip, then the clips it created on its own first frame, in pre-order.
       walk(*child, [&](DisplayObject& o) {
-        if (auto* c = dynamic_cast<Clip*>(&o); c && c->fresh_)
+        if (auto* c = o.as<Clip>(); c && c->fresh_)
           created->push_back(c->weak_from_this());
       });
     }

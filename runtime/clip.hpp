@@ -23,6 +23,7 @@ class Clip : public Container {
 
   explicit Clip(int totalFrames = 1);
   std::string_view kind() const override { return "clip"; }
+  unsigned typeBits() const override { return Container::typeBits() | type_bit::Clip; }
 
   // A movie's main timeline: the path its library sounds and artwork are registered under.
   std::string library;
@@ -107,6 +108,11 @@ class Clip : public Container {
   std::vector<Scene> scenes_;
   std::vector<Span> spans_;
   int nextDepth_ = 0;
+};
+
+template <>
+struct TypeBitOf<Clip> {
+  static constexpr unsigned value = type_bit::Clip;
 };
 
 }  // namespace rt

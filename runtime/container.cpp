@@ -108,7 +108,7 @@ DisplayObject* Container::find(std::string_view path) const {
         break;
       }
     if (!found) return nullptr;
-    at = dynamic_cast<Container*>(found);
+    at = found->as<Container>();
     path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
   }
   return found;
@@ -133,15 +133,18 @@ Rect Container::localBounds() const {
   return r;
 }
 
-DisplayObject* Container::pick(Point p) {
+DisplayObject* Container::pickUnder(Point p, const Matrix& parentToStage) {
   if (!visible) return nullptr;
   if (mask && !mask->hitTestPoint(p.x, p.y, true)) return nullptr;
+  const Matrix toStage = parentToStage * localMatrix();
   for (std::size_t i = children_.size(); i-- > 0;) {
     DisplayObject* c = children_[i].get();
     if (c == mask.get()) continue;
-    if (DisplayObject* hit = c->pick(p)) return pointerChildren ? hit : (pointerEnabled ? this : nullptr);
+    if (DisplayObject* hit = c->pickUnder(p, toStage))
+      return pointerChildren ? hit : (pointerEnabled ? this : nullptr);
   }
-  if (pointerEnabled && !graphics_.empty() && graphics_.bounds().contains(globalToLocal(p)))
+  if (pointerEnabled && !graphics_.empty() &&
+      graphics_.bounds().contains(toStage.inverted().apply(p)))
     return this;
   return nullptr;
 }

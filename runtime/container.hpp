@@ -21,6 +21,7 @@ class Container : public DisplayObject {
   void setPointerInput(bool on) { pointerEnabled = pointerChildren = on; }
 
   std::string_view kind() const override { return "container"; }
+  unsigned typeBits() const override { return type_bit::Container; }
 
   DisplayObject& addChild(std::shared_ptr<DisplayObject> child);
   DisplayObject& addChildAt(std::shared_ptr<DisplayObject> child, std::size_t index);
@@ -66,12 +67,12 @@ class Container : public DisplayObject {
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
   Rect localBounds() const override;
-  DisplayObject* pick(Point stagePoint) override;
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
  protected:
   void setOnStage(bool on) override;
+  DisplayObject* pickUnder(Point stagePoint, const Matrix& parentToStage) override;
   // Timeline children keep their depth; children added by code have none and stay above.
   void insertAtDepth(std::shared_ptr<DisplayObject> child, int depth);
 
@@ -88,8 +89,13 @@ class Container : public DisplayObject {
 template <class F>
 void walk(DisplayObject& root, F&& visit) {
   visit(root);
-  if (auto* c = dynamic_cast<Container*>(&root))
+  if (auto* c = root.as<Container>())
     for (std::size_t i = 0; i < c->children().size(); ++i) walk(*c->children()[i], visit);
 }
+
+template <>
+struct TypeBitOf<Container> {
+  static constexpr unsigned value = type_bit::Container;
+};
 
 }  // namespace rt

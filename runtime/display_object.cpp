@@ -19,7 +19,7 @@ DisplayObject::~DisplayObject() {
 
 Clip* DisplayObject::movieRoot() {
   for (DisplayObject* o = this; o; o = o->parent_)
-    if (o->movieRoot_) return dynamic_cast<Clip*>(o);
+    if (o->movieRoot_) return o->as<Clip>();
   return nullptr;
 }
 
@@ -27,7 +27,7 @@ Stage* DisplayObject::stage() const {
   if (!onStage_) return nullptr;
   const DisplayObject* o = this;
   while (o->parent_) o = o->parent_;
-  return const_cast<Stage*>(dynamic_cast<const Stage*>(o));
+  return const_cast<Stage*>(o->as<Stage>());
 }
 
 Matrix DisplayObject::localMatrix() const {
@@ -53,16 +53,19 @@ Rect DisplayObject::boundsIn(const DisplayObject* space) const {
 
 bool DisplayObject::hitTestPoint(double sx, double sy, bool shapeExact) const {
   if (!shapeExact) return stageBounds().contains({sx, sy});
+  return hitsDrawing({sx, sy}, stageMatrix());
+}
+
+bool DisplayObject::hitsDrawing(Point p, const Matrix& toStage) const {
   // The drawn shape: a leaf's own box in its space, or any descendant's.
-  if (auto* c = dynamic_cast<const Container*>(this)) {
-    if (!c->graphics().empty() &&
-        c->graphics().bounds().contains(globalToLocal({sx, sy})))
+  if (auto* c = as<Container>()) {
+    if (!c->graphics().empty() && c->graphics().bounds().contains(toStage.inverted().apply(p)))
       return true;
     for (auto& ch : c->children())
-      if (ch->hitTestPoint(sx, sy, true)) return true;
+      if (ch->hitsDrawing(p, toStage * ch->localMatrix())) return true;
     return false;
   }
-  return localBounds().contains(globalToLocal({sx, sy}));
+  return localBounds().contains(toStage.inverted().apply(p));
 }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {
@@ -168,8 +171,13 @@ std::optional<Value> DisplayObject::exposedValue(const std::string& valueName) c
 }
 
 DisplayObject* DisplayObject::pick(Point p) {
+  return pickUnder(p, parent_ ? parent_->stageMatrix() : Matrix{});
+}
+
+DisplayObject* DisplayObject::pickUnder(Point p, const Matrix& parentToStage) {
   if (!visible || !pointerEnabled) return nullptr;
-  return localBounds().contains(globalToLocal(p)) ? this : nullptr;
+  const Matrix toStage = parentToStage * localMatrix();
+  return localBounds().contains(toStage.inverted().apply(p)) ? this : nullptr;
 }
 
 void DisplayObject::setOnStage(bool on) { onStage_ = on; }

@@ -32,6 +32,16 @@ struct HttpClient;
 struct SoundChannel;
 struct SoundOptions;
 
+// The runtime's own types as bits of `DisplayObject::typeBits()`: a clip is also a container.
+namespace type_bit {
+constexpr unsigned Container = 1u << 0, Clip = 1u << 1, Button = 1u << 2, Loader = 1u << 3,
+                   Stage = 1u << 4, Shape = 1u << 5, TextField = 1u << 6, Bitmap = 1u << 7;
+}
+// The bit of each runtime type, given in its header; other types have none, so `as<T>` does
+// not compile for them.
+template <class T>
+struct TypeBitOf;
+
 // A named value that an object shows to the test driver (`var <path> <name>`).
 using ExposedGetter = std::function<Value()>;
 
@@ -54,6 +64,19 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool cacheAsBitmap = false;           // a drawing hint only
 
   virtual std::string_view kind() const { return "object"; }
+
+  // Which of the runtime's types this object is: the walks over the whole tree ask this each
+  // frame, and it costs one virtual call where a cast compares type names.
+  virtual unsigned typeBits() const { return 0; }
+  template <class T>
+  T* as() {
+    return typeBits() & TypeBitOf<std::remove_const_t<T>>::value ? static_cast<T*>(this) : nullptr;
+  }
+  template <class T>
+  const T* as() const {
+    return typeBits() & TypeBitOf<std::remove_const_t<T>>::value ? static_cast<const T*>(this)
+                                                                  : nullptr;
+  }
 
   Container* parent() const { return parent_; }
   bool onStage() const { return onStage_; }
@@ -186,7 +209,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  protected:
   friend class Container;
+  friend class Button;
   virtual void setOnStage(bool on);
+  // `pick`, given the matrix from this object's parent space to the stage: a pick builds each
+  // object's stage matrix once, from the top down.
+  virtual DisplayObject* pickUnder(Point stagePoint, const Matrix& parentToStage);
+  // `hitTestPoint` on the drawn shape, given this object's own matrix to the stage.
+  bool hitsDrawing(Point stagePoint, const Matrix& toStage) const;
 
  private:
   struct HandlerEntry {

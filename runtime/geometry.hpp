@@ -46,6 +46,10 @@ struct Matrix {
                         double skewXDeg = 0, double skewYDeg = 0) {
     const double k = M_PI / 180.0;
     const double ry = (rotationDeg + skewYDeg) * k, rx = (rotationDeg + skewXDeg) * k;
+    // Neither turned nor skewed, as most objects are: the same numbers without the trigonometry
+    // (cos 0 = 1, sin +0 = +0; signed zeros and NaNs come out alike).
+    if (ry == 0 && rx == 0 && !std::signbit(ry) && !std::signbit(rx))
+      return {scaleX, 0.0 * scaleX, -0.0 * scaleY, scaleY, x, y};
     return {std::cos(ry) * scaleX, std::sin(ry) * scaleX, -std::sin(rx) * scaleY,
             std::cos(rx) * scaleY, x, y};
   }

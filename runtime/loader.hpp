@@ -64,6 +64,7 @@ class MovieLoader {
 class Loader : public Container {
  public:
   std::string_view kind() const override { return "loader"; }
+  unsigned typeBits() const override { return Container::typeBits() | type_bit::Loader; }
 
   // Loads the movie between frames; exactly one of the callbacks follows, unless the load is
   // replaced or the loader unloaded first.
@@ -86,6 +87,11 @@ class Loader : public Container {
   std::function<void(const std::string&)> onIoError_;
   std::shared_ptr<Clip> content_;
   std::optional<MovieManifest> manifest_;
+};
+
+template <>
+struct TypeBitOf<Loader> {
+  static constexpr unsigned value = type_bit::Loader;
 };
 
 }  // namespace rt

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "runtime/bitmap.hpp"
 #include "runtime/button.hpp"
 #include "runtime/clip.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/report.hpp"
+#include "runtime/shape.hpp"
 
 namespace rt {
 
@@ -18,7 +20,7 @@ Runtime* g_current = nullptr;
 
 // Shapes and bitmaps take no events of their own: their container does.
 DisplayObject* interactiveTarget(DisplayObject* o) {
-  while (o && (o->kind() == "shape" || o->kind() == "bitmap")) o = o->parent();
+  while (o && (o->as<Shape>() || o->as<Bitmap>())) o = o->parent();
   return o;
 }
 }  // namespace
@@ -95,10 +97,13 @@ void Runtime::noteListening(OwnerId owner, DisplayObject& target) {
 void Runtime::tick() {
   dispatch([&] {
     ++ticks_;
+    // The walks' lists are kept from tick to tick (taken, so that a nested tick makes its own).
+    TickBuffers buffers = std::move(tickBuffers_);
     // 1. Clips that play move on, in display pre-order; clips created now stay on frame 1.
-    std::vector<Clip*> clips;
+    std::vector<Clip*>& clips = buffers.clips;
+    clips.clear();
     walk(*stage_, [&](DisplayObject& o) {
-      if (auto* c = dynamic_cast<Clip*>(&o)) clips.push_back(c);
+      if (auto* c = o.as<Clip>()) clips.push_back(c);
     });
     // Clips removed meanwhile stay alive until the dispatch ends, so the pointers hold.
     for (Clip* c : clips)
@@ -106,7 +111,8 @@ void Runtime::tick() {
     // 2. Tweens, then per-frame handlers in the order they were added.
     tweens_.update();
     std::erase_if(frameHandlers_, [](const FrameEntry& e) { return e.obj.expired(); });
-    const auto handlers = frameHandlers_;
+    std::vector<FrameEntry>& handlers = buffers.handlers;
+    handlers.assign(frameHandlers_.begin(), frameHandlers_.end());
     for (const auto& h : handlers) {
       auto obj = h.obj.lock();
       if (!obj || !obj->onStage() || !obj->hasHandler(EventType::Frame, h.owner, h.key)) continue;
@@ -115,15 +121,18 @@ void Runtime::tick() {
       obj->runHandler(e, h.owner, h.key);
     }
     // 3. The scripts of the frames entered, parents before children.
-    std::vector<std::shared_ptr<Clip>> due;
+    std::vector<std::shared_ptr<Clip>>& due = buffers.due;
+    due.clear();
     walk(*stage_, [&](DisplayObject& o) {
-      if (auto* c = dynamic_cast<Clip*>(&o))
+      if (auto* c = o.as<Clip>())
         if (auto s = c->weak_from_this().lock()) due.push_back(std::static_pointer_cast<Clip>(s));
     });
     for (auto& c : due) {
       int f;
       if (c->onStage() && c->takePendingScript(f)) c->runScriptOf(f);
     }
+    due.clear();  // the clips are not held beyond their tick
+    tickBuffers_ = std::move(buffers);
     updateHover();
   });
 }
@@ -193,8 +202,8 @@ void Runtime::pointerDown(double x, double y) {
     stage_->pointer_ = {x, y};
     DisplayObject* target = interactiveTarget(stage_->pick({x, y}));
     pressTarget_ = target->weak_from_this();
-    if (auto* b = dynamic_cast<Button*>(target)) b->setState(Button::State::Down);
-    auto* field = dynamic_cast<TextField*>(target);
+    if (auto* b = target->as<Button>()) b->setState(Button::State::Down);
+    auto* field = target->as<TextField>();
     stage_->setFocus(field);
     if (field) field->caretEnd();
     deliverPointer(EventType::Press, target, {x, y});
@@ -216,7 +225,7 @@ void Runtime::pointerUp(double x, double y) {
     }
     DisplayObject* target = interactiveTarget(stage_->pick({x, y}));
     auto keep = target->weak_from_this().lock();
-    if (auto* b = dynamic_cast<Button*>(target)) b->setState(Button::State::Over);
+    if (auto* b = target->as<Button>()) b->setState(Button::State::Over);
     deliverPointer(EventType::Release, target, {x, y});
     if (pressed && pressed.get() == target && target->onStage())
       deliverPointer(EventType::Click, target, {x, y});
@@ -226,8 +235,17 @@ void Runtime::pointerUp(double x, double y) {
 
 void Runtime::updateHover() {
   DisplayObject* target = interactiveTarget(stage_->pick(stage_->pointer_));
-  std::vector<std::weak_ptr<DisplayObject>> now;
+  std::vector<std::weak_ptr<DisplayObject>> now = std::move(hoverScratch_);
+  now.clear();
   for (DisplayObject* o = target; o; o = o->parent()) now.push_back(o->weak_from_this());
+  // The same objects under the pointer as before, none of them gone: nothing rolls.
+  const auto same = [](const std::weak_ptr<DisplayObject>& a, const std::weak_ptr<DisplayObject>& b) {
+    return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
+  };
+  if (std::equal(hover_.begin(), hover_.end(), now.begin(), now.end(), same)) {
+    hoverScratch_ = std::move(now);
+    return;
+  }
   auto inList = [](const std::vector<std::weak_ptr<DisplayObject>>& list, DisplayObject* o) {
     return std::any_of(list.begin(), list.end(),
                        [&](const std::weak_ptr<DisplayObject>& w) { return w.lock().get() == o; });
@@ -245,13 +263,13 @@ void Runtime::updateHover() {
   for (auto& w : before) {
     auto o = w.lock();
     if (!o || inList(now, o.get())) continue;
-    if (auto* b = dynamic_cast<Button*>(o.get())) b->setState(Button::State::Up);
+    if (auto* b = o->as<Button>()) b->setState(Button::State::Up);
     if (o->onStage()) roll(EventType::RollOut, *o);
   }
   for (auto it = now.rbegin(); it != now.rend(); ++it) {
     auto o = it->lock();
     if (!o || inList(before, o.get()) || !o->onStage()) continue;
-    if (auto* b = dynamic_cast<Button*>(o.get())) b->setState(Button::State::Over);
+    if (auto* b = o->as<Button>()) b->setState(Button::State::Over);
     roll(EventType::RollOver, *o);
   }
 }

@@ -120,6 +120,13 @@ class Runtime {
   std::unordered_map<OwnerId, std::vector<std::weak_ptr<DisplayObject>>> listenedOn_;
   std::vector<FrameEntry> frameHandlers_;
   std::vector<std::weak_ptr<DisplayObject>> hover_;
+  std::vector<std::weak_ptr<DisplayObject>> hoverScratch_;  // kept for the next hover pick
+  struct TickBuffers {
+    std::vector<Clip*> clips;
+    std::vector<FrameEntry> handlers;
+    std::vector<std::shared_ptr<Clip>> due;
+  };
+  TickBuffers tickBuffers_;
   std::weak_ptr<DisplayObject> pressTarget_;
   std::uint64_t ticks_ = 0;
 };

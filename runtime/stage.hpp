@@ -16,6 +16,7 @@ class Stage : public Container {
 
   Stage();
   std::string_view kind() const override { return "stage"; }
+  unsigned typeBits() const override { return Container::typeBits() | type_bit::Stage; }
 
   double frameRate() const { return frameRate_; }
   void setFrameRate(double fps) { frameRate_ = fps < 0 ? 0 : fps; }
@@ -47,6 +48,11 @@ class Stage : public Container {
   std::weak_ptr<TextField> focus_;
   Point pointer_;
   Drag drag_;
+};
+
+template <>
+struct TypeBitOf<Stage> {
+  static constexpr unsigned value = type_bit::Stage;
 };
 
 }  // namespace rt

@@ -23,6 +23,7 @@ class TextField : public DisplayObject {
 
   TextField(double width = 100, double height = 20);
   std::string_view kind() const override { return "text"; }
+  unsigned typeBits() const override { return type_bit::TextField; }
 
   Type type = Type::Dynamic;
   bool password = false;  // input shown as bullets
@@ -62,6 +63,11 @@ class TextField : public DisplayObject {
   std::string text_, html_;
   bool isHtml_ = false;
   std::size_t caret_ = 0;
+};
+
+template <>
+struct TypeBitOf<TextField> {
+  static constexpr unsigned value = type_bit::TextField;
 };
 
 }  // namespace rt

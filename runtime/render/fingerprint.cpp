@@ -108,17 +108,17 @@ void SceneDigest::mask(const DisplayObject* m) {
 }
 
 void SceneDigest::content(const DisplayObject& o) {
-  if (const auto* s = dynamic_cast<const Shape*>(&o)) return add(s->graphics().version());
-  if (const auto* t = dynamic_cast<const TextField*>(&o)) return text(*t);
-  if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
+  if (const auto* s = o.as<Shape>()) return add(s->graphics().version());
+  if (const auto* t = o.as<TextField>()) return text(*t);
+  if (const auto* b = o.as<Bitmap>()) {
     add(b->smoothing, b->data.get());
     if (b->data) add(b->data->version(), b->data->width(), b->data->height());
     return;
   }
-  if (const auto* c = dynamic_cast<const Container*>(&o)) {
+  if (const auto* c = o.as<Container>()) {
     add(c->graphics().version(), c->pointerChildren);
-    if (const auto* clip = dynamic_cast<const Clip*>(c)) add(clip->currentFrame());
-    if (const auto* button = dynamic_cast<const Button*>(c)) add(button->state(), button->enabled);
+    if (const auto* clip = c->as<Clip>()) add(clip->currentFrame());
+    if (const auto* button = c->as<Button>()) add(button->state(), button->enabled);
     add(c->children().size());
     for (const auto& child : c->children()) object(*child);
   }
@@ -138,7 +138,7 @@ void SceneDigest::text(const TextField& t) {
 // it stands.
 void SceneDigest::masksNamedIn(const DisplayObject& hidden) {
   if (hidden.mask) add(hidden.mask->ownerId());
-  if (const auto* c = dynamic_cast<const Container*>(&hidden))
+  if (const auto* c = hidden.as<Container>())
     for (const auto& child : c->children()) masksNamedIn(*child);
 }
 

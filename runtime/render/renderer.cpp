@@ -119,23 +119,23 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
 
 void Renderer::Impl::collectMasks(const DisplayObject& o) {
   if (o.mask) masks.push_back(o.mask.get());
-  if (const auto* c = dynamic_cast<const Container*>(&o))
+  if (const auto* c = o.as<Container>())
     for (const auto& child : c->children()) collectMasks(*child);
 }
 
 bool Renderer::Impl::foldsAlpha(const DisplayObject& o) const {
-  if (dynamic_cast<const Bitmap*>(&o)) return true;
-  if (const auto* s = dynamic_cast<const Shape*>(&o)) return paintOperations(s->graphics()) <= 1;
-  if (const auto* c = dynamic_cast<const Container*>(&o))
+  if (o.as<Bitmap>()) return true;
+  if (const auto* s = o.as<Shape>()) return paintOperations(s->graphics()) <= 1;
+  if (const auto* c = o.as<Container>())
     return c->children().empty() && paintOperations(c->graphics()) <= 1;
   return false;
 }
 
 Rect Renderer::Impl::paintedBounds(const DisplayObject& o, const Matrix& m) const {
   Rect r;
-  if (const auto* s = dynamic_cast<const Shape*>(&o)) {
+  if (const auto* s = o.as<Shape>()) {
     r = m.apply(s->graphics().bounds());
-  } else if (const auto* c = dynamic_cast<const Container*>(&o)) {
+  } else if (const auto* c = o.as<Container>()) {
     if (!c->graphics().empty()) r = m.apply(c->graphics().bounds());
     for (const auto& child : c->children()) {
       if (!child->visible || isMask(*child)) continue;
@@ -164,15 +164,15 @@ void Renderer::Impl::drawObject(const DisplayObject& o, const Matrix& parent) {
 
 void Renderer::Impl::drawBody(const DisplayObject& o, const Matrix& m, double alpha) {
   const Rect visible{0, 0, double(w), double(h)};
-  if (const auto* s = dynamic_cast<const Shape*>(&o)) {
+  if (const auto* s = o.as<Shape>()) {
     vectors.paint(cr, o, s->graphics(), m, alpha, visible, frame);
-  } else if (const auto* c = dynamic_cast<const Container*>(&o)) {
+  } else if (const auto* c = o.as<Container>()) {
     // Clips, buttons (their looks are children), loaders and the stage itself.
     vectors.paint(cr, o, c->graphics(), m, alpha, visible, frame);
     for (const auto& child : c->children()) drawObject(*child, m);
-  } else if (const auto* t = dynamic_cast<const TextField*>(&o)) {
+  } else if (const auto* t = o.as<TextField>()) {
     text.paint(cr, *t, m, frame);
-  } else if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
+  } else if (const auto* b = o.as<Bitmap>()) {
     if (cairo_surface_t* image = bitmaps.surfaceFor(b->data, frame))
       paintBitmap(cr, image, m, alpha, b->smoothing && quality != RenderQuality::Low);
   }
