@@ -29,7 +29,10 @@ void entregar(const rt::HttpOutcome& salida, const ManejadorSoap& alTerminar) {
     return;
   }
   const RespuestaSoap respuesta(salida.body);
-  if (respuesta.legible()) {
+  if (respuesta.falloDelServicio()) {
+    // An error page or a SOAP fault says nothing about the request: it failed like a transfer.
+    r.error = "no answer of the service";
+  } else if (respuesta.legible()) {
     r.tipo = TipoResultado::Respuesta;
     r.retorno = respuesta.retorno();
   } else {

@@ -19,7 +19,9 @@ inline const rt::HttpHeader headerSoapAction{"SOAPAction", "/soap/action/query"}
 enum class TipoResultado {
   Respuesta,          // a readable reply: `retorno` gives the items
   RespuestaIlegible,  // not XML, refused as unsafe, or the way down to `retorno` missing
-  FalloEntradaSalida  // the transfer failed (connection, TLS, an HTTP error status, too big)
+  // The transfer failed (connection, TLS, an HTTP error status, too big), or its body was no
+  // answer of the service (a SOAP fault, an XML page that is no SOAP envelope).
+  FalloEntradaSalida
 };
 
 // The outcome of one send. `retorno` (possibly missing) is valid only while the handler runs:

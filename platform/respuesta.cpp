@@ -145,6 +145,23 @@ pugi::xml_node raizUnica(const pugi::xml_document& doc) {
   return raiz;
 }
 
+std::string_view nombreLocal(const char* nombre) {
+  const std::string_view n(nombre);
+  const auto dos = n.find(':');
+  return dos == std::string_view::npos ? n : n.substr(dos + 1);
+}
+
+bool elementoLlamado(pugi::xml_node n, std::string_view nombre) {
+  return n.type() == pugi::node_element && nombreLocal(n.name()) == nombre;
+}
+
+// The root is a SOAP envelope whose `Body` holds no `Fault`.
+bool esSobreSinFallo(pugi::xml_node raiz) {
+  if (!elementoLlamado(raiz, "Envelope")) return false;
+  const pugi::xml_node cuerpo = raiz.find_child([](pugi::xml_node n) { return elementoLlamado(n, "Body"); });
+  return !cuerpo.find_child([](pugi::xml_node n) { return elementoLlamado(n, "Fault"); });
+}
+
 }  // namespace
 
 double leerNumero(std::string_view texto) {
@@ -244,6 +261,7 @@ RespuestaSoap::RespuestaSoap(std::string_view cuerpo) {
   if (!doc_.load_buffer(cuerpo.data(), cuerpo.size(), opciones, pugi::encoding_utf8)) return;
   pugi::xml_node raiz = raizUnica(doc_);
   if (!raiz) return;
+  falloDelServicio_ = !esSobreSinFallo(raiz);
   entradas_.reserve(cuerpo.size() / 32);  // about what the platform's replies take
   Aplanador aplanador(entradas_, raiz);
   raiz.traverse(aplanador);

@@ -82,6 +82,10 @@ inline constexpr std::size_t kMarcasMaximas = 1 << 16;
 // kMarcasMaximas openings of markup, whose root has a first child
 // (the body) that has a first child (the operation's response). `retorno` is that response's
 // first child, or missing.
+//
+// A body that is one XML document but no answer of the service (its root is not a SOAP
+// `Envelope`, or its body holds a `Fault`: an error page, a server's fault) is a failure of the
+// service, whether readable or not. Only there are names looked at, and only local names.
 class RespuestaSoap {
  public:
   explicit RespuestaSoap(std::string_view cuerpo);
@@ -90,6 +94,7 @@ class RespuestaSoap {
   RespuestaSoap& operator=(const RespuestaSoap&) = delete;
 
   bool legible() const { return respuesta_.existe(); }
+  bool falloDelServicio() const { return falloDelServicio_; }
   ItemSoap retorno() const { return respuesta_.item(0); }
 
  private:
@@ -100,6 +105,7 @@ class RespuestaSoap {
   // with the depth check.
   std::vector<EntradaSoap> entradas_;
   ItemSoap respuesta_;
+  bool falloDelServicio_ = false;
 };
 
 }  // namespace curso

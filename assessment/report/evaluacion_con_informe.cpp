@@ -32,6 +32,7 @@ void EvaluacionConInforme::marcoFinal(FinEvaluacion fin) {
   marcoFinal_ = currentFrame();
   endpoint_ = std::move(fin.urlNuboSoap);
   reintentos.iniciar();
+  evaluacionRecibida_ = false;
   saveEvaluacion();
   // No outcome arrives before this frame has finished, so the time report is ready for it.
   Tfin = segundosEnteros(nowMs());
@@ -50,6 +51,9 @@ void EvaluacionConInforme::marcoFinal(FinEvaluacion fin) {
 
 void EvaluacionConInforme::saveEvaluacion() {
   if (!enMarcoFinal()) return;  // closed: nothing more goes out
+  // A retry sends only what did not arrive: an assessment the platform answered would be
+  // recorded as a second attempt.
+  if (evaluacionRecibida_) return guardarAvance();
   // Assigning over the previous request drops nothing: no report is in flight when a new one
   // starts, since a retry is offered only after a failure.
   requestSaveEvalUrl = ClienteSoap(http()).preparar(
@@ -61,7 +65,9 @@ void EvaluacionConInforme::saveEvaluacion() {
 }
 
 void EvaluacionConInforme::completeHandlerSaveEvalUrl(const ResultadoSoap& r) {
-  if (sigue(r)) guardarAvance();
+  if (!sigue(r)) return;
+  evaluacionRecibida_ = true;
+  guardarAvance();
 }
 
 void EvaluacionConInforme::guardarAvance() {

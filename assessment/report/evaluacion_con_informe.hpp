@@ -3,8 +3,8 @@
 // every answer; its reply sends the quiz's `registraTiempo`; that reply lets the quiz timeline
 // play on to its results frame. Input/output failures of either report are counted in
 // `reintentos` and shown on the quiz's `popMensajes` (PopMensajesEvaluacion): frame 4 with a
-// retry, which starts again from the assessment report, or frame 5 past the limit and for an
-// unreadable reply, which ends the chain.
+// retry, which sends again the report that failed and what follows it, or frame 5 past the
+// limit and for an unreadable reply, which ends the chain.
 #include <string>
 
 #include "platform/cliente_soap.hpp"
@@ -30,7 +30,8 @@ class EvaluacionConInforme : public rt::Clip {
 
   // A new assessment report from the quiz's values as they stand now (the stopwatch too), on a
   // request of its own; the time report follows its reply. The end frame sends the first; the
-  // retry animation's frame 330 sends the others.
+  // retry animation's frame 330 sends the others, or only the time report again once the
+  // platform has answered the assessment.
   void saveEvaluacion();
 
  protected:
@@ -53,6 +54,7 @@ class EvaluacionConInforme : public rt::Clip {
   Reintentos reintentos;
   int marcoFinal_ = 0;  // the end frame, once reached
   std::string endpoint_;  // the quiz's `urlNuboSoap`, as the end frame handed it over
+  bool evaluacionRecibida_ = false;  // the platform answered this run's assessment report
   long long Tfin = 0, Ttotal = 0;
   std::string nombrepaso;
   PeticionSoap requestSaveEvalUrl, requestGrabarAvanceUrl;

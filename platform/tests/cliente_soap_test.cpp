@@ -30,7 +30,7 @@ std::string respuestaHttp(int estado, const std::string& cuerpo) {
 }
 
 std::string sobreRespuesta(const std::string& retorno) {
-  return "<E><B><opResponse>" + retorno + "</opResponse></B></E>";
+  return "<Envelope><Body><opResponse>" + retorno + "</opResponse></Body></Envelope>";
 }
 
 // What a handler saw: the outcome's kind and, for a reply, the text of retorno's item 0.
@@ -80,7 +80,12 @@ TEST_F(ClienteSoapTest, EachSendHasOneOutcomeOfTheRightKind) {
       {"a reply", {respuestaHttp(200, sobreRespuesta("<r>1</r>"))}, TipoResultado::Respuesta},
       {"a body that is not XML", {respuestaHttp(200, "Fatal error")},
        TipoResultado::RespuestaIlegible},
-      {"a root without children", {respuestaHttp(200, "<E/>")}, TipoResultado::RespuestaIlegible},
+      {"an envelope without children", {respuestaHttp(200, "<Envelope/>")},
+       TipoResultado::RespuestaIlegible},
+      {"a SOAP fault", {respuestaHttp(200, "<Envelope><Body><Fault><faultcode>Server</faultcode></Fault></Body></Envelope>")},
+       TipoResultado::FalloEntradaSalida},
+      {"an error page", {respuestaHttp(200, "<html><body><p>Error 503</p></body></html>")},
+       TipoResultado::FalloEntradaSalida},
       {"an error status", {respuestaHttp(500, sobreRespuesta("<r>1</r>"))},
        TipoResultado::FalloEntradaSalida},
       {"a dropped connection", {""}, TipoResultado::FalloEntradaSalida},

@@ -131,6 +131,35 @@ TEST(RespuestaSoap, ReadsItemsByPositionOnly) {
   }
 }
 
+TEST(RespuestaSoap, AnXmlBodyThatIsNoEnvelopeOrHoldsAFaultIsAFailureOfTheService) {
+  const std::string falloSoap =
+      "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+      "<SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
+      "<faultstring>Fallo interno</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body>"
+      "</SOAP-ENV:Envelope>";
+  const struct {
+    const char* nombre;
+    std::string cuerpo;
+    bool fallo;
+  } casos[] = {
+      {"the platform's reply", sobre("<return>1</return>"), false},
+      {"a reply that says no", sobre("<return>0</return>"), false},
+      {"an envelope in any prefix", "<e:Envelope xmlns:e=\"x\"><e:Body><r>1</r></e:Body></e:Envelope>", false},
+      {"an envelope whose body is empty (unreadable, not a failure)", "<Envelope><Body/></Envelope>", false},
+      {"a header before the body", "<Envelope><Header/><Body><Fault><c>x</c></Fault></Body></Envelope>", true},
+      {"a SOAP fault", falloSoap, true},
+      {"an empty fault", "<Envelope><Body><Fault/></Body></Envelope>", true},
+      {"an HTML error page", "<html><body><p>Error 503</p></body></html>", true},
+      {"a page without children", "<html>Mantenimiento</html>", true},
+      {"not XML (unreadable, not a failure)", "Error 503", false},
+      {"a document type (unreadable, not a failure)", "<!DOCTYPE html><html><body><p>x</p></body></html>", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(RespuestaSoap(c.cuerpo).falloDelServicio(), c.fallo);
+  }
+}
+
 TEST(RespuestaSoap, AMissingItemEqualsNeitherTheEmptyTextNorZero) {
   const RespuestaSoap r(sobre("<r><a/></r>"));
   const Dato falta = r.retorno().item(1).dato();

@@ -11,6 +11,9 @@
 #                        --local-time)
 #   # expect-body: OP N FILE   after the run, the body of the N-th OP request the stand-in
 #                        received must be FILE's bytes (relative to the script's folder)
+#   # expect-progress: LOGIN KEY JSON MODULE   after the run, the stand-in's record of that
+#                        student and module (`cod_modulo`, the rest of the line) holds KEY with
+#                        the value JSON (written without spaces): what the platform kept
 # The stand-in listens on a free port; its request log is kept as SCRIPT's name + ".log" in the
 # current folder. The exit status is the driver's.
 set -euo pipefail
@@ -22,6 +25,7 @@ dir="$(cd "$(dirname "$script")" && pwd)"
 state="$here/../platform-fake/demo-state.json"
 args=()
 bodies=()
+progress=()
 movie=""
 local_time=""
 while IFS= read -r line; do
@@ -37,6 +41,7 @@ while IFS= read -r line; do
     "# movie: "*) movie="${line#\# movie: }" ;;
     "# local-time: "*) local_time="${line#\# local-time: }" ;;
     "# expect-body: "*) bodies+=("${line#\# expect-body: }") ;;
+    "# expect-progress: "*) progress+=("${line#\# expect-progress: }") ;;
   esac
 done < "$script"
 
@@ -49,6 +54,12 @@ cleanup() {
 trap cleanup EXIT
 
 log="$(basename "$script" .script).log"
+# The records are read back from a copy that the stand-in writes after every change.
+if [ ${#progress[@]} -gt 0 ]; then
+  cp "$state" "$work/state.json"
+  state="$work/state.json"
+  args+=(--write-back)
+fi
 "$fake" --state "$state" --port 0 --port-file "$work/port" --log "$log" "${args[@]}" 2>"$work/fake.err" &
 fake_pid=$!
 for _ in $(seq 100); do
@@ -85,6 +96,20 @@ if len(calls) < n:
 if calls[n - 1]["body"] != want:
     sys.stderr.write(f"FAIL body: {op} request {n} differs from {file}:\n{calls[n - 1]['body']}\n")
     sys.exit(1)
+PY
+done
+
+for expected in "${progress[@]}"; do
+  read -r login key value module <<<"$expected"
+  python3 - "$state" "$login" "$module" "$key" "$value" <<'PY' || exit 1
+import json, sys
+state, login, module, key, value = sys.argv[1:]
+user = next((u for u in json.load(open(state, encoding="utf-8"))["users"] if u["login"] == login), None)
+if user is None:
+    sys.exit(f"FAIL progress: no student {login}")
+found = user.get("progress", {}).get(module, {}).get(key)
+if found != json.loads(value):
+    sys.exit(f"FAIL progress: expected {login} {module} {key} {value}, found {json.dumps(found)}")
 PY
 done
 exit 0

@@ -44,7 +44,14 @@ std::string leerGolden(const std::string& nombre) {
 ServerAction responde(const std::string& cuerpo, int estado = 200) {
   return {rt::test::httpReply(estado, cuerpo, "text/xml")};
 }
-ServerAction bien() { return responde("<E><B><R><retorno>1</retorno></R></B></E>"); }
+// A SOAP fault in an HTTP 200.
+ServerAction falloSoap() {
+  return responde(
+      "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+      "<soapenv:Fault><faultcode>Server</faultcode><faultstring>x</faultstring></soapenv:Fault>"
+      "</soapenv:Body></soapenv:Envelope>");
+}
+ServerAction bien() { return responde("<Envelope><Body><R><retorno>1</retorno></R></Body></Envelope>"); }
 ServerAction caida() { return {""}; }  // the connection closes without a reply
 
 // One answer of the platform's script; a held one waits until the test lets it go.
@@ -295,12 +302,15 @@ TEST_F(Informe, FailuresAreCountedOnceAcrossBothReportsAndRetriesStartFromTheAss
       {"four failures of the assessment report", {caida(), caida(), caida(), caida()},
        {4, 4, 4, 5}, {E, E, E, E}, false, 5},
       {"two of the assessment report, then two of the time report",
-       {caida(), caida(), bien(), caida(), bien(), caida()}, {4, 4, 4, 5}, {E, E, E, T, E, T},
-       false, 5},
+       {caida(), caida(), bien(), caida(), caida()}, {4, 4, 4, 5}, {E, E, E, T, T}, false, 5},
       {"the time report fails twice and goes through on its third send",
-       {bien(), caida(), bien(), caida(), bien(), bien()}, {4, 4}, {E, T, E, T, E, T}, true, 3},
-      {"an error status counts as a failed connection", {responde("<E><B><R/></B></E>", 500)},
-       {4}, {E, E, T}, true, 2},
+       {bien(), caida(), caida(), bien()}, {4, 4}, {E, T, T, T}, true, 3},
+      {"an error status counts as a failed connection",
+       {responde("<Envelope><Body><R/></Body></Envelope>", 500)}, {4}, {E, E, T}, true, 2},
+      {"a fault of the service counts as a failed connection", {falloSoap(), bien(), falloSoap()},
+       {4, 4}, {E, E, T, T}, true, 3},
+      {"an error page counts as a failed connection",
+       {responde("<html><body><p>Error 503</p></body></html>")}, {4}, {E, E, T}, true, 2},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -333,20 +343,15 @@ TEST_F(Informe, AnyReadableReplyLeadsOnAndAnUnreadableOneEndsTheReportUncounted)
     std::vector<std::string> operaciones;
     bool resultados;
   };
-  const std::string fallo =
-      "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
-      "<soapenv:Fault><faultcode>Server</faultcode><faultstring>x</faultstring></soapenv:Fault>"
-      "</soapenv:Body></soapenv:Envelope>";
   const std::vector<Caso> casos = {
-      {"an answer without a return element", {responde("<E><B><R/></B></E>")}, {E, T}, true},
+      {"an answer without a return element", {responde("<Envelope><Body><R/></Body></Envelope>")}, {E, T}, true},
       {"a return element holding an error text",
-       {responde("<E><B><R><retorno>Error: no grabado</retorno></R></B></E>")}, {E, T}, true},
-      {"a fault of the service", {responde(fallo), responde(fallo)}, {E, T}, true},
+       {responde("<Envelope><Body><R><retorno>Error: no grabado</retorno></R></Body></Envelope>")}, {E, T}, true},
       {"an empty assessment reply", {responde("")}, {E}, false},
       {"an assessment reply that is not XML", {responde("Fatal error")}, {E}, false},
-      {"an envelope without children", {responde("<E/>")}, {E}, false},
-      {"a body without children", {responde("<E><B/></E>")}, {E}, false},
-      {"an unreadable time reply", {bien(), responde("<E><B/></E>")}, {E, T}, false},
+      {"an envelope without children", {responde("<Envelope/>")}, {E}, false},
+      {"a body without children", {responde("<Envelope><Body/></Envelope>")}, {E}, false},
+      {"an unreadable time reply", {bien(), responde("<Envelope><Body/></Envelope>")}, {E, T}, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -363,8 +368,36 @@ TEST_F(Informe, AnyReadableReplyLeadsOnAndAnUnreadableOneEndsTheReportUncounted)
   }
 }
 
-TEST_F(Informe, ARetryAfterAFailedTimeReportSendsBothAgainTheTimeReportUnchanged) {
-  Plataforma plataforma({bien(), caida(), bien(), bien()});
+TEST_F(Informe, ARetrySendsAgainOnlyTheReportThatFailedAndWhatFollowsIt) {
+  // The time report fails: its retry sends it alone, unchanged.
+  {
+    Plataforma plataforma({bien(), caida(), bien()});
+    hastaElFinal(plataforma.url());
+    entregar();
+    tick();
+    ASSERT_EQ(marco("popMensajes"), kMarcoErrorConexion);
+    reintentar();
+    entregar();
+    jugar();
+    EXPECT_EQ(quiz().currentFrame(), QuizDePrueba::kResultados);
+    ASSERT_THAT(plataforma.operaciones(), ElementsAre(E, T, T));
+
+    // Every send with exactly the two headers, in order, beside what HTTP itself needs.
+    const std::string host = "Host: " + plataforma.url().substr(7, plataforma.url().find("/ws") - 7);
+    std::vector<std::string> cuerpos;
+    for (const std::string& p : plataforma.peticiones()) {
+      cuerpos.push_back(rt::test::requestBody(p));
+      EXPECT_THAT(rt::test::headerLines(p),
+                  ElementsAre("POST /ws HTTP/1.1", host, "content-type: text/xml",
+                              "SOAPAction: /soap/action/query",
+                              "Content-Length: " + std::to_string(cuerpos.back().size())));
+    }
+    EXPECT_EQ(cuerpos[2], cuerpos[1]) << "the same Ttotal";
+    dejar();
+  }
+  // The assessment report fails: its retry carries the stopwatch as it reads then, and nothing
+  // else new, and the time report follows it.
+  Plataforma plataforma({caida(), bien(), bien()});
   hastaElFinal(plataforma.url());
   entregar();
   tick();
@@ -373,26 +406,14 @@ TEST_F(Informe, ARetryAfterAFailedTimeReportSendsBothAgainTheTimeReportUnchanged
   entregar();
   jugar();
   EXPECT_EQ(quiz().currentFrame(), QuizDePrueba::kResultados);
-  ASSERT_THAT(plataforma.operaciones(), ElementsAre(E, T, E, T));
-
-  // Every send with exactly the two headers, in order, beside what HTTP itself needs.
-  const std::string host = "Host: " + plataforma.url().substr(7, plataforma.url().find("/ws") - 7);
-  std::vector<std::string> cuerpos;
-  for (const std::string& p : plataforma.peticiones()) {
-    cuerpos.push_back(rt::test::requestBody(p));
-    EXPECT_THAT(rt::test::headerLines(p),
-                ElementsAre("POST /ws HTTP/1.1", host, "content-type: text/xml",
-                            "SOAPAction: /soap/action/query",
-                            "Content-Length: " + std::to_string(cuerpos.back().size())));
-  }
-  EXPECT_EQ(cuerpos[3], cuerpos[1]) << "the same Ttotal";
-  // The second assessment report carries the stopwatch as it read then, and nothing else new.
-  const auto sinCronometro = [](std::string cuerpo) {
-    const std::size_t i = cuerpo.find("tiempo_total=\"");
-    return cuerpo.erase(i, cuerpo.find('"', i + 14) + 1 - i);
+  ASSERT_THAT(plataforma.operaciones(), ElementsAre(E, E, T));
+  const auto cuerpo = [&](std::size_t i) { return rt::test::requestBody(plataforma.peticiones()[i]); };
+  const auto sinCronometro = [](std::string c) {
+    const std::size_t i = c.find("tiempo_total=\"");
+    return c.erase(i, c.find('"', i + 14) + 1 - i);
   };
-  EXPECT_NE(cuerpos[2], cuerpos[0]);
-  EXPECT_EQ(sinCronometro(cuerpos[2]), sinCronometro(cuerpos[0]));
+  EXPECT_NE(cuerpo(1), cuerpo(0));
+  EXPECT_EQ(sinCronometro(cuerpo(1)), sinCronometro(cuerpo(0)));
 }
 
 TEST_F(Informe, TheBusyRetryButtonIgnoresClicksAndThePopupHidesOnceTheReportIsOnItsWay) {
@@ -428,7 +449,7 @@ TEST_F(Informe, TheBusyRetryButtonIgnoresClicksAndThePopupHidesOnceTheReportIsOn
 }
 
 TEST_F(Informe, ClosingTheFinalErrorHidesItAndSendsNothingMore) {
-  Plataforma plataforma({responde("<E/>")});
+  Plataforma plataforma({responde("<Envelope/>")});
   hastaElFinal(plataforma.url());
   entregar();
   tick();
