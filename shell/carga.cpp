@@ -5,6 +5,7 @@
 #include "runtime/services.hpp"
 #include "runtime/stage.hpp"
 #include "shell/marcos.hpp"
+#include "shell/pantalla_carga.hpp"
 #include "shell/shell.hpp"
 
 namespace curso {
@@ -49,6 +50,7 @@ void Shell::loadComplete() {
   // Above the shell's lowest child, below everything else the loading state shows.
   if (cargador_->parent() == this) setChildIndex(*cargador_, 1);
   else addChildAt(cargador_, 1);
+  get<EsperaCarga>("espera").muestra(false);
 }
 
 void Shell::quitaLoQueDejoElContenido() {
@@ -74,6 +76,7 @@ void Shell::goMovie(const std::string& idContenido) {
   if (!cargador_) return;  // content is shown only in the loading state
   quitaLoQueDejoElContenido();
   cargador_->unloadAndStop();
+  get<EsperaCarga>("espera").muestra(true);
   rutaMovie = "U2/" + idContenido;
   verificaAvanceConexionAPP();
 }

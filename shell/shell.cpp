@@ -7,6 +7,7 @@
 #include "runtime/stage.hpp"
 #include "shell/clips.hpp"
 #include "shell/marcos.hpp"
+#include "shell/pantalla_carga.hpp"
 
 namespace curso {
 
@@ -28,7 +29,6 @@ std::shared_ptr<rt::TextField> campo(bool clave) {
   t->border = t->background = true;
   t->borderColor = art::color::line;
   t->format = art::type::body;
-  t->maxChars = 64;
   return t;
 }
 
@@ -112,7 +112,7 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
   place(kLogin, kLogin, "pass", [] { return en(campo(true), (kW - 280) / 2, 266); });
   place(kLogin, kLogin, "login_btn", [] { return en(art::button("Ingresar", 180, 46), (kW - 180) / 2, 326); });
   place(kLogin, kLogin, "login_datos_mc", [] { return en(rt::make<Indicador>(2, "Conectando…"), (kW + 200) / 2, 330); });
-  place(kLogin, kLogin, "bt_exit", [] { return en(art::button("Salir", 110, 40, art::ButtonStyle::Secondary), kW - 130, 20); });
+  place(kLogin, kLogin, "bt_exit", botonSalir);
   place<PopMensajesLogin>(kLogin, kLogin, "popMensajes");
   place(kLogin, kLogin, "popupSalir", [] { return rt::make<PopupSalir>(false); });
 
@@ -137,7 +137,7 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
     return c;
   });
   place(kPrincipal, kPrincipal, "url_voz_mc", [] { return en(rt::make<UrlVoz>(), 600, 296); });
-  place(kPrincipal, kPrincipal, "bt_exit", [] { return en(art::button("Salir", 110, 40, art::ButtonStyle::Secondary), kW - 130, 20); });
+  place(kPrincipal, kPrincipal, "bt_exit", botonSalir);
   place(kPrincipal, kPrincipal, "popMensajePlataforma_mc", [] { return en(rt::make<PopMensajePlataforma>(), kW / 2, kH / 2); });
   place<PopAvatar>(kPrincipal, kPrincipal, "popAvatar_mc");
   place<PopMensajesMenu>(kPrincipal, kPrincipal, "popMensajes");
@@ -148,7 +148,7 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
   place(kMenu, kMenuFin, "nombre_txt", [] { return en(art::text("", art::type::title, 400, 30), 96, 16); });
   place(kMenu, kMenuFin, "colegio_txt", [] { return en(art::text("", art::type::small, 400, 20), 96, 50); });
   place(kMenu, kMenuFin, "btn_back", [] { return en(art::button("Volver", 110, 40, art::ButtonStyle::Secondary), kW - 250, 20); });
-  place(kMenu, kMenuFin, "bt_exit", [] { return en(art::button("Salir", 110, 40, art::ButtonStyle::Secondary), kW - 130, 20); });
+  place(kMenu, kMenuFin, "bt_exit", botonSalir);
   constexpr double kCol = 96, kEntre = 18, kX0 = (kW - 8 * kCol - 7 * kEntre) / 2;
   for (int k = 1; k <= 8; ++k) {
     const double x = kX0 + (k - 1) * (kCol + kEntre);
@@ -174,13 +174,8 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
   place(kMenu, kMenuFin, "popupSalir", [] { return rt::make<PopupSalir>(true); });
 
   // ---- the loading state ----
-  place(kCarga, kCarga, "espera", [] {
-    auto c = rt::make<rt::Container>();
-    c->addChild(en(art::busyIndicator(48), (kW - 48) / 2, 230));
-    c->addChild(en(art::text("Cargando…", art::type::body, kW, 26, art::Align::Centre), 0, 290));
-    return c;
-  });
-  place(kCarga, kCarga, "bt_exit", [] { return en(art::button("Salir", 110, 40, art::ButtonStyle::Secondary), kW - 130, 20); });
+  place<EsperaCarga>(kCarga, kCarga, "espera");
+  place(kCarga, kCarga, "bt_exit", botonSalir);
 
   frameScript(kLogin, [this] { entraLogin(); });
   frameScript(kPrincipal, [this] { entraPrincipal(); });

@@ -2,11 +2,6 @@
 // process on loopback with its demo records: every operation of the shell, the reports of pages
 // and assessments, and the faults the stand-in can inject.
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -25,62 +20,14 @@
 #include "platform/operaciones.hpp"
 #include "platform/registros.hpp"
 #include "runtime/tests/loopback_server.hpp"
-
-extern char** environ;
+#include "testsupport/plataforma_falsa.hpp"
 
 namespace {
 
 using namespace curso;
 using rt::test::pump;
+using testsupport::PlataformaFalsa;
 namespace fs = std::filesystem;
-
-std::string leerArchivo(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// One run of the stand-in with the demo records and the given faults.
-class PlataformaFalsa {
- public:
-  explicit PlataformaFalsa(const std::vector<std::string>& fallos = {}) {
-    std::vector<std::string> args = {PLATFORM_FAKE_PATH, "--state", PLATFORM_FAKE_DEMO_STATE,
-                                     "--port", "0", "--port-file", (dir_ / "port").string(),
-                                     "--log", (dir_ / "log.jsonl").string()};
-    for (const std::string& f : fallos) {
-      args.push_back("--fault");
-      args.push_back(f);
-    }
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-      throw std::runtime_error("cannot start platform-fake");
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(dir_ / "port")) {
-      if (std::chrono::steady_clock::now() > limite) throw std::runtime_error("no port file");
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    puerto_ = std::stoi(leerArchivo(dir_ / "port"));
-    sustituirUrlSoapServerNubo(base() + "/wss.php?wsdl");
-  }
-
-  ~PlataformaFalsa() {
-    ::kill(pid_, SIGTERM);
-    int estado = 0;
-    ::waitpid(pid_, &estado, 0);
-  }
-
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
-  std::string directorio() const { return base() + "/wss.php?wsdl"; }
-  std::string registro() const { return leerArchivo(dir_ / "log.jsonl"); }
-
- private:
-  testsupport::TempDir dir_{"platform-integration"};
-  pid_t pid_ = -1;
-  int puerto_ = 0;
-};
 
 constexpr const char* kUsuario = "mateo.gonzalez";
 constexpr const char* kClave = "guitarra-3";

@@ -15,6 +15,7 @@
 #include "runtime/report.hpp"
 #include "runtime/utf8.hpp"
 #include "runtime/value_json.hpp"
+#include "shell/pantalla_carga.hpp"
 #include "tools/course-driver/test_movie.hpp"
 
 namespace driver {
@@ -50,18 +51,34 @@ TestShell::TestShell() {
   loader_ = std::make_shared<rt::Loader>();
   loader_->name = "loader";
   addChild(loader_);
+  add<curso::EsperaCarga>()->name = "espera";
+  auto salir = curso::botonSalir();
+  salir->name = "bt_exit";
+  addChild(salir);
+  listen(*salir, rt::EventType::Click, &TestShell::exitApp);
   exponerSesion();
+}
+
+void TestShell::load(const std::string& path, std::function<void(const std::string& why)> onIoError) {
+  loader_->load(path, [this](rt::Clip&) { get<curso::EsperaCarga>("espera").muestra(false); }, std::move(onIoError));
+}
+
+void TestShell::unload() {
+  loader_->unloadAndStop();
+  get<curso::EsperaCarga>("espera").muestra(true);
 }
 
 void TestShell::goMovie(const std::string& id) {
   calls_.push_back({"goMovie", id});
-  loader_->unloadAndStop();
+  unload();
 }
 
 void TestShell::exitMovie(const std::string& id) {
   calls_.push_back({"exitMovie", id});
-  loader_->unloadAndStop();
+  unload();
 }
+
+void TestShell::exitApp() { app().exit(); }
 
 void TestShell::avancePaginas(const std::string& id) { calls_.push_back({"avancePaginas", id}); }
 
@@ -134,6 +151,34 @@ rt::DisplayObject* Driver::resolve(const std::string& path) const {
   else if (head == "content") base = contentRoot();
   if (!base) return nullptr;
   return rest.empty() ? base : base->find(rest);
+}
+
+// The path a script would write for an object: from the content root, the shell or the stage.
+std::string Driver::pathOf(rt::DisplayObject* o) const {
+  std::string path;
+  const rt::DisplayObject* content = contentRoot();
+  for (; o; o = o->parentObject()) {
+    if (o == content) return "content" + path;
+    if (o == shell_.get()) return "shell" + path;
+    if (o == &host_->runtime().stage()) return "stage" + path;
+    path = "." + (o->name.empty() ? std::string("?") : o->name) + path;
+  }
+  return "(off stage)" + path;
+}
+
+// Where a person would point at `path`: the centre of its bounds, which must pick the object
+// itself or something inside it, as a press there would.
+rt::Point Driver::reachableCentre(const std::string& path) const {
+  rt::DisplayObject& target = need(path);
+  const rt::Rect b = target.stageBounds();
+  if (b.empty()) fail(path + " has no bounds to point at");
+  const rt::Point p = b.centre();
+  rt::DisplayObject* hit = host_->runtime().stage().pick(p);
+  for (rt::DisplayObject* o = hit; o; o = o->parentObject())
+    if (o == &target) return p;
+  std::ostringstream where;
+  where << "(" << p.x << ", " << p.y << ")";
+  fail(path + " is covered at " + where.str() + " by " + pathOf(hit));
 }
 
 rt::DisplayObject& Driver::need(const std::string& path) const {
@@ -257,11 +302,6 @@ void Driver::dump(rt::DisplayObject& o, const std::string& path, std::ostream& o
 void Driver::step(const Step& s, std::ostream& out) {
   rt::Runtime& rt = host_->runtime();
   const std::string& op = s.name;
-  auto centre = [&](const std::string& path) {
-    rt::Rect b = need(path).stageBounds();
-    if (b.empty()) fail(path + " has no bounds to click");
-    return b.centre();
-  };
 
   if (op == "tick") {
     for (long long i = 0; i < s.whole(0); ++i) host_->tick();
@@ -281,14 +321,20 @@ void Driver::step(const Step& s, std::ostream& out) {
   } else if (op == "wait-ms") {
     host_->waitMs(s.number(0));
   } else if (op == "click" || op == "press" || op == "release") {
-    auto p = centre(s.text(0));
+    auto p = reachableCentre(s.text(0));
     rt.pointerMove(p.x, p.y);
     if (op != "release") rt.pointerDown(p.x, p.y);
     if (op != "press") rt.pointerUp(p.x, p.y);
+  } else if (op == "click-at" || op == "press-at" || op == "release-at") {
+    // Whatever lies topmost at the point takes it, as for a person's pointer there.
+    const double x = s.number(0), y = s.number(1);
+    rt.pointerMove(x, y);
+    if (op != "release-at") rt.pointerDown(x, y);
+    if (op != "press-at") rt.pointerUp(x, y);
   } else if (op == "move") {
     rt.pointerMove(s.number(0), s.number(1));
   } else if (op == "drag") {
-    auto p = centre(s.text(0));
+    auto p = reachableCentre(s.text(0));
     const double x = s.number(1), y = s.number(2);
     rt.pointerMove(p.x, p.y);
     rt.pointerDown(p.x, p.y);
@@ -365,7 +411,7 @@ int Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
         loadRequested = true;
         std::string why;
         bool failed = false;
-        testShell_->loader().load(options_.movie, nullptr, [&](const std::string& w) {
+        testShell_->load(options_.movie, [&](const std::string& w) {
           failed = true;
           why = w;
         });

@@ -26,7 +26,9 @@ struct Options {
 };
 
 // In movie mode the loaded movie's shell: it holds the session values, records the calls of
-// the three operations and unloads the movie as the real shell would.
+// the three operations and unloads the movie as the real shell would. Above the movie it shows
+// what the shell's loading state shows (the exit button, which ends the run as in the course,
+// and the waiting picture until the movie is on display).
 class TestShell : public curso::ShellContenido {
  public:
   struct Call {
@@ -36,10 +38,13 @@ class TestShell : public curso::ShellContenido {
   void goMovie(const std::string& id) override;
   void exitMovie(const std::string& id) override;
   void avancePaginas(const std::string& id) override;
+  void load(const std::string& path, std::function<void(const std::string& why)> onIoError);
   rt::Loader& loader() { return *loader_; }
   const std::vector<Call>& calls() const { return calls_; }
 
  private:
+  void unload();
+  void exitApp();
   std::shared_ptr<rt::Loader> loader_;
   std::vector<Call> calls_;
 };
@@ -59,6 +64,8 @@ class Driver {
   rt::DisplayObject* resolve(const std::string& path) const;
   rt::DisplayObject& need(const std::string& path) const;
   rt::Clip* contentRoot() const;
+  std::string pathOf(rt::DisplayObject* o) const;
+  rt::Point reachableCentre(const std::string& path) const;
   std::string storeMovie() const;
   void dump(rt::DisplayObject& from, const std::string& path, std::ostream& out) const;
   void checkReports();

@@ -11,9 +11,10 @@ namespace {
 
 constexpr int kItems = 10, kMarco = 316, kNarracion = 367;
 
-// Item i starts in cell i - 1 of a 5 x 2 grid at the top; its target in cell (3 (i - 1)) mod 10
-// of a 3 x 4 grid below. The pieces make a picture of 5 x 2 under them.
-rt::Point inicio(int i) { return enRejilla(i - 1, 5, 220, 56, 148, 34); }
+// Item i starts in cell i - 1 of a 5 x 2 grid at the top, clear of the shell's exit button; its
+// target in cell (3 (i - 1)) mod 10 of a 3 x 4 grid below. The pieces make a picture of 5 x 2
+// under them.
+rt::Point inicio(int i) { return enRejilla(i - 1, 5, 220, 64, 148, 34); }
 rt::Point meta(int i) { return enRejilla((3 * (i - 1)) % kItems, 3, 316, 136, 256, 34); }
 
 DescripcionPagina describe() {

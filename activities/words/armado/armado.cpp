@@ -7,6 +7,7 @@
 #include "art/art.hpp"
 #include "runtime/display.hpp"
 #include "runtime/stage.hpp"
+#include "shell/pantalla_carga.hpp"
 
 namespace curso {
 
@@ -170,8 +171,9 @@ ArmadoPalabras::ArmadoPalabras(const DescripcionArmado& d) : PaginaLeccion(d.lec
   place(ultimaPalabra + 1, N, "final", [] {
     return en(art::caption("You built all the words!", 360, art::color::success), (kW - 360) / 2, 120);
   });
+  // The row ends clear of the shell's exit button, which stands over every page.
   place(d_.marcoPreparacion, N, "animaTrofeos",
-        [total] { return en(std::make_shared<Trofeos>(total), kW - 40 - total * 40.0, 14); });
+        [total] { return en(std::make_shared<Trofeos>(total), kCajaSalir.x - 20 - total * 40.0, 14); });
 
   // ---- the timeline ----
   for (int k = 0; k < total; ++k) etiquetaAvance.push_back("p" + n(k + 1));

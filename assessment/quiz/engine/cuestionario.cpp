@@ -145,13 +145,15 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
 
   // ---- what the quiz shows ----
   const int N = totalFrames();
+  // The close button leads the top-left corner, the quiz's caption beside it: far from the
+  // shell's exit button at the top right, which would end the whole application.
   place(1, N, "rotulo", [this] {
-    return en(art::pageCaption(d_.rotulo ? d_.rotulo : "Quiz " + n(d_.numero)), 16, 12);
+    return en(art::pageCaption(d_.rotulo ? d_.rotulo : "Quiz " + n(d_.numero)), 64, 18);
   });
   place(1, d_.final, d_.presentador, [this] {
     return en(narrador(std::string(d_.presentador) == "girl", 130), 30, 320);
   });
-  place(2, N, "btnUnload", [] { return en(art::iconButton(art::Icon::Menu, 38), kW - 64, 12); }, kCapaCierre);
+  place(2, N, "btnUnload", [] { return en(art::iconButton(art::Icon::Menu, 38), 16, 12); }, kCapaCierre);
   if (conOpciones())
     place(1, N, "sonidoboton", [] { return std::make_shared<SonidoBoton>(); });
   else
