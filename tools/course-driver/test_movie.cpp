@@ -137,6 +137,7 @@ void registerTestMovies(rt::MovieLoader& movies) {
   movies.registerMovie("TEST/demo", [] { return std::make_shared<DemoMovie>(); });
   movies.registerMovie("TEST/typo", [] { return std::make_shared<TypoMovie>(); });
   movies.registerMovie("TEST/juego", [] { return std::make_shared<JuegoDePrueba>(); });
+  registerKitTestMovies(movies);
 }
 
 }  // namespace driver

@@ -3,4 +3,5 @@
 
 namespace driver {
 void registerTestMovies(rt::MovieLoader& movies);
+void registerKitTestMovies(rt::MovieLoader& movies);  // the arcade kit's, test_movie_kit.cpp
 }

@@ -1,0 +1,200 @@
+// The arcade games' shared pieces: exit button, banner, toggles and the message clip.
+#include "art/game_kit.hpp"
+
+#include <functional>
+
+#include "art/paint.hpp"
+#include "runtime/display.hpp"
+
+namespace art::kit {
+
+using namespace paint;
+
+namespace {
+
+using Symbol = std::function<void(rt::Graphics& g, std::uint32_t ink)>;
+
+// A round toggle's look: an accent disc with a white rim and its symbol in a 100 x 100 space.
+std::shared_ptr<rt::Container> toggleLook(const Symbol& symbol) {
+  auto c = rt::make<rt::Container>();
+  c->name = "look";
+  auto& g = designSpace(*c, kToggle).graphics();
+  stroke(g, 6, 0xFFFFFF, [&] {
+    g.beginFill(color::accent);
+    g.drawCircle(50, 50, 46);
+    g.endFill();
+  });
+  symbol(g, 0xFFFFFF);
+  c->filters.push_back(shadow(1.5));
+  return c;
+}
+
+// A clip of one toggle look per frame, stopped on frame 1, with the hand over it.
+std::shared_ptr<rt::Clip> toggle(const std::vector<Symbol>& frames) {
+  auto clip = rt::make<rt::Clip>(static_cast<int>(frames.size()));
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const int f = static_cast<int>(i) + 1;
+    clip->place(f, f, "look", [symbol = frames[i]] { return toggleLook(symbol); });
+  }
+  clip->stop();
+  clip->buttonMode = true;
+  clip->pointerChildren = false;  // the toggle itself takes the pointer, never its look
+  return clip;
+}
+
+void speakerSign(rt::Graphics& g, std::uint32_t c) {
+  polygon(g, {{24, 40}, {36, 40}, {52, 26}, {52, 74}, {36, 60}, {24, 60}}, c);
+}
+void soundOnSign(rt::Graphics& g, std::uint32_t c) {
+  speakerSign(g, c);
+  stroke(g, 6, c, [&] { arc(g, 56, 50, 12, -50, 50); });
+  stroke(g, 6, c, [&] { arc(g, 56, 50, 24, -50, 50); });
+}
+void soundOffSign(rt::Graphics& g, std::uint32_t c) {
+  speakerSign(g, c);
+  stroke(g, 7, c, [&] {
+    g.moveTo(60, 38);
+    g.lineTo(80, 62);
+    g.moveTo(80, 38);
+    g.lineTo(60, 62);
+  });
+}
+void pauseBars(rt::Graphics& g, std::uint32_t c) {
+  roundRect(g, 34, 30, 11, 40, 4, c);
+  roundRect(g, 55, 30, 11, 40, 4, c);
+}
+// Four corners pointing outwards.
+void fullScreenSign(rt::Graphics& g, std::uint32_t c) {
+  stroke(g, 7, c, [&] {
+    for (const auto& [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+      const double x = 50 + sx * 22, y = 50 + sy * 22;
+      g.moveTo(x - sx * 14, y);
+      g.lineTo(x, y);
+      g.lineTo(x, y - sy * 14);
+    }
+  });
+}
+void backSign(rt::Graphics& g, std::uint32_t c) {
+  polygon(g, {{26, 50}, {50, 28}, {50, 42}, {74, 42}, {74, 58}, {50, 58}, {50, 72}}, c);
+}
+
+rt::TextFormat onDark(double size, bool bold = true) {
+  rt::TextFormat f = type::title;
+  f.size = size;
+  f.bold = bold;
+  f.color = 0xFFFFFF;
+  return f;
+}
+
+// The start button: a face "bg_mc" and its caption "txt", which takes no pointer input.
+std::shared_ptr<rt::Clip> startButton(const std::string& name) {
+  constexpr double kW = 180, kH = 50;
+  auto b = rt::make<rt::Clip>();
+  b->name = name;
+  auto face = rt::make<rt::Container>();
+  face->name = "bg_mc";
+  roundRect(face->graphics(), 0, 3, kW, kH - 3, (kH - 3) / 2, darker(color::accent, 0.28));
+  roundRect(face->graphics(), 0, 0, kW, kH - 3, (kH - 3) / 2, color::accent);
+  b->addChild(face);
+  auto label = centredLine("Start", onDark(20), kW, kH - 3);
+  label->name = "txt";
+  label->pointerEnabled = false;
+  b->addChild(label);
+  b->buttonMode = true;
+  b->x = (kMessageW - kW) / 2;
+  b->y = kMessageH - kH - 28;
+  return b;
+}
+
+// A dark card, so that the result numbers' own light colours stand out.
+std::shared_ptr<rt::Container> screenCard(const std::string& title) {
+  auto p = rt::make<rt::Container>();
+  roundRect(p->graphics(), 0, 0, kMessageW, kMessageH, 18, color::ink, 0.94);
+  p->filters.push_back(shadow(4));
+  auto t = centredLine(title, onDark(24), kMessageW, 40);
+  t->name = "title";
+  t->y = 22;
+  p->addChild(t);
+  return p;
+}
+
+std::shared_ptr<rt::TextField> resultField(const char* name, double y) {
+  auto field = text("", onDark(26), kMessageW - 60, 40, Align::Centre);
+  field->name = name;
+  field->x = 30;
+  field->y = y;
+  return field;
+}
+
+}  // namespace
+
+std::shared_ptr<rt::Button> exitGameButton() {
+  return button("Exit game", 130, 40, ButtonStyle::Secondary);
+}
+
+std::shared_ptr<rt::Clip> banner() {
+  constexpr double kW = 380, kH = 86;
+  auto clip = rt::make<rt::Clip>();
+  auto& g = clip->graphics();
+  roundRect(g, -kW / 2, -kH / 2, kW, kH, 22, color::ink, 0.88);
+  auto t = centredLine("", onDark(34), kW - 40, kH);
+  t->name = "txt";
+  t->x = -kW / 2 + 20;
+  t->y -= kH / 2;
+  clip->addChild(t);
+  clip->setPointerInput(false);  // an announcement, never in the way of a click
+  return clip;
+}
+
+std::shared_ptr<rt::Clip> soundToggle() { return toggle({soundOnSign, soundOffSign}); }
+std::shared_ptr<rt::Clip> pauseToggle() { return toggle({pauseBars, playSign}); }
+std::shared_ptr<rt::Clip> screenToggle() { return toggle({fullScreenSign}); }
+std::shared_ptr<rt::Clip> backButton() { return toggle({backSign}); }
+
+std::shared_ptr<rt::Clip> messageClip(const MessageScreens& s) {
+  auto clip = rt::make<rt::Clip>(s.resultFrames);
+  clip->place(1, 1, "inicio", [s] {
+    auto card = screenCard(s.title);
+    double y = 78;
+    for (const std::string& line : s.howToPlay) {
+      auto l = text(line, onDark(16, false), kMessageW - 80, 26, Align::Centre);
+      l->x = 40;
+      l->y = y;
+      card->addChild(l);
+      y += 28;
+    }
+    return card;
+  });
+  clip->place(1, 1, s.startButton, [s] { return startButton(s.startButton); });
+  clip->place(2, s.resultFrames, "resultado", [] { return screenCard("Well done!"); });
+  const auto fields = [](rt::Container& c) {
+    c.addChild(resultField("txt_score", 96));
+    c.addChild(resultField("txt_max_score", 146));
+  };
+  if (s.textsClip.empty()) {
+    clip->place(2, s.resultFrames, "txt_score", [] { return resultField("txt_score", 96); });
+    clip->place(2, s.resultFrames, "txt_max_score", [] { return resultField("txt_max_score", 146); });
+  } else {
+    clip->place(2, s.resultFrames, "score_mc", [s, fields] {
+      auto holder = rt::make<rt::Container>();
+      auto texts = rt::make<rt::Clip>();
+      texts->name = s.textsClip;
+      fields(*texts);
+      holder->addChild(texts);
+      return holder;
+    });
+  }
+  if (!s.resultHint.empty())
+    clip->place(2, s.resultFrames, "aviso", [hint = s.resultHint] {
+      rt::TextFormat f = onDark(15, false);
+      f.color = lighter(color::muted, 0.4);
+      auto l = text(hint, f, kMessageW - 80, 26, Align::Centre);
+      l->x = 40;
+      l->y = kMessageH - 60;
+      return l;
+    });
+  clip->stop();
+  return clip;
+}
+
+}  // namespace art::kit

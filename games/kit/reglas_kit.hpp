@@ -1,0 +1,30 @@
+#pragma once
+// The kit's rules on stored values and result texts, apart from any display.
+#include <optional>
+#include <string>
+
+#include "games/kit/variante_kit.hpp"
+#include "runtime/value.hpp"
+
+namespace curso {
+
+// A stored value read as a number: a finite number, or a text that holds one decimal number
+// (blanks around it allowed). Anything else, and nothing stored, reads as no number.
+std::optional<double> comoNumero(const std::optional<rt::Value>& guardado);
+
+// The best score to store after a result, or nothing when the stored best stays: the first
+// result is stored whatever it is (0 and below too), a greater one replaces the best, an equal
+// or lower one does not. A stored best that is no number counts as none.
+std::optional<double> nuevoMejor(const std::optional<rt::Value>& guardado, double score);
+
+// Whether the stored sound setting turns the sound off: `volume` 0, or `mute` 1. Missing or no
+// number leaves the sound on.
+bool sonidoApagado(const VarianteKit& v, const std::optional<rt::Value>& guardado);
+
+// A number as the result texts show it: whole numbers without a decimal point.
+std::string comoTexto(double n);
+
+// One result line: the label, the number in the row's colour, and what follows it.
+std::string lineaResultado(const VarianteKit& v, const std::string& etiqueta, double n);
+
+}  // namespace curso

@@ -1,0 +1,77 @@
+// The kit's rules on what the store holds: the best score, the sound setting, the result lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/kit/reglas_kit.hpp"
+
+namespace curso {
+namespace {
+
+using Stored = std::optional<rt::Value>;
+
+TEST(ReglasKit, BestScoreAfterAResult) {
+  struct Case {
+    const char* what;
+    Stored stored;
+    double score;
+    std::optional<double> stores;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Case> cases = {
+      {"first result 0", std::nullopt, 0, 0},
+      {"first result below 0", std::nullopt, -10, -10},
+      {"equal leaves the best", rt::Value(50), 50, std::nullopt},
+      {"lower leaves the best", rt::Value(50), 40, std::nullopt},
+      {"greater replaces", rt::Value(50), 60, 60},
+      {"negative best, higher score", rt::Value(-10), 0, 0},
+      {"a numeric text compares as its number", rt::Value("70"), 60, std::nullopt},
+      {"NaN counts as none", rt::Value(nan), -20, -20},
+      {"infinity counts as none", rt::Value(inf), 5, 5},
+      {"a word counts as none", rt::Value("lots"), 5, 5},
+      {"an empty text counts as none", rt::Value(""), -5, -5},
+      {"a truth value counts as none", rt::Value(true), 0, 0},
+      {"a list counts as none", rt::Value(rt::Value::List{rt::Value(900)}), 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(nuevoMejor(c.stored, c.score), c.stores);
+  }
+}
+
+TEST(ReglasKit, StoredSoundSettingOffOnlyForItsOwnNumber) {
+  const VarianteKit& volume = varianteKit(2);
+  const VarianteKit& mute = varianteKit(5);
+  struct Case {
+    Stored stored;
+    bool volumeOff, muteOff;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, false, false}, {rt::Value(0), true, false},   {rt::Value(1), false, true},
+      {rt::Value(0.0), true, false}, {rt::Value(" 0 "), true, false}, {rt::Value("1"), false, true},
+      {rt::Value(""), false, false}, {rt::Value("off"), false, false}, {rt::Value(false), false, false},
+      {rt::Value(0.5), false, false},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(sonidoApagado(volume, cases[i].stored), cases[i].volumeOff);
+    EXPECT_EQ(sonidoApagado(mute, cases[i].stored), cases[i].muteOff);
+  }
+}
+
+TEST(ReglasKit, ResultLinesCarryTheRowsColourAndEnding) {
+  EXPECT_EQ(lineaResultado(varianteKit(2), "Score: ", -10),
+            "Score: <font color=\"#D2F3FF\">-10</font>");
+  EXPECT_EQ(lineaResultado(varianteKit(5), "Your High Score: ", 120),
+            "Your High Score: <font color=\"#E93B6B\">120</font> Points");
+  EXPECT_EQ(comoTexto(12.5), "12.5");
+  EXPECT_THROW(varianteKit(3), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace curso
