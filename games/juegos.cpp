@@ -1,10 +1,12 @@
 #include "games/juegos.hpp"
 
+#include "games/tictactoe/tres_en_raya.hpp"
+
 namespace curso {
 
 // One line per game folder, in lesson order.
 void registrarJuegos(rt::MovieLoader& movies) {
-  (void)movies;
+  tresenraya::registrarTresEnRaya(movies);
 }
 
 }  // namespace curso
