@@ -29,13 +29,14 @@ std::uint64_t mix(std::uint64_t x) {
 
 class SceneDigest {
  public:
-  explicit SceneDigest(const Stage& stage) : focus_(stage.focus()) {}
+  explicit SceneDigest(const TextField* focus) : focus_(focus) {}
 
   template <class... T>
   void add(const T&... values) {
     (value(values), ...);
   }
   void object(const DisplayObject& o);
+  void picture(const DisplayObject& o);
   std::uint64_t result() const { return h_; }
 
  private:
@@ -81,6 +82,12 @@ void SceneDigest::object(const DisplayObject& o) {
   add(o.ownerId(), o.visible);
   if (!o.visible) return masksNamedIn(o);
   add(o.x, o.y, o.scaleX, o.scaleY, o.rotation, o.skewX, o.skewY, o.alpha);
+  add(o.pointerEnabled, o.buttonMode);  // what the pointer's look depends on
+  picture(o);
+}
+
+// What the object draws in its own space, before its alpha.
+void SceneDigest::picture(const DisplayObject& o) {
   const ColorTransform& ct = o.colorTransform;
   add(ct.redMul, ct.greenMul, ct.blueMul, ct.alphaMul, ct.redOff, ct.greenOff, ct.blueOff,
       ct.alphaOff);
@@ -90,7 +97,6 @@ void SceneDigest::object(const DisplayObject& o) {
     std::visit([this](const auto& one) { filter(one); }, f);
   }
   mask(o.mask.get());
-  add(o.pointerEnabled, o.buttonMode);  // what the pointer's look depends on
   content(o);
 }
 
@@ -144,8 +150,14 @@ void SceneDigest::masksNamedIn(const DisplayObject& hidden) {
 
 }  // namespace
 
+std::uint64_t pictureFingerprint(const DisplayObject& o, const TextField* focus) {
+  SceneDigest digest(focus);
+  digest.picture(o);
+  return digest.result();
+}
+
 std::uint64_t sceneFingerprint(const Stage& stage, RenderQuality quality) {
-  SceneDigest digest(stage);
+  SceneDigest digest(stage.focus());
   digest.add(quality);
   digest.object(stage);
   return digest.result();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/render/bitmaps.hpp"
 #include "runtime/render/cairo_util.hpp"
 #include "runtime/render/effects.hpp"
+#include "runtime/render/fingerprint.hpp"
 #include "runtime/render/text.hpp"
 #include "runtime/render/vector.hpp"
 #include "runtime/runtime.hpp"
@@ -40,7 +42,17 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 struct PixelBox {
   int x0, y0, x1, y1;
+  bool operator==(const PixelBox&) const = default;
 };
+
+bool sameMatrix(const Matrix& a, const Matrix& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+struct PatternDeleter {
+  void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
+using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 
 // The whole pixels covering r within a w x h image; false if none. Non-finite edges reach the
 // image's edge.
@@ -76,6 +88,9 @@ struct Renderer::Impl {
   void drawObject(const DisplayObject& o, const Matrix& parent);
   void drawBody(const DisplayObject& o, const Matrix& m, double alpha);
   void drawGroup(const DisplayObject& o, const Matrix& m);
+  cairo_pattern_t* keptGroup(const DisplayObject& o, const Matrix& m, const PixelBox& box,
+                             std::uint64_t& picture);
+  void sweepKeptGroups();
 
   int w, h;
   SurfacePtr surface;
@@ -84,6 +99,20 @@ struct Renderer::Impl {
   BitmapCache bitmaps;
   FilterPass filters;
   std::vector<const DisplayObject*> masks;  // sorted: objects drawn only as another's mask
+  std::uint64_t masksDigest = 0;            // of `masks`, which decide what a subtree draws
+  const TextField* focus = nullptr;         // whose caret shows
+
+  // The finished group of an object with filters or a colour transform (its pixels changed,
+  // not yet composited), kept while it would come out the same: blurring a shadow again on
+  // every frame would be most of the frame's cost.
+  struct KeptGroup {
+    std::uint64_t picture = 0;  // pictureFingerprint, with the masks and the quality
+    Matrix m;
+    PixelBox box{};
+    PatternPtr pattern;
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<OwnerId, KeptGroup> keptGroups;
   cairo_t* cr = nullptr;                    // while a frame is drawn
   RenderQuality quality = RenderQuality::High;
   std::uint64_t frame = 0;
@@ -104,6 +133,10 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
   masks.clear();
   collectMasks(stage);
   std::sort(masks.begin(), masks.end());
+  masksDigest = masks.size();
+  for (const DisplayObject* mask : masks)
+    masksDigest = masksDigest * 0x9E3779B97F4A7C15ull + reinterpret_cast<std::uintptr_t>(mask);
+  focus = stage.focus();
 
   drawObject(stage, Matrix{});
   cairo_destroy(cr);
@@ -114,7 +147,26 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
     vectors.sweep(frame, kSweepEvery);
     text.sweep(frame, kSweepEvery);
     bitmaps.sweep(frame, kSweepEvery);
+    sweepKeptGroups();
   }
+}
+
+void Renderer::Impl::sweepKeptGroups() {
+  std::erase_if(keptGroups, [this](const auto& entry) {
+    return entry.second.lastUsed + kSweepEvery < frame;
+  });
+}
+
+// The kept group of `o` if it still stands, else null with `picture` set for keeping the new one.
+cairo_pattern_t* Renderer::Impl::keptGroup(const DisplayObject& o, const Matrix& m,
+                                           const PixelBox& box, std::uint64_t& picture) {
+  picture = pictureFingerprint(o, focus) ^ (masksDigest * 31 + static_cast<int>(quality));
+  const auto it = keptGroups.find(o.ownerId());
+  if (it == keptGroups.end()) return nullptr;
+  KeptGroup& kept = it->second;
+  if (kept.picture != picture || !sameMatrix(kept.m, m) || !(kept.box == box)) return nullptr;
+  kept.lastUsed = frame;
+  return kept.pattern.get();
 }
 
 void Renderer::Impl::collectMasks(const DisplayObject& o) {
@@ -197,6 +249,20 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
   cairo_new_path(cr);
   cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
   cairo_clip(cr);
+
+  // Filters and colour transforms are the costly passes; a masked group is composited through
+  // its mask, which is drawn anew each time.
+  const bool keepable = !o.mask && (!o.filters.empty() || !o.colorTransform.identity());
+  std::uint64_t picture = 0;
+  if (keepable) {
+    if (cairo_pattern_t* kept = keptGroup(o, m, box, picture)) {
+      cairo_set_source(cr, kept);
+      cairo_paint_with_alpha(cr, clamp01(o.alpha));
+      cairo_restore(cr);
+      return;
+    }
+  }
+
   cairo_push_group(cr);
   drawBody(o, m, 1);
   cairo_pattern_t* content = cairo_pop_group(cr);  // back in stage space
@@ -227,6 +293,14 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
   } else {
     cairo_set_source(cr, content);
     cairo_paint_with_alpha(cr, alpha);
+  }
+  if (keepable) {
+    KeptGroup& kept = keptGroups[o.ownerId()];
+    kept.picture = picture;
+    kept.m = m;
+    kept.box = box;
+    kept.pattern.reset(cairo_pattern_reference(content));
+    kept.lastUsed = frame;
   }
   cairo_pattern_destroy(content);
   cairo_restore(cr);

@@ -525,6 +525,96 @@ TEST_F(RenderTest, VectorPicturesFollowEveryChange) {
   EXPECT_EQ(pixel(r, 45, 5), kWhite);
 }
 
+// What a renderer keeps from earlier frames (pictures, finished groups, what it drew where)
+// never shows: after each change it draws exactly what a fresh renderer draws.
+class RenderKeepsNothingStale : public RenderTest {
+ protected:
+  struct Scene {
+    std::shared_ptr<Clip> shadowed;    // a drop shadow over a shape and a text
+    std::shared_ptr<Shape> inside;     // in `shadowed`
+    std::shared_ptr<TextField> label;  // in `shadowed`
+    std::shared_ptr<Shape> glowing;    // a glow and a colour transform
+    std::shared_ptr<Container> masked;
+    std::shared_ptr<Shape> maskShape;
+    std::shared_ptr<Shape> plain;
+  };
+  Scene build() {
+    Scene sc;
+    stage().addChild(rect(0, 0, 200, 120, 0xDDEEFF));
+    sc.shadowed = make<Clip>();
+    sc.shadowed->x = 20, sc.shadowed->y = 15;
+    sc.shadowed->filters.push_back(DropShadowFilter{});
+    sc.inside = rect(0, 0, 40, 30, kRed);
+    sc.shadowed->addChild(sc.inside);
+    sc.label = field(0, 32, 70, 20, "shadow");
+    sc.shadowed->addChild(sc.label);
+    stage().addChild(sc.shadowed);
+    sc.glowing = rect(120, 10, 30, 30, kGreen);
+    sc.glowing->filters.push_back(GlowFilter{});
+    sc.glowing->colorTransform.redOff = 100;
+    stage().addChild(sc.glowing);
+    sc.masked = make<Container>();
+    sc.masked->addChild(rect(100, 70, 60, 40, kBlue));
+    sc.maskShape = rect(110, 75, 30, 20, kBlack);
+    stage().addChild(sc.maskShape);
+    sc.masked->mask = sc.maskShape;
+    stage().addChild(sc.masked);
+    sc.plain = rect(170, 90, 20, 20, kBlack);
+    stage().addChild(sc.plain);
+    return sc;
+  }
+};
+
+TEST_F(RenderKeepsNothingStale, AfterEachChangeAFreshRendererDrawsTheSame) {
+  struct Change {
+    const char* name;
+    std::function<void(Scene&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"filtered clip moves a whole pixel", [](Scene& s) { s.shadowed->x += 1; }},
+      {"filtered clip moves a fraction", [](Scene& s) { s.shadowed->y += 0.4; }},
+      {"filtered clip scales", [](Scene& s) { s.shadowed->scaleX = 1.5; }},
+      {"filtered clip fades", [](Scene& s) { s.shadowed->alpha = 0.5; }},
+      {"a child of it fades", [](Scene& s) { s.inside->alpha = 0.3; }},
+      {"a child of it moves", [](Scene& s) { s.inside->x = 10; }},
+      {"a child of it is redrawn", [](Scene& s) {
+         s.inside->graphics().clear();
+         s.inside->graphics().beginFill(kGreen);
+         s.inside->graphics().drawCircle(15, 15, 15);
+       }},
+      {"a child of it hides", [](Scene& s) { s.inside->visible = false; }},
+      {"a child is added to it", [](Scene& s) { s.shadowed->addChild(rect(50, 0, 10, 10, kBlue)); }},
+      {"its text is edited", [](Scene& s) { s.label->setText("changed"); }},
+      {"its shadow changes", [](Scene& s) {
+         std::get<DropShadowFilter>(s.shadowed->filters[0]).distance = 8;
+       }},
+      {"its filters go", [](Scene& s) { s.shadowed->filters.clear(); }},
+      {"a child of it becomes a mask elsewhere", [](Scene& s) { s.plain->mask = s.inside; }},
+      {"the glow's colour transform changes", [](Scene& s) { s.glowing->colorTransform.redOff = 0; }},
+      {"the glow changes", [](Scene& s) { std::get<GlowFilter>(s.glowing->filters[0]).blurX = 12; }},
+      {"the mask moves", [](Scene& s) { s.maskShape->x += 7; }},
+      {"the masked content moves", [](Scene& s) { s.masked->y -= 20; }},
+      {"a plain shape moves", [](Scene& s) { s.plain->x -= 30; }},
+      {"the whole filtered clip leaves", [](Scene& s) { s.shadowed->parent()->removeChild(*s.shadowed); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    stage().removeAllChildren();
+    Scene scene = build();
+    Renderer kept(200, 120);
+    for (int i = 0; i < 3; ++i) draw(kept);  // long enough for everything to be kept
+    const auto before = picture(kept);
+    change.apply(scene);
+    draw(kept);
+    Renderer fresh(200, 120);
+    draw(fresh);
+    EXPECT_NE(picture(fresh), before) << "the change shows";
+    EXPECT_EQ(picture(kept), picture(fresh));
+    draw(kept);  // and on the frame after it
+    EXPECT_EQ(picture(kept), picture(fresh));
+  }
+}
+
 TEST_F(RenderTest, TextPictureFollowsTextAndFormatChanges) {
   auto t = field(0, 0, 100, 24, "first");
   stage().addChild(t);
