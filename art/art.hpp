@@ -52,6 +52,10 @@ using Align = rt::TextFormat::Align;
 // the format's own.
 std::shared_ptr<rt::TextField> text(std::string content, rt::TextFormat format, double w, double h,
                                     Align align = Align::Left);
+// `format` at the largest size, its own or one of the smaller type sizes above, at which
+// `content` wrapped at the width w fits the height h (with some room to spare: the widths are
+// reckoned generously); the smallest type size if none does.
+rt::TextFormat fitting(const std::string& content, rt::TextFormat format, double w, double h);
 
 // ---- buttons ------------------------------------------------------------------------------------
 
@@ -75,9 +79,10 @@ std::shared_ptr<rt::Container> popup(std::string title, std::string message,
                                      const std::vector<std::string>& buttons, double w = 440,
                                      double h = 210);
 
-// A small rounded label strip; its text is the child "label".
+// A small rounded label strip; its text is the child "label". `ticked`: a white tick at its
+// right end, the text beside it.
 std::shared_ptr<rt::Container> caption(std::string label, double w,
-                                       std::uint32_t fill = color::accent);
+                                       std::uint32_t fill = color::accent, bool ticked = false);
 
 // A ring of dots that turns while the clip plays (12 frames); `size` is its diameter.
 std::shared_ptr<rt::Clip> busyIndicator(double size = 44);

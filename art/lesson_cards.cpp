@@ -108,7 +108,9 @@ std::shared_ptr<rt::Container> praise(std::string text, double w, double h) {
   smilingStar(designSpace(*holder, starSize).graphics());
   c->addChild(holder);
 
-  const double captionW = std::min(w, std::max(w * 0.7, captionH * 5));
+  // As wide as its words need, within the picture.
+  const double captionW = std::min(
+      w, std::max({w * 0.7, captionH * 5, textWidth(text, type::title) * 1.15 + captionH}));
   auto label = ribbon(std::move(text), captionW, captionH, color::success);
   label->x = (w - captionW) / 2;
   label->y = h - captionH;

@@ -141,8 +141,10 @@ double textWidth(const std::string& content, const rt::TextFormat& format) {
 
 std::shared_ptr<rt::TextField> centredLine(std::string content, const rt::TextFormat& format,
                                            double w, double h) {
-  const double lineBox = textHeight(format);
-  auto t = text(std::move(content), format, w, lineBox, Align::Centre);
+  // One line: a text too long for it takes a smaller type size.
+  const rt::TextFormat f = fitting(content, format, w, textHeight(format));
+  const double lineBox = textHeight(f);
+  auto t = text(std::move(content), f, w, lineBox, Align::Centre);
   t->y = (h - lineBox) / 2;
   return t;
 }
@@ -155,3 +157,56 @@ rt::Container& designSpace(rt::Container& parent, double size) {
 }
 
 }  // namespace art::paint
+
+namespace art {
+
+namespace {
+
+// How many lines `content` takes wrapped at w, reckoning every character (a space too) as wide
+// as DejaVu's widest lower-case letters: an upper bound for ordinary text.
+int linesNeeded(const std::string& content, const rt::TextFormat& format, double w) {
+  const double perChar = format.size * (format.bold ? 0.70 : 0.62), avail = w - 2 * 2.0;
+  int lines = 1;
+  double line = 0, word = 0;
+  const auto endWord = [&] {
+    if (line > 0 && line + word > avail) {
+      ++lines;
+      line = 0;
+    }
+    // A word longer than the line breaks between its characters.
+    while (word > avail) {
+      word -= avail;
+      ++lines;
+    }
+    line += word;
+    word = 0;
+  };
+  for (std::size_t i = 0; i < content.size(); i += rt::utf8CharLength(content[i])) {
+    if (content[i] == '\n') {
+      endWord();
+      ++lines;
+      line = 0;
+    } else if (content[i] == ' ') {
+      endWord();
+      line += perChar;
+    } else {
+      word += perChar;
+    }
+  }
+  endWord();
+  return lines;
+}
+
+}  // namespace
+
+rt::TextFormat fitting(const std::string& content, rt::TextFormat format, double w, double h) {
+  const double own = format.size;
+  for (const double size : {own, type::title.size, type::body.size, type::small.size}) {
+    if (size > own) continue;
+    format.size = size;
+    if (paint::textHeight(format, linesNeeded(content, format, w)) <= h) break;
+  }
+  return format;
+}
+
+}  // namespace art

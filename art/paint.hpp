@@ -70,7 +70,7 @@ double textHeight(const rt::TextFormat& format, int lines = 1);
 // Roughly how wide one line of `content` is drawn in `format`, for boxes sized to their text.
 double textWidth(const std::string& content, const rt::TextFormat& format);
 
-// One line of text centred in the box w x h.
+// One line of text centred in the box w x h, in a smaller type size if it is too long for it.
 std::shared_ptr<rt::TextField> centredLine(std::string content, const rt::TextFormat& format,
                                            double w, double h);
 

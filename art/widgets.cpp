@@ -145,14 +145,23 @@ std::shared_ptr<rt::Container> popup(std::string title, std::string message,
   return p;
 }
 
-std::shared_ptr<rt::Container> caption(std::string label, double w, std::uint32_t fill) {
-  constexpr double kHeight = 26;
+std::shared_ptr<rt::Container> caption(std::string label, double w, std::uint32_t fill,
+                                       bool ticked) {
+  constexpr double kHeight = 26, kTick = 22;
   auto c = rt::make<rt::Container>();
   roundRect(c->graphics(), 0, 0, w, kHeight, kHeight / 2, fill);
+  double textW = w;
+  if (ticked) {
+    auto& tick = designSpace(*c, kTick);
+    tick.x = w - kTick - 2;
+    tick.y = (kHeight - kTick) / 2;
+    checkSign(tick.graphics(), 0xFFFFFF);
+    textW = tick.x;
+  }
   rt::TextFormat f = type::small;
   f.bold = true;
   f.color = 0xFFFFFF;
-  auto t = centredLine(std::move(label), f, w, kHeight);
+  auto t = centredLine(std::move(label), f, textW, kHeight);
   t->name = "label";
   c->addChild(t);
   return c;

@@ -10,6 +10,7 @@ constexpr std::pair<Fault, std::string_view> kNames[] = {
     {Fault::MissingLabel, "missing-label"}, {Fault::MissingScene, "missing-scene"},
     {Fault::MissingChild, "missing-child"}, {Fault::UnknownName, "unknown-name"},
     {Fault::RepeatedKey, "repeated-key"},   {Fault::HandlerThrew, "handler-threw"},
+    {Fault::TextOverflow, "text-overflow"},
 };
 
 ReportSink& sink() {

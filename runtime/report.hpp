@@ -16,6 +16,7 @@ enum class Fault {
   UnknownName,   // a sound or symbol that the movie's library does not list
   RepeatedKey,   // a second handler under a text key that is already in use
   HandlerThrew,  // a script, handler, timer or completion ended with an exception
+  TextOverflow,  // a text field's laid-out text does not fit its box
 };
 
 std::string_view faultName(Fault fault);  // "missing-label", "handler-threw", …

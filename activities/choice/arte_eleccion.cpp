@@ -79,7 +79,9 @@ std::shared_ptr<rt::Container> tarjeta(const std::string& encabezado, const std:
                                        double h) {
   auto c = art::panel(w, h);
   c->addChild(en(art::text(encabezado, art::type::small, w - 40, 18), 20, 10));
-  c->addChild(en(art::text(texto, art::type::title, w - 40, h - 36, art::Align::Centre), 20, 32));
+  c->addChild(en(art::text(texto, art::fitting(texto, art::type::title, w - 40, h - 36), w - 40, h - 36,
+                           art::Align::Centre),
+                 20, 32));
   return c;
 }
 

@@ -49,7 +49,7 @@ class PaginaLapiz : public PaginaParadas {
       const int desde = i == 0 ? 150 : it.parada - 14;
       const int hasta = i + 1 < items.size() ? items[i + 1].parada - 15 : 377;
       place(desde, hasta, "item" + k, [&it, k] {
-        return arte::en(arte::tarjeta("Question " + k + " of 5", it.texto, 560, 76), (kW - 560) / 2, 40);
+        return arte::en(arte::tarjeta("Question " + k + " of 5", it.texto), (kW - 560) / 2, 40);
       });
       const int n = static_cast<int>(it.opciones.size());
       const double xBien = arte::xEnFila(n, it.correcta);

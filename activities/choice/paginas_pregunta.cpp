@@ -103,7 +103,7 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
     const int hasta = k < total ? d.paradas[k] - 1 : d.cierre.first - 1;
     place(stop, hasta, "item" + std::to_string(k),
           [encabezado = std::string(d.encabezado) + " " + std::to_string(k) + " of " + std::to_string(total),
-           texto = std::string(item.texto)] { return arte::en(arte::tarjeta(encabezado, texto, 560, 76), (kW - 560) / 2, 40); });
+           texto = std::string(item.texto)] { return arte::en(arte::tarjeta(encabezado, texto), (kW - 560) / 2, 40); });
     const int n = static_cast<int>(item.opciones.size());
     int malas = 0;
     for (int i = 0; i < n; ++i) {

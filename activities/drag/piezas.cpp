@@ -61,7 +61,7 @@ std::shared_ptr<rt::DisplayObject> deAdorno(std::shared_ptr<rt::DisplayObject> o
 std::shared_ptr<rt::Clip> ficha(const std::string& texto, double ancho) {
   auto c = porMarco(2, [texto, ancho](int f) -> std::shared_ptr<rt::DisplayObject> {
     if (f == 1) return art::caption(texto, ancho, color::accent);
-    return art::caption(texto + "  \u2713", ancho, color::success);
+    return art::caption(texto, ancho, color::success, true);
   });
   // One whole: a press anywhere on it is the item's.
   c->pointerChildren = false;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/clip.hpp"
 #include "runtime/render/cairo_util.hpp"
+#include "runtime/report.hpp"
 #include "runtime/utf8.hpp"
 
 namespace rt::render {
@@ -121,6 +123,20 @@ std::vector<std::size_t> breakLongRuns(std::string& text, std::vector<StyledRun>
     r.end = moved(r.end);
   }
   return added;
+}
+
+// Where a field stands, for a report: its movie, then the names from the movie's main timeline
+// down ("?" for an unnamed object).
+std::string fieldPath(const TextField& field) {
+  std::string path, movie;
+  for (const DisplayObject* o = &field; o; o = o->parentObject()) {
+    if (o->isMovieRoot()) {
+      if (const auto* root = dynamic_cast<const Clip*>(o)) movie = root->library;
+      break;
+    }
+    path = (o->name.empty() ? "?" : o->name) + (path.empty() ? "" : "." + path);
+  }
+  return movie.empty() ? path : movie + ": " + path;
 }
 
 void insertOver(PangoAttrList* list, PangoAttribute* a, std::size_t begin, std::size_t end) {
@@ -278,9 +294,39 @@ void TextPainter::build(Entry& e, const TextField& field) {
   pango_layout_set_alignment(layout, field.format.align == Align::Centre  ? PANGO_ALIGN_CENTER
                                      : field.format.align == Align::Right ? PANGO_ALIGN_RIGHT
                                                                           : PANGO_ALIGN_LEFT);
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(layout, &ink, &logical);
   e.logicalWidth = logical.width;
+  e.fits = fitsBox(field, ink, logical.width);
+  if (!e.fits)
+    report(Fault::TextOverflow, fieldPath(field) + " does not fit its " +
+                                    std::to_string(std::lround(field.boxWidth)) + " x " +
+                                    std::to_string(std::lround(field.boxHeight)) + " box: " +
+                                    field.displayText());
+}
+
+// Whether every glyph of the layout lies inside the box where paint puts it. A single-line
+// input field is exempt across: it scrolls its own text to keep the caret in view.
+bool TextPainter::fitsBox(const TextField& field, const PangoRectangle& ink, int logicalWidth) {
+  if (ink.width <= 0 || ink.height <= 0) return true;
+  if (!std::isfinite(field.boxWidth) || !std::isfinite(field.boxHeight)) return true;
+  constexpr double kSlack = 0.5;  // px: antialiasing fringe, not a cut glyph
+  const auto px = [](int units) { return units / double(PANGO_SCALE); };
+  const double top = kGutter + px(ink.y), bottom = top + px(ink.height);
+  if (top < -kSlack || bottom > field.boxHeight + kSlack) return false;
+  if (field.type == TextField::Type::Input && !field.wordWrap) return true;
+  const double left = kGutter + alignShift(field, logicalWidth) + px(ink.x);
+  return left >= -kSlack && left + px(ink.width) <= field.boxWidth + kSlack;
+}
+
+// How far an unwrapped layout, as wide as its longest line, moves right to sit aligned in the
+// box (wrapped layouts align their lines themselves).
+double TextPainter::alignShift(const TextField& field, int logicalWidth) {
+  if (field.wordWrap) return 0;
+  const double avail = field.boxWidth - 2 * kGutter, lw = logicalWidth / double(PANGO_SCALE);
+  if (field.format.align == TextFormat::Align::Centre) return (avail - lw) / 2;
+  if (field.format.align == TextFormat::Align::Right) return avail - lw;
+  return 0;
 }
 
 TextPainter::Entry& TextPainter::layoutFor(const TextField& field, std::uint64_t frame) {
@@ -321,14 +367,8 @@ void TextPainter::paint(cairo_t* cr, const TextField& field, const Matrix& m,
 
   Entry& e = layoutFor(field, frame);
   PangoLayout* layout = e.layout.get();
-  double x = kGutter;
-  const double y = kGutter, avail = bw - 2 * kGutter;
-  if (!field.wordWrap) {
-    // An unwrapped layout is as wide as its longest line; place it in the box.
-    const double lw = e.logicalWidth / double(PANGO_SCALE);
-    if (field.format.align == TextFormat::Align::Centre) x += (avail - lw) / 2;
-    if (field.format.align == TextFormat::Align::Right) x += avail - lw;
-  }
+  double x = kGutter + alignShift(field, e.logicalWidth);
+  const double y = kGutter;
 
   const bool caret = field.type == TextField::Type::Input && field.focused();
   PangoRectangle at{};

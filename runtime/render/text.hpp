@@ -57,6 +57,9 @@ class TextPainter {
   TextPainter& operator=(const TextPainter&) = delete;
 
   void paint(cairo_t* cr, const TextField& field, const Matrix& m, std::uint64_t frame);
+  // Lays the field out as paint would, without drawing. Either way a layout made anew whose
+  // text does not fit the box is reported (`text-overflow`), once per text, format and box.
+  void layOut(const TextField& field, std::uint64_t frame) { layoutFor(field, frame); }
   void sweep(std::uint64_t frame, std::uint64_t keepFrames);
   std::size_t cachedLayouts() const { return entries_.size(); }
 
@@ -76,9 +79,12 @@ class TextPainter {
     std::unique_ptr<PangoLayout, LayoutDeleter> layout;
     std::vector<std::size_t> addedBreaks;  // see FieldText
     int logicalWidth = 0;  // pango units
+    bool fits = true;
     std::uint64_t lastUsed = 0;
   };
   static bool madeFrom(const Entry& e, const TextField& field);
+  static bool fitsBox(const TextField& field, const PangoRectangle& ink, int logicalWidth);
+  static double alignShift(const TextField& field, int logicalWidth);
   void build(Entry& e, const TextField& field);
   Entry& layoutFor(const TextField& field, std::uint64_t frame);
 

@@ -12,6 +12,7 @@
 #include "runtime/clip.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/render/renderer.hpp"
+#include "runtime/render/text_fit.hpp"
 #include "runtime/report.hpp"
 #include "runtime/utf8.hpp"
 #include "runtime/value_json.hpp"
@@ -92,6 +93,7 @@ Driver::Driver(const Options& o) : options_(o) {
   h.clockMs = o.clockMs;
   h.localTime = o.localTime;
   host_ = std::make_unique<rt::HeadlessHost>(h);
+  texts_ = std::make_unique<rt::TextFitCheck>();
   rt::Runtime& rt = host_->runtime();
   curso::registrarPeliculas(rt.movies());
   registerTestMovies(rt.movies());
@@ -110,8 +112,15 @@ Driver::Driver(const Options& o) : options_(o) {
 
 Driver::~Driver() {
   shell_.reset();
+  texts_.reset();
   host_.reset();
   rt::setReportSink({});
+}
+
+// A frame, after which every text the stage shows is checked, as drawing it would.
+void Driver::tick() {
+  host_->tick();
+  texts_->check(host_->runtime().stage());
 }
 
 // A content fault fails the step it happened in, unless the script allowed its kind.
@@ -304,14 +313,14 @@ void Driver::step(const Step& s, std::ostream& out) {
   const std::string& op = s.name;
 
   if (op == "tick") {
-    for (long long i = 0; i < s.whole(0); ++i) host_->tick();
+    for (long long i = 0; i < s.whole(0); ++i) tick();
   } else if (op == "until") {
     const long long limit = s.whole(0);
     std::string found;
     for (long long i = 0; !holds(*s.condition, found); ++i) {
       if (i >= limit)
         fail("expected " + s.condition->written + " within " + std::to_string(limit) + " ticks, found " + found);
-      host_->tick();
+      tick();
     }
   } else if (op == "net") {
     const int ms = static_cast<int>(s.whole(0));
@@ -419,6 +428,7 @@ int Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
         if (failed) fail("the movie " + options_.movie + " did not load: " + why);
       }
       step(s, out);
+      texts_->check(host_->runtime().stage());
       checkReports();
     } catch (const StepFailure& f) {
       err << "FAIL line " << s.line << ": " << f.message << "\n";

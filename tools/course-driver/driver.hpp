@@ -9,6 +9,7 @@
 
 #include "runtime/headless_host.hpp"
 #include "runtime/loader.hpp"
+#include "runtime/render/text_fit.hpp"
 #include "runtime/report.hpp"
 #include "shell/contenido.hpp"
 #include "tools/course-driver/script.hpp"
@@ -60,6 +61,7 @@ class Driver {
 
  private:
   void step(const Step& step, std::ostream& out);
+  void tick();
   bool holds(const Clause& condition, std::string& found);
   rt::DisplayObject* resolve(const std::string& path) const;
   rt::DisplayObject& need(const std::string& path) const;
@@ -73,6 +75,7 @@ class Driver {
 
   Options options_;
   std::unique_ptr<rt::HeadlessHost> host_;
+  std::unique_ptr<rt::TextFitCheck> texts_;  // every text the stage shows fits its box
   std::shared_ptr<curso::ShellContenido> shell_;
   TestShell* testShell_ = nullptr;
   std::vector<std::pair<rt::Fault, std::string>> reports_;  // since the last step

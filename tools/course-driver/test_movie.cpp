@@ -1,4 +1,4 @@
-// The driver's test movies, registered as "TEST/demo", "TEST/typo" and "TEST/juego". TEST/demo is also the
+// The driver's test movies, registered as "TEST/demo", "TEST/typo", "TEST/textos" and "TEST/juego". TEST/demo is also the
 // example of a content movie: its constructor only declares the timeline, its handlers are
 // members, it reaches its children through the references `place` returns, and everything it
 // starts goes through its own kit members, so that it all ends with the movie.
@@ -122,6 +122,38 @@ class JuegoDePrueba : public curso::PaginaJuego {
   void gana() { devuelve(); }
 };
 
+// Three text fields: one whose text fits, a single-line input holding more than it shows (it
+// scrolls), and one too small for its two lines, hidden until frame 3.
+class TextsMovie : public rt::Clip {
+ public:
+  TextsMovie() : rt::Clip(3) {
+    place(1, 3, "cabe", [] { return field(rt::TextField::Type::Dynamic, "It fits.", 40); });
+    place(1, 3, "entrada", [] {
+      return field(rt::TextField::Type::Input, "A typed answer longer than the field is wide", 40);
+    });
+    larga_ = place(1, 3, "larga", [] {
+      auto t = field(rt::TextField::Type::Dynamic, "Two lines in a box of one", 80);
+      t->wordWrap = t->multiline = true;
+      t->visible = false;
+      return t;
+    });
+    frameScript(3, [this] {
+      stop();
+      larga_->visible = true;
+    });
+  }
+
+ private:
+  static std::shared_ptr<rt::TextField> field(rt::TextField::Type type, std::string text, double y) {
+    auto t = std::make_shared<rt::TextField>(120, 24);
+    t->type = type;
+    t->y = y;
+    t->setText(std::move(text));
+    return t;
+  }
+  rt::Ref<rt::TextField> larga_;
+};
+
 // A movie with a mistyped label, for the check that a content fault fails a script.
 class TypoMovie : public rt::Clip {
  public:
@@ -136,6 +168,7 @@ class TypoMovie : public rt::Clip {
 void registerTestMovies(rt::MovieLoader& movies) {
   movies.registerMovie("TEST/demo", [] { return std::make_shared<DemoMovie>(); });
   movies.registerMovie("TEST/typo", [] { return std::make_shared<TypoMovie>(); });
+  movies.registerMovie("TEST/textos", [] { return std::make_shared<TextsMovie>(); });
   movies.registerMovie("TEST/juego", [] { return std::make_shared<JuegoDePrueba>(); });
   registerKitTestMovies(movies);
 }

@@ -9,17 +9,18 @@ namespace curso::arrastre {
 namespace {
 
 constexpr int kItems = 16, kMarco = 134, kNarracion = 158;
+constexpr double kAncho = 112;  // the longest nationality, placed, beside its tick
 
 std::string casillaDe(int i) { return i <= 8 ? "w" + std::to_string(i) : "t" + std::to_string(i - 8); }
 
 // Item i starts in cell i - 1 of an 8 x 2 grid at the top. Its target stands in its group's
 // block (items 1 to 8 on the left, 9 to 16 on the right), cell (3 (i - 1)) mod 8 of 2 x 4, with
-// its tick box after it.
-rt::Point inicio(int i) { return enRejilla(i - 1, 8, 24, 56, 92, 34); }
+// its country before it and its tick box after it.
+rt::Point inicio(int i) { return enRejilla(i - 1, 8, 24, 56, kAncho + 4, 34); }
 rt::Point meta(int i) {
   const int grupo = (i - 1) / 8, celda = (3 * ((i - 1) % 8)) % 8;
-  const rt::Point p = enRejilla(celda, 2, 106, 140, 196, 40);
-  return {p.x + grupo * 392, p.y};
+  const rt::Point p = enRejilla(celda, 2, 106, 140, 232, 40);
+  return {p.x + grupo * 464, p.y};
 }
 
 DescripcionPagina describe() {
@@ -32,7 +33,7 @@ DescripcionPagina describe() {
              .alAcertar = {{Paso::DesdeMarco2, "loc_bien"}, {Paso::UnMarcoMas, "estrellas_mc"}},
              .fallo = "audio_nok_mc", .falloDesdeIn = true};
   g.hasta = kNarracion - 1;
-  g.ancho = 84;
+  g.ancho = kAncho;
   g.anchoRotulo = 76;
   for (int i = 1; i <= kItems; ++i) {
     const Par& p = pares()[static_cast<std::size_t>(13 + i)];
@@ -44,7 +45,7 @@ DescripcionPagina describe() {
   for (int i = 1; i <= kItems; ++i)
     d.clips.push_back({casillaDe(i), kMarco, fin, [i] {
                          auto c = casilla(i <= 8 ? i : i - 8);
-                         c->x = meta(i).x + 88;
+                         c->x = meta(i).x + kAncho + 4;
                          c->y = meta(i).y + 1;
                          return c;
                        }});

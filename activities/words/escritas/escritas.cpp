@@ -85,7 +85,8 @@ PaginaEscrita::PaginaEscrita(const DescripcionEscrita& d)
       auto c = en(art::panel(600, 150), kX, y);
       c->addChild(en(art::text("Question " + n(k + 1) + " of " + n(total) + " · Type the answer and press Check.",
                                art::type::small, 552, 20), 24, 14));
-      c->addChild(en(art::text(texto, art::type::title, 552, 40), 24, 40));
+      // Two lines of the title size between the heading and the field.
+      c->addChild(en(art::text(texto, art::fitting(texto, art::type::title, 552, 56), 552, 56), 24, 36));
       return c;
     });
     place(item.parada, item.parada, "respuesta" + cual + "a", [y] {

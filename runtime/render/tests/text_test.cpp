@@ -9,6 +9,8 @@
 
 #include "runtime/html.hpp"
 #include "runtime/render/text.hpp"
+#include "runtime/report.hpp"
+#include "runtime/text_field.hpp"
 
 namespace rt::render {
 namespace {
@@ -235,6 +237,56 @@ TEST(FontFamily, EveryFaceIsDrawnInDejaVu) {
       {"DejaVu Sans Mono", "DejaVu Sans Mono"},
   };
   for (const auto& [face, family] : cases) EXPECT_EQ(fontFamilyFor(face), family) << face;
+}
+
+}  // namespace
+}  // namespace rt::render
+
+namespace rt::render {
+namespace {
+
+// Which fields a layout reports as not fitting their box: a line or a glyph outside it, except
+// across in a single-line input field, which scrolls its text.
+TEST(TextFit, AFieldIsReportedWhenItsTextLeavesTheBox) {
+  struct Case {
+    const char* what;
+    std::string text;
+    double w, h;
+    bool wrap, input = false;
+    TextFormat::Align align = TextFormat::Align::Left;
+    bool fits;
+  };
+  const std::string sentence = "For me, science is more interesting than TV.";
+  const Case cases[] = {
+      {"one short line", "Fits", 200, 24, true, false, TextFormat::Align::Left, true},
+      {"empty in a tiny box", "", 4, 4, true, false, TextFormat::Align::Left, true},
+      {"wrapped onto a second line the box cuts", sentence, 200, 24, true, false, TextFormat::Align::Left, false},
+      {"wrapped with room for every line", sentence, 200, 80, true, false, TextFormat::Align::Left, true},
+      {"a glyph below the bottom edge", "Tall", 200, 14, true, false, TextFormat::Align::Left, false},
+      {"unwrapped past the right edge", sentence, 120, 24, false, false, TextFormat::Align::Left, false},
+      {"unwrapped, centred, past both edges", sentence, 120, 24, false, false, TextFormat::Align::Centre, false},
+      {"a single-line input scrolls across", sentence, 120, 24, false, true, TextFormat::Align::Left, true},
+      {"a single-line input too low for its text", sentence, 120, 12, false, true, TextFormat::Align::Left, false},
+  };
+  std::vector<std::string> reported;
+  setReportSink([&](Fault kind, const std::string& text) {
+    if (kind == Fault::TextOverflow) reported.push_back(text);
+  });
+  TextPainter painter;
+  for (const Case& c : cases) {
+    reported.clear();
+    auto field = std::make_shared<TextField>(c.w, c.h);
+    field->name = "campo";
+    field->wordWrap = field->multiline = c.wrap;
+    if (c.input) field->type = TextField::Type::Input;
+    field->format.align = c.align;
+    field->setText(c.text);
+    painter.layOut(*field, 1);
+    painter.layOut(*field, 2);  // the same layout again: no second report
+    EXPECT_EQ(reported.size(), c.fits ? 0u : 1u) << c.what;
+    if (!reported.empty()) EXPECT_NE(reported[0].find("campo"), std::string::npos) << reported[0];
+  }
+  setReportSink({});
 }
 
 }  // namespace

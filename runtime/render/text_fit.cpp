@@ -1,0 +1,34 @@
+#include "runtime/render/text_fit.hpp"
+
+#include "runtime/display.hpp"
+#include "runtime/render/text.hpp"
+
+namespace rt {
+
+namespace {
+constexpr std::uint64_t kSweepEvery = 120;  // checks between cache clean-ups, as in drawing
+}
+
+struct TextFitCheck::Impl {
+  render::TextPainter painter;
+  std::uint64_t round = 0;
+
+  // What drawing would visit: visible objects with some opacity, and what lies in them.
+  void visit(const DisplayObject& o) {
+    if (!o.visible || !(o.alpha > 0)) return;
+    if (const auto* t = dynamic_cast<const TextField*>(&o)) painter.layOut(*t, round);
+    if (const auto* c = dynamic_cast<const Container*>(&o))
+      for (const auto& child : c->children()) visit(*child);
+  }
+};
+
+TextFitCheck::TextFitCheck() : impl_(std::make_unique<Impl>()) {}
+TextFitCheck::~TextFitCheck() = default;
+
+void TextFitCheck::check(Stage& stage) {
+  ++impl_->round;
+  impl_->visit(stage);
+  if (impl_->round % kSweepEvery == 0) impl_->painter.sweep(impl_->round, kSweepEvery);
+}
+
+}  // namespace rt
