@@ -13,10 +13,10 @@ constexpr double kAncho = 112;  // the longest nationality, placed, beside its t
 
 std::string casillaDe(int i) { return i <= 8 ? "w" + std::to_string(i) : "t" + std::to_string(i - 8); }
 
-// Item i starts in cell i - 1 of an 8 x 2 grid at the top. Its target stands in its group's
+// Item i starts in cell i - 1 of an 8 x 2 grid at the top, below the exit button. Its target stands in its group's
 // block (items 1 to 8 on the left, 9 to 16 on the right), cell (3 (i - 1)) mod 8 of 2 x 4, with
 // its country before it and its tick box after it.
-rt::Point inicio(int i) { return enRejilla(i - 1, 8, 24, 56, kAncho + 4, 34); }
+rt::Point inicio(int i) { return enRejilla(i - 1, 8, 24, 66, kAncho + 4, 34); }
 rt::Point meta(int i) {
   const int grupo = (i - 1) / 8, celda = (3 * ((i - 1) % 8)) % 8;
   const rt::Point p = enRejilla(celda, 2, 106, 140, 232, 40);
