@@ -3,19 +3,46 @@
 // every screen and page draws with. It only builds display objects; screens add their logic.
 //
 // Sizes are in stage pixels and every object has its top-left corner at its origin, unless said
-// otherwise. Looks that change with a state are clips of one frame per state, stopped on frame 1:
-// each frame's look is a timeline child of that frame only, named "look", so `gotoAndStop(n)`
-// shows look n and nothing else.
+// otherwise. Looks that change with a state are clips of one frame per state (stateClip), resting
+// on each: each frame's look is a timeline child of that frame only, named "look", so
+// `gotoAndStop(n)` shows look n and nothing else.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/button.hpp"
 #include "runtime/clip.hpp"
+#include "runtime/stage.hpp"
 #include "runtime/text_field.hpp"
 
 namespace art {
+
+// ---- placing ------------------------------------------------------------------------------------
+
+// `object` with its origin moved to (x, y), so that it is placed as it is made.
+template <class T>
+std::shared_ptr<T> at(std::shared_ptr<T> object, double x, double y) {
+  object->x = x;
+  object->y = y;
+  return object;
+}
+
+// Where something `size` long starts so as to be centred in `within` (the stage's width unless
+// said otherwise; pass rt::Stage::kHeight to centre a height).
+constexpr double centred(double size, double within = rt::Stage::kWidth) {
+  return (within - size) / 2;
+}
+
+// ---- state clips --------------------------------------------------------------------------------
+
+using Look = std::function<std::shared_ptr<rt::DisplayObject>(int frame)>;
+
+// A clip of `frames` frames whose frame f shows look(f) (its child "look"), and plays.
+std::shared_ptr<rt::Clip> lookPerFrame(int frames, Look look);
+// The same clip resting on every frame: a state clip, moved between its states by gotoAndStop.
+std::shared_ptr<rt::Clip> stateClip(int frames, Look look);
 
 // ---- palette ------------------------------------------------------------------------------------
 

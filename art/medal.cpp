@@ -82,11 +82,7 @@ std::shared_ptr<rt::Container> medal(int level, double size) {
 }
 
 std::shared_ptr<rt::Clip> medalClip(double size) {
-  auto clip = rt::make<rt::Clip>(kMedalLevels);
-  for (int frame = 1; frame <= kMedalLevels; ++frame)
-    clip->place(frame, frame, "look", [=] { return medal(frame - 1, size); });
-  clip->stop();
-  return clip;
+  return stateClip(kMedalLevels, [size](int frame) { return medal(frame - 1, size); });
 }
 
 }  // namespace art

@@ -113,13 +113,9 @@ std::shared_ptr<rt::Container> moduleTile(ModuleState state, const std::string& 
 }
 
 std::shared_ptr<rt::Clip> moduleButton(std::string caption, double w, double h) {
-  auto clip = rt::make<rt::Clip>(6);
-  for (int frame = 1; frame <= 6; ++frame)
-    clip->place(frame, frame, "look", [=] {
-      return moduleTile(static_cast<ModuleState>(frame), caption, w, h);
-    });
-  clip->stop();
-  return clip;
+  return stateClip(6, [=](int frame) {
+    return moduleTile(static_cast<ModuleState>(frame), caption, w, h);
+  });
 }
 
 }  // namespace art

@@ -247,12 +247,7 @@ std::shared_ptr<rt::Container> narratorLook(const Student& s, Pose pose, double 
 
 std::shared_ptr<rt::Clip> narrator(Narrator who, double size) {
   const Student& s = who == Narrator::Girl ? kGirl : kBoy;
-  auto clip = rt::make<rt::Clip>(4);
-  for (int frame = 1; frame <= 4; ++frame)
-    clip->place(frame, frame, "look",
-                [&s, frame, size] { return narratorLook(s, static_cast<Pose>(frame), size); });
-  clip->stop();
-  return clip;
+  return stateClip(4, [&s, size](int frame) { return narratorLook(s, static_cast<Pose>(frame), size); });
 }
 
 }  // namespace art

@@ -81,25 +81,20 @@ std::shared_ptr<rt::Button> iconButton(Icon icon, double size) {
 }
 
 std::shared_ptr<rt::Clip> visitedMark(double size) {
-  auto clip = rt::make<rt::Clip>(2);
-  for (const int frame : {1, 2}) {
+  return stateClip(2, [size](int frame) {
     const bool recorded = frame == 2;
-    clip->place(frame, frame, "look", [=] {
-      auto c = rt::make<rt::Container>();
-      auto& g = designSpace(*c, size).graphics();
-      // A white rim keeps the mark apart from the button it sits on.
-      stroke(g, 12, 0xFFFFFF, [&] {
-        g.beginFill(recorded ? color::success : color::panel);
-        g.drawCircle(50, 50, 44);
-        g.endFill();
-      });
-      if (recorded) checkSign(g, 0xFFFFFF);
-      else stroke(g, 9, color::line, [&] { g.drawCircle(50, 50, 34); });
-      return c;
+    auto c = rt::make<rt::Container>();
+    auto& g = designSpace(*c, size).graphics();
+    // A white rim keeps the mark apart from the button it sits on.
+    stroke(g, 12, 0xFFFFFF, [&] {
+      g.beginFill(recorded ? color::success : color::panel);
+      g.drawCircle(50, 50, 44);
+      g.endFill();
     });
-  }
-  clip->stop();
-  return clip;
+    if (recorded) checkSign(g, 0xFFFFFF);
+    else stroke(g, 9, color::line, [&] { g.drawCircle(50, 50, 34); });
+    return c;
+  });
 }
 
 }  // namespace art

@@ -1,5 +1,6 @@
 #pragma once
-// Drawing helpers shared by the artwork's .cpp files; not for screens.
+// Drawing helpers: what the artwork's pictures are drawn with, open to content too, so that a
+// figure is drawn one way wherever it is needed.
 //
 // The runtime fills everything drawn since the last style change as one even-odd path, so each
 // helper gives its figure a fill of its own: overlapping figures then never cut holes in each

@@ -167,26 +167,37 @@ std::shared_ptr<rt::Container> caption(std::string label, double w, std::uint32_
   return c;
 }
 
+// ---- state clips ----------------------------------------------------------------------------------
+
+std::shared_ptr<rt::Clip> lookPerFrame(int frames, Look look) {
+  auto clip = rt::make<rt::Clip>(frames);
+  for (int frame = 1; frame <= frames; ++frame)
+    clip->place(frame, frame, "look", [look, frame] { return look(frame); });
+  return clip;
+}
+
+std::shared_ptr<rt::Clip> stateClip(int frames, Look look) {
+  auto clip = lookPerFrame(frames, std::move(look));
+  clip->restOnEveryFrame();
+  return clip;
+}
+
 // ---- indicators -----------------------------------------------------------------------------------
 
 std::shared_ptr<rt::Clip> busyIndicator(double size) {
   constexpr int kDots = 12;
-  auto clip = rt::make<rt::Clip>(kDots);
-  for (int frame = 1; frame <= kDots; ++frame) {
-    clip->place(frame, frame, "look", [frame, size] {
-      auto s = rt::make<rt::Shape>();
-      const double c = size / 2, ring = size * 0.38, dot = size * 0.075;
-      for (int i = 0; i < kDots; ++i) {
-        // The leading dot is full; the ones behind it fade.
-        const int behind = (frame - 1 - i + kDots) % kDots;
-        const double a = 2 * std::numbers::pi * i / kDots - std::numbers::pi / 2;
-        circle(s->graphics(), c + ring * std::cos(a), c + ring * std::sin(a), dot, color::accent,
-               std::max(0.15, 1 - behind * 0.14));
-      }
-      return s;
-    });
-  }
-  return clip;
+  return lookPerFrame(kDots, [size](int frame) {
+    auto s = rt::make<rt::Shape>();
+    const double c = size / 2, ring = size * 0.38, dot = size * 0.075;
+    for (int i = 0; i < kDots; ++i) {
+      // The leading dot is full; the ones behind it fade.
+      const int behind = (frame - 1 - i + kDots) % kDots;
+      const double a = 2 * std::numbers::pi * i / kDots - std::numbers::pi / 2;
+      circle(s->graphics(), c + ring * std::cos(a), c + ring * std::sin(a), dot, color::accent,
+             std::max(0.15, 1 - behind * 0.14));
+    }
+    return s;
+  });
 }
 
 std::shared_ptr<rt::Container> progressBar(double fraction, double w, double h) {
@@ -203,31 +214,26 @@ std::shared_ptr<rt::Container> progressBar(double fraction, double w, double h) 
 }
 
 std::shared_ptr<rt::Clip> pageMark(int number, double size) {
-  auto clip = rt::make<rt::Clip>(2);
-  for (const int frame : {1, 2}) {
+  return stateClip(2, [=](int frame) {
     const bool visited = frame == 2;
-    clip->place(frame, frame, "look", [=] {
-      auto c = rt::make<rt::Container>();
-      auto& g = c->graphics();
-      const double r = size / 2;
-      if (visited) {
-        circle(g, r, r, r, color::accent);
-      } else {
-        stroke(g, 2, lighter(color::muted, 0.4), [&] {
-          g.beginFill(color::panel);
-          g.drawCircle(r, r, r - 1);
-          g.endFill();
-        });
-      }
-      rt::TextFormat f = type::small;
-      f.bold = true;
-      f.color = visited ? 0xFFFFFF : color::muted;
-      c->addChild(centredLine(std::to_string(number), f, size, size));
-      return c;
-    });
-  }
-  clip->stop();
-  return clip;
+    auto c = rt::make<rt::Container>();
+    auto& g = c->graphics();
+    const double r = size / 2;
+    if (visited) {
+      circle(g, r, r, r, color::accent);
+    } else {
+      stroke(g, 2, lighter(color::muted, 0.4), [&] {
+        g.beginFill(color::panel);
+        g.drawCircle(r, r, r - 1);
+        g.endFill();
+      });
+    }
+    rt::TextFormat f = type::small;
+    f.bold = true;
+    f.color = visited ? 0xFFFFFF : color::muted;
+    c->addChild(centredLine(std::to_string(number), f, size, size));
+    return c;
+  });
 }
 
 }  // namespace art

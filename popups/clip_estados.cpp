@@ -3,11 +3,8 @@
 namespace curso {
 
 ClipEstados::ClipEstados(int frames) : rt::Clip(frames) {
-  for (int f = 1; f <= frames; ++f)
-    frameScript(f, [this, f] {
-      stop();
-      alEntrar(f);
-    });
+  restOnEveryFrame();
+  for (int f = 1; f <= frames; ++f) frameScript(f, [this, f] { alEntrar(f); });
 }
 
 }  // namespace curso

@@ -45,7 +45,7 @@ AnimaReintentos::AnimaReintentos() : rt::Clip(kMarcoReintento) {
     b->y = (kH - kAltoTarjeta) / 2 + 24;
     return b;
   });
-  frameScript(1, [this] { stop(); });
+  restOn(1);
   frameScript(2, [this] {
     if (auto* pop = ancestor<PopupConReintento>())
       pop->get<rt::Clip>("mc_btn_reintento").gotoAndStop(2);

@@ -1,11 +1,30 @@
 #include "runtime/clip.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "runtime/report.hpp"
 #include "runtime/runtime.hpp"
 
 namespace rt {
+
+namespace {
+
+// A clip's name for a report; scripts are usually declared while the clip is being made, before
+// it has a name, so then its class says which one it is.
+std::string nameForReport(const Clip& clip) {
+  if (!clip.name.empty()) return "'" + clip.name + "'";
+  int status = 0;
+  char* readable = abi::__cxa_demangle(typeid(clip).name(), nullptr, nullptr, &status);
+  std::string type = status == 0 && readable ? readable : typeid(clip).name();
+  std::free(readable);
+  return "a clip of class " + type;
+}
+
+}  // namespace
 
 Clip::Clip(int totalFrames) : totalFrames_(std::max(1, totalFrames)) {}
 
@@ -24,8 +43,18 @@ void Clip::addScene(const std::string& sceneName, int firstFrame, int frames) {
 }
 
 void Clip::frameScript(int frame, std::function<void()> script) {
+  if (scripts_.contains(frame))
+    report(Fault::RepeatedKey, "a second script for frame " + std::to_string(frame) + " of " +
+                                   nameForReport(*this) + " in movie '" + movieLibrary() + "'");
+  replaceFrameScript(frame, std::move(script));
+}
+
+void Clip::replaceFrameScript(int frame, std::function<void()> script) {
   scripts_[frame] = std::move(script);
 }
+
+void Clip::restOn(int frame) { restFrames_.insert(frame); }
+void Clip::restOnEveryFrame() { restsEverywhere_ = true; }
 
 std::shared_ptr<RefSlot> Clip::placeSpan(int from, int to, const std::string& instanceName,
                                          Factory make, int depth) {
@@ -183,6 +212,7 @@ bool Clip::takePendingScript(int& frame) {
 }
 
 void Clip::runScriptOf(int frame) {
+  if (restsEverywhere_ || restFrames_.contains(frame)) stop();
   auto it = scripts_.find(frame);
   if (it == scripts_.end()) return;
   auto script = it->second;  // the script may replace itself

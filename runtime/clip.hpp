@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,7 +33,13 @@ class Clip : public Container {
   void setTotalFrames(int frames);
   void addLabel(const std::string& label, int frame);
   void addScene(const std::string& sceneName, int firstFrame, int frames);
-  void frameScript(int frame, std::function<void()> script);  // one per frame, replaces
+  // One script per frame: a second one for the same frame is reported (`repeated-key`) and
+  // replaces the first; replaceFrameScript says that replacing is meant.
+  void frameScript(int frame, std::function<void()> script);
+  void replaceFrameScript(int frame, std::function<void()> script);
+  // A rest frame stops the clip as it is entered, just before that frame's own script runs.
+  void restOn(int frame);
+  void restOnEveryFrame();  // every frame, also frames added later
   // A timeline child that exists while the frame lies in [from, to], created fresh on entry.
   // Higher depth draws above; without one, spans stack in declaration order (explicit depths
   // do not move that count); children added by code stay above all timeline children.
@@ -104,6 +111,8 @@ class Clip : public Container {
   bool fresh_ = true;     // its first frame's script has not had its turn yet
   int pendingFrame_ = 1;  // the frame whose script is queued for the next script pass
   std::map<int, std::function<void()>> scripts_;
+  std::set<int> restFrames_;
+  bool restsEverywhere_ = false;
   std::map<std::string, int, std::less<>> labels_;
   std::vector<Scene> scenes_;
   std::vector<Span> spans_;

@@ -60,6 +60,13 @@ class Container : public DisplayObject {
     missingChild(path, found);
   }
 
+  // An optional child: the one of that name and kind, or null (nothing is reported). The
+  // pointer is good for the current handler only; keep a Ref to hold on to it.
+  template <class T = DisplayObject>
+  T* tryGet(std::string_view path) const {
+    return dynamic_cast<T*>(find(path));
+  }
+
   // The same search, for the runtime and tools: null when there is none. The pointer is good
   // for the current handler only; content keeps a Ref.
   DisplayObject* find(std::string_view path) const;

@@ -296,7 +296,7 @@ void PopMensajePlataforma::alEntrar(int frame) {
 }
 
 void PopMensajePlataforma::closePopup() {
-  if (auto* caja = find("cajaTexto")) removeChild(*caja);
+  if (auto* caja = tryGet("cajaTexto")) removeChild(*caja);
   gotoAndStop(1);
 }
 
@@ -397,9 +397,9 @@ ManoAnimada::ManoAnimada() : rt::Clip(kFin) {
       return s;
     });
   }
-  frameScript(1, [this] { stop(); });
+  restOn(1);
   frameScript(kFin - 1, [this] { gotoAndPlay(2); });
-  frameScript(kFin, [this] { stop(); });
+  restOn(kFin);
 }
 
 }  // namespace curso

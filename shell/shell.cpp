@@ -133,7 +133,7 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
     auto b = art::button("Unidad 2", 200, 56);
     b->name = "btn_press";
     c->addChild(b);
-    c->frameScript(1, [c = c.get()] { c->stop(); });
+    c->restOn(1);
     return c;
   });
   place(kPrincipal, kPrincipal, "url_voz_mc", [] { return en(rt::make<UrlVoz>(), 600, 296); });
@@ -197,7 +197,7 @@ ManejadorSoap Shell::vigente(const unsigned& actual, void (Shell::*handler)(cons
 void Shell::showPopup() { get<rt::Clip>("popupSalir").gotoAndStop(2); }
 
 void Shell::salirConMensaje() {
-  if (auto* pop = dynamic_cast<rt::Clip*>(find("popMensajes"))) pop->gotoAndStop(4);
+  if (auto* pop = tryGet<rt::Clip>("popMensajes")) pop->gotoAndStop(4);
 }
 
 }  // namespace curso

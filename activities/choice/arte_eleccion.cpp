@@ -29,14 +29,6 @@ void estrella(rt::Graphics& g, double cx, double cy, double r, std::uint32_t c) 
   g.endFill();
 }
 
-// A clip of `marcos` frames, the look of frame f made by `look(f)`.
-template <class F>
-std::shared_ptr<rt::Clip> porMarcos(int marcos, F look) {
-  auto c = std::make_shared<rt::Clip>(marcos);
-  for (int f = 1; f <= marcos; ++f) c->place(f, f, "look", [look, f] { return look(f); });
-  return c;
-}
-
 }  // namespace
 
 double xEnFila(int n, int i) {
@@ -90,7 +82,7 @@ std::shared_ptr<rt::Container> rotulo(const std::string& texto, double w, std::u
 }
 
 std::shared_ptr<rt::Clip> pelota() {
-  return enReposo(porMarcos(2, [](int f) {
+  return art::stateClip(2, [](int f) {
     auto s = std::make_shared<rt::Shape>();
     auto& g = s->graphics();
     // The goal on the right, the ball at the spot or inside the net.
@@ -126,16 +118,16 @@ std::shared_ptr<rt::Clip> pelota() {
     disco(g, cx + 9, cy - 6, 3, art::color::ink);
     disco(g, cx, cy + 10, 3, art::color::ink);
     return s;
-  }));
+  });
 }
 
 std::shared_ptr<rt::Clip> estrellas(int pasos) {
-  return enReposo(porMarcos(pasos + 1, [pasos](int f) {
+  return art::stateClip(pasos + 1, [pasos](int f) {
     auto s = std::make_shared<rt::Shape>();
     for (int i = 0; i < pasos; ++i)
       estrella(s->graphics(), 20 + i * 44, 20, 18, i < f - 1 ? 0xF2B53A : art::color::line);
     return s;
-  }));
+  });
 }
 
 std::shared_ptr<rt::Clip> lapiz() {
@@ -177,7 +169,7 @@ std::shared_ptr<rt::Clip> lapiz() {
 
 std::shared_ptr<rt::Clip> destaca(double w, double h) {
   constexpr int kPulso = 12;
-  auto c = porMarcos(kPulso + 1, [w, h](int f) {
+  auto c = art::lookPerFrame(kPulso + 1, [w, h](int f) -> std::shared_ptr<rt::DisplayObject> {
     auto s = std::make_shared<rt::Shape>();
     if (f == 1) return s;
     const double fase = std::sin(std::numbers::pi * (f - 2) / kPulso);
@@ -189,7 +181,7 @@ std::shared_ptr<rt::Clip> destaca(double w, double h) {
     return s;
   });
   rt::Clip* self = c.get();
-  c->frameScript(1, [self] { self->stop(); });
+  c->restOn(1);
   c->frameScript(kPulso + 1, [self] { self->gotoAndPlay(2); });  // glows on, never back to rest
   c->setPointerInput(false);
   return c;
@@ -198,7 +190,7 @@ std::shared_ptr<rt::Clip> destaca(double w, double h) {
 std::shared_ptr<rt::Clip> hablante(const std::string& nombre, const std::string& palabras,
                                    std::uint32_t camisa, std::uint32_t pelo, std::uint32_t piel,
                                    bool nina) {
-  return enReposo(porMarcos(2, [=](int f) {
+  return art::stateClip(2, [=](int f) {
     auto c = std::make_shared<rt::Container>();
     auto s = std::make_shared<rt::Shape>();
     auto& g = s->graphics();
@@ -234,7 +226,7 @@ std::shared_ptr<rt::Clip> hablante(const std::string& nombre, const std::string&
       c->addChild(en(burbuja, 132, 0));
     }
     return c;
-  }));
+  });
 }
 
 }  // namespace curso::arte

@@ -55,7 +55,7 @@ OpcionRespuesta::OpcionRespuesta(std::string_view clase, Arte arte)
     if (clase_.retieneMarcos) stop();
     listen(*this, rt::EventType::Click, &OpcionRespuesta::presionado);
   });
-  if (clase_.retieneMarcos) frameScript(2, [this] { stop(); });
+  if (clase_.retieneMarcos) restOn(2);
 }
 
 void OpcionRespuesta::presionado() {
@@ -83,9 +83,9 @@ std::shared_ptr<rt::Clip> sonidoBoton() {
   auto c = std::make_shared<rt::Clip>(4);
   c->addLabel("in", 3);
   rt::Clip* self = c.get();  // the scripts are the clip's own: they run only while it lives
-  c->frameScript(1, [self] { self->stop(); });
+  c->restOn(1);
   c->frameScript(3, [self] { self->sound("clic"); });
-  c->frameScript(4, [self] { self->stop(); });
+  c->restOn(4);
   return c;
 }
 

@@ -12,6 +12,13 @@ namespace {
 constexpr double kW = rt::Stage::kWidth;
 constexpr double kFilaOpciones = 320;
 
+// A resting stand-in for the try-again clip between the statements' stops.
+std::shared_ptr<rt::Clip> reposoMalo() {
+  auto c = std::make_shared<rt::Clip>(1);
+  c->restOnEveryFrame();
+  return c;
+}
+
 ItemPregunta vf(const char* texto, bool verdadera) { return {texto, {"True", "False"}, verdadera ? 0 : 1}; }
 
 }  // namespace
@@ -125,8 +132,8 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
       // (The play button starts a resting try-again clip too, from frame 2 on.)
       const int desde = k == 1 ? 2 : stop, bola = k < total ? d.paradas[k] - 1 : N;
       place(desde, bola, "pelota_mc", [] { return arte::en(arte::pelota(), (kW - 240) / 2, 400); });
-      if (k == 1) place(2, stop - 1, "mala", [] { return enReposo(std::make_shared<rt::Clip>(1)); });
-      place(stop + 1, bola, "mala", [] { return enReposo(std::make_shared<rt::Clip>(1)); });
+      if (k == 1) place(2, stop - 1, "mala", reposoMalo);
+      place(stop + 1, bola, "mala", reposoMalo);
     }
   }
   place(2, N, "respuestaBien_mc", [clase = std::string(d.bien)] { return feedbackBien(clase); });

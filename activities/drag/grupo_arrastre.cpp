@@ -8,7 +8,7 @@
 namespace curso::arrastre {
 
 void ejecuta(rt::Clip& pagina, const Accion& a) {
-  auto* clip = dynamic_cast<rt::Clip*>(pagina.find(a.clip));
+  auto* clip = pagina.tryGet<rt::Clip>(a.clip);
   if (!clip) return;
   switch (a.paso) {
     case Paso::Marco1: clip->gotoAndStop(1); break;
@@ -65,7 +65,7 @@ void GrupoArrastre::preparar(rt::Clip& pagina) {
   }
   pos.assign(static_cast<std::size_t>(d_.items), rt::Point{});
   for (int i = 1; i <= d_.items; ++i)
-    if (rt::DisplayObject* it = pagina.find(item(i))) pos[static_cast<std::size_t>(i - 1)] = {it->x, it->y};
+    if (auto* it = pagina.tryGet(item(i))) pos[static_cast<std::size_t>(i - 1)] = {it->x, it->y};
   preparado_ = true;
   pagina.settings().setCursor(rt::Cursor::Hand);
 }
@@ -83,7 +83,7 @@ void GrupoArrastre::soltar(rt::Clip& pagina, rt::DisplayObject& item) {
   const int i = indice(item.name);
   if (i == 0) return;
   // An item whose target is not on the stage has nothing to land on: a miss.
-  rt::DisplayObject* meta = pagina.find(item.name + "Target");
+  rt::DisplayObject* meta = pagina.tryGet(item.name + "Target");
   if (meta && meta->onStage() && item.hitTestObject(*meta)) acierto(pagina, item, *meta, i);
   else fallo(pagina, item, i);
   item.stopDrag();

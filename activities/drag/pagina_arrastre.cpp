@@ -73,7 +73,7 @@ void PaginaArrastre::preparaGrupo(std::size_t k) {
   g.preparar(*this);
   // Registering a member handler again adds nothing: a set shown again is not doubled.
   for (int i = 1; i <= g.definicion().items; ++i)
-    if (rt::DisplayObject* item = find(g.item(i))) {
+    if (auto* item = tryGet(g.item(i))) {
       listen(*item, rt::EventType::Press, &PaginaArrastre::startdrag);
       listen(*item, rt::EventType::Release, &PaginaArrastre::stopdrag);
     }

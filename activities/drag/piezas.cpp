@@ -15,13 +15,6 @@ namespace {
 
 namespace color = art::color;
 
-// A clip of `n` frames whose frame f shows look(f), as the art module's state clips do.
-std::shared_ptr<rt::Clip> porMarco(int n, std::function<std::shared_ptr<rt::DisplayObject>(int)> look) {
-  auto c = rt::make<rt::Clip>(n);
-  for (int f = 1; f <= n; ++f) c->place(f, f, "look", [look, f] { return look(f); });
-  return c;
-}
-
 void rect(rt::Graphics& g, double x, double y, double w, double h, std::uint32_t c, double r = 0) {
   g.beginFill(c);
   if (r > 0) g.drawRoundRect(x, y, w, h, r);
@@ -59,24 +52,24 @@ std::shared_ptr<rt::DisplayObject> deAdorno(std::shared_ptr<rt::DisplayObject> o
 }
 
 std::shared_ptr<rt::Clip> ficha(const std::string& texto, double ancho) {
-  auto c = porMarco(2, [texto, ancho](int f) -> std::shared_ptr<rt::DisplayObject> {
+  auto c = art::stateClip(2, [texto, ancho](int f) -> std::shared_ptr<rt::DisplayObject> {
     if (f == 1) return art::caption(texto, ancho, color::accent);
     return art::caption(texto, ancho, color::success, true);
   });
   // One whole: a press anywhere on it is the item's.
   c->pointerChildren = false;
-  return enReposo(c);
+  return c;
 }
 
 std::shared_ptr<rt::Clip> hueco(double ancho) {
-  return enReposo(porMarco(2, [ancho](int f) {
+  return art::stateClip(2, [ancho](int f) {
     auto s = rt::make<rt::Shape>();
     auto& g = s->graphics();
     // Drawn within the item's box exactly (no stroke past it), so that only a real overlap hits.
     rect(g, 0, 0, ancho, kAltoFicha, f == 1 ? color::muted : color::success, kAltoFicha / 2);
     rect(g, 2, 2, ancho - 4, kAltoFicha - 4, f == 1 ? color::background : 0xDDF2E3, kAltoFicha / 2 - 2);
     return s;
-  }));
+  });
 }
 
 std::shared_ptr<rt::DisplayObject> rotulo(const std::string& texto, double ancho) {
@@ -99,7 +92,7 @@ std::shared_ptr<rt::DisplayObject> fondo(double ancho, double alto) {
 
 std::shared_ptr<rt::Clip> visto(bool anillo) {
   constexpr int kMarcos = 12, kIn = 3;
-  auto c = porMarco(kMarcos, [anillo](int f) -> std::shared_ptr<rt::DisplayObject> {
+  auto c = art::lookPerFrame(kMarcos, [anillo](int f) -> std::shared_ptr<rt::DisplayObject> {
     auto s = rt::make<rt::Shape>();
     if (f < kIn) return s;  // unseen at rest
     const double t = std::min(1.0, (f - kIn + 1) / 6.0);  // grows in, then stands
@@ -117,13 +110,13 @@ std::shared_ptr<rt::Clip> visto(bool anillo) {
     return s;
   });
   c->addLabel("in", kIn);
-  c->frameScript(1, [p = c.get()] { p->stop(); });
-  c->frameScript(kMarcos, [p = c.get()] { p->stop(); });
+  c->restOn(1);
+  c->restOn(kMarcos);
   return c;
 }
 
 std::shared_ptr<rt::Clip> casilla(int numero) {
-  return enReposo(porMarco(2, [numero](int f) {
+  return art::stateClip(2, [numero](int f) {
     auto c = rt::make<rt::Container>();
     auto& g = c->graphics();
     rect(g, 0, 0, 24, 24, f == 1 ? color::line : color::success, 5);
@@ -131,15 +124,15 @@ std::shared_ptr<rt::Clip> casilla(int numero) {
     if (f == 2) tick(g, 4, 4, 16, 0xFFFFFF);
     else c->addChild(art::text(std::to_string(numero), art::type::small, 24, 24, art::Align::Centre));
     return c;
-  }));
+  });
 }
 
 std::shared_ptr<rt::Clip> marca(int numero) {
-  return enReposo(art::pageMark(numero, 24));
+  return art::pageMark(numero, 24);
 }
 
 std::shared_ptr<rt::Clip> estrellas(int n, double tamano) {
-  return enReposo(porMarco(n + 1, [n, tamano](int f) {
+  return art::stateClip(n + 1, [n, tamano](int f) {
     auto s = rt::make<rt::Shape>();
     auto& g = s->graphics();
     for (int k = 0; k < n; ++k) {
@@ -149,14 +142,14 @@ std::shared_ptr<rt::Clip> estrellas(int n, double tamano) {
       g.endFill();
     }
     return s;
-  }));
+  });
 }
 
 std::shared_ptr<rt::Clip> pieza(int numero, const std::string& texto) {
   static constexpr std::uint32_t kColores[] = {0xE57373, 0xF2B233, 0x81C784, 0x4FC3F7, 0x9575CD,
                                                0xFF8A65, 0x4DB6AC, 0xAED581, 0x7986CB, 0xF06292};
   const std::uint32_t c = kColores[(numero - 1) % 10];
-  return enReposo(porMarco(2, [c, texto](int f) {
+  return art::stateClip(2, [c, texto](int f) {
     auto p = rt::make<rt::Container>();
     auto& g = p->graphics();
     if (f == 1) {
@@ -172,13 +165,13 @@ std::shared_ptr<rt::Clip> pieza(int numero, const std::string& texto) {
       g.endFill();
     }
     return p;
-  }));
+  });
 }
 
 std::shared_ptr<rt::Clip> aviso(int marcos, const std::string& texto, double x, double y) {
   auto c = rt::make<rt::Clip>(marcos);
   c->place(2, marcos, "look", [texto] { return art::caption(texto, 120, kGold); });
-  c->frameScript(1, [p = c.get()] { p->stop(); });
+  c->restOn(1);
   c->frameScript(marcos, [p = c.get()] { p->gotoAndStop(1); });
   c->x = x;
   c->y = y;
@@ -213,7 +206,7 @@ std::shared_ptr<rt::DisplayObject> escenaExito(int set) {
 
 std::shared_ptr<rt::Clip> personaje(const std::string& nombre) {
   constexpr int kMarcos = 24;
-  auto c = porMarco(kMarcos, [nombre](int f) {
+  auto c = art::lookPerFrame(kMarcos, [nombre](int f) {
     // Grows to 1.3 times its size half-way and shrinks back.
     const double s = 1 + 0.3 * std::sin(std::numbers::pi * (f - 1) / (kMarcos - 1));
     auto holder = rt::make<rt::Container>();
@@ -226,7 +219,7 @@ std::shared_ptr<rt::Clip> personaje(const std::string& nombre) {
     holder->addChild(t);
     return holder;
   });
-  c->frameScript(kMarcos, [p = c.get()] { p->stop(); });
+  c->restOn(kMarcos);
   return c;
 }
 

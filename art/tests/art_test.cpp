@@ -171,6 +171,17 @@ TEST_P(ArtClipTest, OnlyAnAnimationMovesOnByItself) {
   EXPECT_EQ(moved, GetParam().animates);
 }
 
+TEST_P(ArtClipTest, AStateClipRestsOnWhicheverFrameItIsSentTo) {
+  if (GetParam().animates) return;  // an animation plays on
+  auto clip = GetParam().make();
+  stage().addChild(clip);
+  tick();
+  clip->gotoAndPlay(clip->totalFrames());
+  for (int i = 0; i < 3; ++i) tick();
+  EXPECT_EQ(clip->currentFrame(), clip->totalFrames());
+  EXPECT_FALSE(clip->isPlaying());
+}
+
 INSTANTIATE_TEST_SUITE_P(Clips, ArtClipTest, ::testing::ValuesIn(stateClips()),
                          [](const auto& info) { return std::string(info.param.name); });
 

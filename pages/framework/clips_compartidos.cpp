@@ -156,7 +156,7 @@ std::function<std::shared_ptr<rt::DisplayObject>()> apareciendo(std::shared_ptr<
 FeedbackBien::FeedbackBien(int ultimo, bool conIn) : rt::Clip(ultimo), conIn_(conIn) {
   if (conIn_) addLabel("in", kMarcoIn);
   place(2, ultimo, "praise", apareciendo(&art::praise, "Great job!"));
-  frameScript(1, [this] { stop(); });
+  restOn(1);
   frameScript(ultimo, [this] {
     stop();
     reanudaPagina(*this);
@@ -182,7 +182,7 @@ std::shared_ptr<FeedbackBien> feedbackBien(std::string_view clase) {
 FeedbackMal::FeedbackMal(Definicion d) : rt::Clip(d.ultimo), d_(std::move(d)) {
   if (d_.conEtiquetaIn) addLabel("in", kMarcoIn);
   place(2, d_.ultimo, "tryAgain", apareciendo(&art::tryAgain, "Try again!"));
-  frameScript(1, [this] { stop(); });
+  restOn(1);
   frameScript(2, [this] {
     if (d_.alEmpezar)
       if (rt::Clip* p = movieRoot()) d_.alEmpezar(*p);
@@ -220,14 +220,8 @@ std::shared_ptr<FeedbackMal> feedbackMal(std::string_view clase) {
 
 // ---- narrators -------------------------------------------------------------------------------
 
-std::shared_ptr<rt::Clip> enReposo(std::shared_ptr<rt::Clip> clip) {
-  // The script is the clip's own: it runs only while the clip lives.
-  for (int f = 1; f <= clip->totalFrames(); ++f) clip->frameScript(f, [c = clip.get()] { c->stop(); });
-  return clip;
-}
-
 std::shared_ptr<rt::Clip> narrador(bool nina, double tamano) {
-  return enReposo(art::narrator(nina ? art::Narrator::Girl : art::Narrator::Boy, tamano));
+  return art::narrator(nina ? art::Narrator::Girl : art::Narrator::Boy, tamano);
 }
 
 }  // namespace curso

@@ -87,9 +87,6 @@ class FeedbackMal : public rt::Clip {
 
 std::shared_ptr<FeedbackMal> feedbackMal(std::string_view clase = "feedbackMal");
 
-// The clip with every frame a rest frame (a look of several states).
-std::shared_ptr<rt::Clip> enReposo(std::shared_ptr<rt::Clip> clip);
-
 // A narrator, `boy` or `girl`: frame 1 silent, 2 speaking, 3 and 4 further poses, each a rest
 // frame.
 std::shared_ptr<rt::Clip> narrador(bool nina, double tamano = 150);

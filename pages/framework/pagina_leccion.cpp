@@ -92,7 +92,7 @@ PaginaLeccion::PaginaLeccion(int leccion, int pagina)
       return b;
     }, capa++);
     place(2, N, "ico_btn_p" + n(k), [k] {
-      auto m = enReposo(art::visitedMark(12));
+      auto m = art::visitedMark(12);
       m->x = 28 + (k - 1) * 48 + 28;
       m->y = kBarraY;
       return m;

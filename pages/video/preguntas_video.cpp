@@ -106,10 +106,7 @@ std::shared_ptr<rt::Clip> videoAnimado() {
   });
   for (int f = 1; f <= kMarcos; ++f)
     v->frameScript(f, [c = v.get(), f] { c->get("pelota").x = 40 + (560.0 * (f - 1)) / (kMarcos - 1); });
-  v->frameScript(kMarcos, [c = v.get()] {
-    c->get("pelota").x = 600;
-    c->stop();
-  });
+  v->restOn(kMarcos);
   return v;
 }
 

@@ -59,6 +59,13 @@ inline std::shared_ptr<Clip> loggingClip(const std::string& name, int frames,
   return c;
 }
 
+// A clip of `frames` empty frames, each a rest frame: a stand-in for a state clip.
+inline std::shared_ptr<Clip> restingClip(int frames) {
+  auto c = std::make_shared<Clip>(frames);
+  c->restOnEveryFrame();
+  return c;
+}
+
 inline std::shared_ptr<Clip> box(double x, double y, double w, double h) {
   auto c = std::make_shared<Clip>();
   c->graphics().beginFill(0x808080);

@@ -55,6 +55,25 @@ TEST_F(Reports, ContentFaultsAreReportedAndTheRunGoesOn) {
       {"a sound the library does not list", [](Clip& m) { m.sound("lsited"); },
        {Fault::UnknownName}, 1},
       {"a listed sound whose file is absent", [](Clip& m) { m.sound("listed"); }, {}, 1},
+      {"an optional child that is missing",
+       [](Clip& m) {
+         if (!m.tryGet<Clip>("btm") && !m.tryGet<TextField>("btn")) m.gotoAndStop(3);
+       },
+       {}, 3},
+      {"a second script for one frame",
+       [](Clip& m) {
+         m.frameScript(2, [] {});
+         m.frameScript(2, [&m] { m.gotoAndStop(4); });  // reported, and it replaces the first
+         m.gotoAndStop(2);
+       },
+       {Fault::RepeatedKey}, 4},
+      {"a frame script replaced on purpose",
+       [](Clip& m) {
+         m.frameScript(2, [&m] { m.gotoAndStop(5); });
+         m.replaceFrameScript(2, [&m] { m.stop(); });
+         m.gotoAndPlay(2);
+       },
+       {}, 2},
       {"a handler that throws", [](Clip&) { throw std::runtime_error("boom"); },
        {Fault::HandlerThrew}, 1},
   };
@@ -81,7 +100,7 @@ TEST_F(Reports, OneFaultyHandlerOrScriptDoesNotStopTheOthers) {
   // Two clips enter frame 2 in one tick; the first one's script throws.
   std::vector<std::string> log;
   auto first = loggingClip("first", 2, log), second = loggingClip("second", 2, log);
-  first->frameScript(2, [] { throw std::runtime_error("script"); });
+  first->replaceFrameScript(2, [] { throw std::runtime_error("script"); });
   stage().addChild(first);
   stage().addChild(second);
   tick(2);

@@ -62,7 +62,7 @@ TEST_F(Timeline, GotoToTheShownFrameRunsNothingButSetsPlaying) {
 TEST_F(Timeline, PlayTakesEffectNextTickAndNeverRerunsTheCurrentScript) {
   Log log;
   auto c = loggingClip("c", 5, log);
-  c->frameScript(3, [&] {
+  c->replaceFrameScript(3, [&] {
     log.push_back("c:3");
     c->stop();
   });
@@ -171,7 +171,7 @@ TEST_F(Timeline, QueuedScriptIsDroppedWhenItsClipLeftThatFrameOrWasRemoved) {
   log.clear();
   // In the next tick every clip enters frame 2; the parent's script moves one child away
   // from that frame and removes the other before their scripts would run.
-  parent->frameScript(2, [&] {
+  parent->replaceFrameScript(2, [&] {
     log.push_back("p:2");
     kid->gotoAndStop(3);
     parent->removeChild(*gone);
@@ -276,6 +276,37 @@ TEST_F(Timeline, ASpanChildTakenAwayByCodeStaysAwayUntilTheSpanIsEnteredAgain) {
   c->gotoAndStop(3);
   c->gotoAndStop(1);  // entered again: a fresh one
   EXPECT_NE(c->find("kid"), nullptr);
+}
+
+TEST_F(Timeline, RestFramesStopAsTheyAreEnteredBeforeTheirScript) {
+  Log log;
+  auto c = loggingClip("c", 5, log);
+  bool playingInScript = true;
+  c->restOn(3);
+  c->replaceFrameScript(3, [&] { playingInScript = c->isPlaying(); });
+  stage().addChild(c);
+  tick(5);  // it plays on to frame 3 and rests there
+  EXPECT_EQ(c->currentFrame(), 3);
+  EXPECT_FALSE(playingInScript);
+  EXPECT_EQ(log, (Log{"c:1", "c:2"}));
+  c->play();  // a rest frame holds only as it is entered: play goes on from it
+  tick(3);
+  EXPECT_EQ(c->currentFrame(), 1);
+  c->gotoAndPlay(3);  // a goto enters it too
+  EXPECT_FALSE(c->isPlaying());
+
+  // Every frame, frames added later included.
+  auto all = std::make_shared<Clip>(2);
+  all->restOnEveryFrame();
+  all->setTotalFrames(4);
+  stage().addChild(all);
+  tick(3);
+  EXPECT_EQ(all->currentFrame(), 1);
+  for (int f : {4, 2}) {
+    all->gotoAndPlay(f);
+    EXPECT_FALSE(all->isPlaying()) << f;
+  }
+  EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

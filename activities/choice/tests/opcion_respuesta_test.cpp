@@ -27,8 +27,8 @@ class Opciones : public RuntimeTest {
     pon("mal_mc", feedbackMal("mal_mc"));
     pon("audioMal_mc", feedbackMal("audioMal_mc"));
     pon("sonidoboton", sonidoBoton());
-    pon("pelota_mc", enReposo(std::make_shared<rt::Clip>(2)));
-    for (int k = 1; k <= 5; ++k) pon("destaca" + std::to_string(k), enReposo(std::make_shared<rt::Clip>(3)));
+    pon("pelota_mc", rt::test::restingClip(2));
+    for (int k = 1; k <= 5; ++k) pon("destaca" + std::to_string(k), rt::test::restingClip(3));
     stage().addChild(p);
     tick(6);
   }

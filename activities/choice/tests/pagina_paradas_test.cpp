@@ -21,7 +21,7 @@ class Paradas : public RuntimeTest {
     p->markMovieRoot();
     p->narradorEn("boy", 2, 20);
     p->place(2, 20, "lapiz", [] { return std::make_shared<rt::Clip>(); });
-    p->place(2, 20, "estrellas", [] { return enReposo(std::make_shared<rt::Clip>(3)); });
+    p->place(2, 20, "estrellas", [] { return rt::test::restingClip(3); });
     p->x = 10;  // the follower is placed in the page's own coordinates
     stage().addChild(p);
     return p;

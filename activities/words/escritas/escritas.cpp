@@ -49,7 +49,7 @@ class DialogoVideo : public rt::Clip {
       const int pose = c.pose;
       frameScript(c.marco, [this, quien, pose] { get<rt::Clip>(quien).gotoAndStop(pose); });
     }
-    frameScript(kMarcos, [this] { stop(); });
+    restOn(kMarcos);
   }
 };
 

@@ -52,12 +52,10 @@ class CeldaLetra : public rt::Clip {
       d->graphics().drawCircle(kCelda / 2, kCelda / 2, kCelda / 2 - 2);
       return d;
     });
-    frameScript(1, [this] {
-      stop();
-      listen(*this, rt::EventType::Click, &CeldaLetra::presionado);
-    });
+    restOn(1);
+    restOn(kUltimoCelda);
+    frameScript(1, [this] { listen(*this, rt::EventType::Click, &CeldaLetra::presionado); });
     frameScript(2, [this] { encontrada(); });
-    frameScript(kUltimoCelda, [this] { stop(); });
   }
 
  private:
@@ -94,15 +92,12 @@ class CeldaMala : public rt::Clip {
 
 // A letter's mark under its word in the list: frame 1 not found, frame 2 found.
 std::shared_ptr<rt::Clip> marcaLetra() {
-  auto c = std::make_shared<rt::Clip>(2);
-  for (int f = 1; f <= 2; ++f)
-    c->place(f, f, "look", [f] {
-      auto m = std::make_shared<rt::Container>();
-      m->graphics().beginFill(f == 1 ? art::color::line : art::color::success);
-      m->graphics().drawRoundRect(2, 0, kPasoLetra - 4, 6, 3);
-      return m;
-    });
-  return enReposo(c);
+  return art::stateClip(2, [](int f) {
+    auto m = std::make_shared<rt::Container>();
+    m->graphics().beginFill(f == 1 ? art::color::line : art::color::success);
+    m->graphics().drawRoundRect(2, 0, kPasoLetra - 4, 6, 3);
+    return m;
+  });
 }
 
 // A word in the list: frame k + 1 once k of its letters are counted; the frame after its last
@@ -132,10 +127,10 @@ class ClipPalabra : public rt::Clip {
     place(forma.ultimo, forma.ultimo, "visto", [ancho = texto.size() * kPasoLetra] {
       return en(art::text("✓", art::type::title, 30, 30), ancho + 6, 0);
     });
-    for (int f = 1; f < cierre; ++f) frameScript(f, [this] { stop(); });
+    for (int f = 1; f < cierre; ++f) restOn(f);
+    restOn(forma.ultimo);
     frameScript(cierre, [this] { play(); });
     frameScript(forma.ultimo, [this] {
-      stop();
       if (rt::Clip* pagina = movieRoot()) pagina->get<rt::Clip>(contador_).nextFrame();
     });
   }
@@ -155,10 +150,9 @@ class Contador : public rt::Clip {
       place(f, f, "look", [texto, f, palabras] {
         return art::caption(texto, 240, f <= palabras ? art::color::accent : art::color::success);
       });
-      frameScript(f, [this] { stop(); });
     }
+    restOnEveryFrame();
     frameScript(palabras + 1, [this] {
-      stop();
       if (rt::Clip* pagina = movieRoot()) pagina->play();
     });
   }

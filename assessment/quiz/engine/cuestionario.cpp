@@ -35,7 +35,7 @@ std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
 class SonidoBoton : public rt::Clip {
  public:
   SonidoBoton() : rt::Clip(2) {
-    frameScript(1, [this] { stop(); });
+    restOn(1);
     frameScript(2, [this] {
       stop();
       sound("clic");
@@ -257,7 +257,8 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
         auto c = std::make_shared<rt::Clip>(3);
         c->place(2, 2, "look", [] { return art::caption("✓", 30, art::color::success); });
         c->place(3, 3, "look", [] { return art::caption("✗", 30, art::color::warning); });
-        return enReposo(en(c, 900, y + 8));
+        c->restOnEveryFrame();
+        return en(c, 900, y + 8);
       });
     }
     primera += filas;
@@ -293,7 +294,7 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
   for (std::size_t pagina = 0; pagina < d_.revision.size(); ++pagina)
     frameScript(d_.revision[pagina], [this, pagina] { revision(static_cast<int>(pagina)); });
   frameScript(d_.exit, [this] { salida(); });
-  if (d_.ultimo) frameScript(d_.ultimo, [this] { stop(); });
+  if (d_.ultimo) restOn(d_.ultimo);
 }
 
 void CuestionarioEscrito::inicio() {

@@ -31,7 +31,7 @@ MensajeVacio::MensajeVacio(std::string presentador, int habla, int calla)
   place(2, ultimo, presentador_, [nina = presentador_ == "girl"] {
     return en(narrador(nina, 64), (kW - kAncho) / 2 + 20, 436);
   });
-  frameScript(1, [this] { stop(); });
+  restOn(1);
   frameScript(habla, [this] { get<rt::Clip>(presentador_).gotoAndStop(2); });
   frameScript(calla, [this] { get<rt::Clip>(presentador_).gotoAndStop(1); });
   frameScript(ultimo, [this] { gotoAndStop(1); });
