@@ -36,7 +36,8 @@ class PaginaTresEnRaya : public PaginaJuego {
       c->setPointerInput(false);
       c->x = kPremio.x;
       c->y = kPremio.y;
-      return enReposo(c);
+      c->restOnEveryFrame();
+      return c;
     });
     place(barra, fin, "cierre", [] {
       auto c = art::tictactoe::closing(kCierreW, kCierreH);

@@ -71,7 +71,8 @@ std::shared_ptr<rt::Clip> estados(int marcos,
                                   const std::function<std::shared_ptr<rt::DisplayObject>(int)>& look) {
   auto c = rt::make<rt::Clip>(marcos);
   vistas(*c, 1, marcos, look);
-  return enReposo(c);
+  c->restOnEveryFrame();
+  return c;
 }
 
 // An X piece: frame 1 at rest, "up" lifted, "stop" placed (not drawn, no pointer input).
