@@ -1,0 +1,73 @@
+// Page 7 of lesson 6: the game clip on the page's game frame and the closing clip after it.
+#include "games/maze/pagina.hpp"
+
+#include "art/game_maze.hpp"
+#include "games/maze/juego.hpp"
+#include "pages/framework/pagina_juego.hpp"
+#include "runtime/stage.hpp"
+
+namespace curso {
+
+namespace {
+
+constexpr int kLeccion = 6;
+constexpr int kMarcosLocucion = 48, kMarcosChalla = 60;
+
+// The voice-over of the closing clip: its card comes in and stays.
+class Locucion : public rt::Clip {
+ public:
+  Locucion() : rt::Clip(kMarcosLocucion) {
+    place(1, kMarcosLocucion, "tarjeta", [] {
+      auto c = art::maze::voiceOverCard("Well done!\nYou played the maze game.");
+      c->x = rt::Stage::kWidth / 2;
+      c->y = 250;
+      return c;
+    });
+    frameScript(kMarcosLocucion, [this] { stop(); });
+  }
+};
+
+// The confetti, falling once.
+class Challa : public rt::Clip {
+ public:
+  Challa() : rt::Clip(kMarcosChalla) {
+    place(1, kMarcosChalla, "piezas", [] { return art::maze::confetti(kMarcosChalla, rt::Stage::kWidth, 500); });
+    frameScript(kMarcosChalla, [this] { stop(); });
+  }
+};
+
+// The page's closing clip: its first frame starts the voice-over and the confetti. It takes no
+// pointer input, so the game's exit button below it stays in reach.
+class Symbol4_69 : public rt::Clip {
+ public:
+  Symbol4_69() : rt::Clip(1) {
+    setPointerInput(false);
+    locucion_ = place<Locucion>(1, 1, "locucion");
+    challa_ = place<Challa>(1, 1, "challa");
+    frameScript(1, [this] {
+      locucion_->gotoAndPlay(1);
+      challa_->gotoAndPlay(1);
+    });
+  }
+
+ private:
+  rt::Ref<Locucion> locucion_;
+  rt::Ref<Challa> challa_;
+};
+
+class PaginaL6P7 : public PaginaJuego {
+ public:
+  PaginaL6P7() : PaginaJuego(kLeccion) {
+    const int ultimo = marcos().exit;
+    place<laberinto::MAIN_1>(2, ultimo, "Main");
+    place<Symbol4_69>(3, ultimo, "fin");
+  }
+};
+
+}  // namespace
+
+void registrarLaberinto(rt::MovieLoader& movies) {
+  movies.registerMovie("U2/L6P7", [] { return std::make_shared<PaginaL6P7>(); });
+}
+
+}  // namespace curso

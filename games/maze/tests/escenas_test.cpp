@@ -1,0 +1,142 @@
+// The game clip in a headless run: what a first start stores and shows, and what the result
+// report shows, stores and offers after each kind of ending.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "games/maze/escena_juego.hpp"
+#include "games/maze/escenas.hpp"
+#include "games/maze/juego.hpp"
+#include "runtime/store.hpp"
+#include "runtime/tests/fixture.hpp"
+
+namespace curso::laberinto {
+namespace {
+
+class JuegoLaberinto : public rt::test::RuntimeTest {
+ protected:
+  void SetUp() override {
+    pagina_ = std::make_shared<rt::Clip>(1);
+    pagina_->markMovieRoot();
+    pagina_->library = "TEST/laberinto";
+  }
+  // Stores what a test puts there before the game starts, then starts it on its menu.
+  MAIN_1& arranca() {
+    auto main = std::make_shared<MAIN_1>();
+    main->name = "Main";
+    main_ = main;
+    pagina_->addChild(main);
+    stage().addChild(pagina_);
+    tick(15);
+    return *main;
+  }
+  rt::LocalStore& datos() { return rt().stores().open("TEST/laberinto", "SaveData"); }
+  std::optional<std::int64_t> clave(const std::string& k) {
+    const auto v = datos().get(k);
+    return v ? std::optional(v->asInt()) : std::nullopt;
+  }
+  rt::Container& en(const std::string& ruta) { return main_->get<rt::Container>(ruta); }
+
+  std::shared_ptr<rt::Clip> pagina_;
+  std::shared_ptr<MAIN_1> main_;
+};
+
+TEST_F(JuegoLaberinto, AFirstStartStoresTheDefaultsAndUnlocksOnlyLevelOne) {
+  arranca();
+  EXPECT_EQ(datos().get("MouseColour"), rt::Value(0));
+  EXPECT_EQ(datos().get("SFXVolume"), rt::Value(0.6));
+  EXPECT_EQ(datos().get("MusicVolume"), rt::Value(0.6));
+  EXPECT_EQ(clave("Level0"), 0);
+  EXPECT_EQ(datos().all().size(), 4u);
+  auto& continuar = en("MENU.Continue");
+  EXPECT_FALSE(continuar.visible);
+  EXPECT_EQ(continuar.alpha, 0) << "invisible, not dimmed";
+  EXPECT_EQ(main_->get<rt::TextField>("LEVELS.List.L0.Score").text(), "0");
+  EXPECT_EQ(en("LEVELS.List.L0").alpha, 1);
+  for (int i = 1; i < 18; ++i) {
+    SCOPED_TRACE(i);
+    const std::string b = "LEVELS.List.L" + std::to_string(i);
+    EXPECT_EQ(main_->get<rt::TextField>(b + ".Score").text(), "Locked");
+    EXPECT_EQ(en(b).alpha, 0.25);
+    EXPECT_FALSE(en(b).pointerEnabled);
+  }
+}
+
+TEST_F(JuegoLaberinto, StoredSettingsAreTakenAndTheMetersRewriteTheVolumes) {
+  datos().set("MouseColour", 1);
+  datos().set("SFXVolume", 0.33);
+  datos().set("MusicVolume", 2.5);
+  auto& main = arranca();
+  EXPECT_EQ(main.get<rt::Clip>("OPTIONS.SFXVolume").currentFrame(), 4);
+  EXPECT_EQ(main.get<rt::Clip>("OPTIONS.MusicVolume").currentFrame(), 11);
+  EXPECT_EQ(datos().get("SFXVolume"), rt::Value(0.3));
+  EXPECT_EQ(datos().get("MusicVolume"), rt::Value(1.0));
+  EXPECT_EQ(datos().get("MouseColour"), rt::Value(1));
+}
+
+// What the report shows and stores, by the best scores stored before and the ending.
+struct Final {
+  const char* que;
+  int nivel;
+  std::optional<int> mejorAntes, siguienteAntes;
+  const char* resultado;
+  int puntaje;
+  const char* score;
+  const char* highScore;
+  std::uint32_t color;
+  std::optional<int> mejorDespues, siguienteDespues;
+  double alphaNext;  // 0: Next Level hidden, Finished shown
+};
+
+TEST_F(JuegoLaberinto, TheReportShowsStoresAndOffersWhatEachEndingEarns) {
+  const Final casos[] = {
+      {"first win above 0", 0, 0, {}, "success", 120, "YOU SCORED\n120",
+       "YOU BROKE\nTHE HIGH SCORE!", 0xFFFF00, 120, 0, 1},
+      {"the same score again", 0, 120, 0, "success", 120, "YOU SCORED\n120", "HIGH SCORE\n120",
+       0xFFFFFF, 120, 0, 1},
+      {"a win below the best", 2, 500, {}, "success", 80, "YOU SCORED\n80", "HIGH SCORE\n500",
+       0xFFFFFF, 500, 0, 1},
+      {"caught above the best, the next locked", 0, 120, {}, "death", 300, "YOU GOT\nEATEN...",
+       "BETTER LUCK\nNEXT TIME!", 0xFFFFFF, 300, {}, 0.25},
+      {"caught, the next unlocked before", 3, 0, 40, "death", 0, "YOU GOT\nEATEN...",
+       "BETTER LUCK\nNEXT TIME!", 0xFFFFFF, 0, 40, 1},
+      {"the last level won", 17, 0, {}, "success", 90, "YOU SCORED\n90",
+       "YOU BROKE\nTHE HIGH SCORE!", 0xFFFF00, 90, {}, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    datos().clear();
+    const std::string k = "Level" + std::to_string(c.nivel), k1 = "Level" + std::to_string(c.nivel + 1);
+    if (c.mejorAntes) datos().set(k, *c.mejorAntes);
+    if (c.siguienteAntes) datos().set(k1, *c.siguienteAntes);
+    auto& main = arranca();
+    main.get<GAME_31>("GAME").loadLevel(c.nivel);
+    tick(15);
+    ASSERT_TRUE(en("MENU.Continue").visible);
+    main.get<REPORT_37>("REPORT").show(c.resultado, c.puntaje);
+    tick(15);
+    EXPECT_EQ(main.get<rt::TextField>("REPORT.Score").text(), c.score);
+    const auto& high = main.get<rt::TextField>("REPORT.HighScore");
+    EXPECT_EQ(high.text(), c.highScore);
+    EXPECT_EQ(high.format.color, c.color);
+    EXPECT_EQ(clave(k), c.mejorDespues);
+    EXPECT_EQ(clave(k1), c.siguienteDespues);
+    auto& next = en("REPORT.Next");
+    EXPECT_EQ(next.visible, c.alphaNext > 0);
+    EXPECT_EQ(main.get("REPORT.Finished").visible, c.alphaNext == 0);
+    if (c.alphaNext > 0) {
+      EXPECT_EQ(next.alpha, c.alphaNext);
+      EXPECT_EQ(next.pointerEnabled, c.alphaNext == 1);
+    }
+    EXPECT_FALSE(en("MENU.Continue").visible) << "no level under way";
+    EXPECT_FALSE(clave("Level18")) << "no level after the last";
+    pagina_->removeChild(*main_);
+    stage().removeChild(*pagina_);
+    main_.reset();
+    tick();
+  }
+}
+
+}  // namespace
+}  // namespace curso::laberinto
