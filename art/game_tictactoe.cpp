@@ -19,6 +19,8 @@ constexpr std::uint32_t kGold = 0xF2B233;
 
 std::shared_ptr<rt::Container> picture() { return rt::make<rt::Container>(); }
 
+
+
 // Two crossing bars, `half` from the centre to a tip, `thick` wide.
 void cross(rt::Graphics& g, double cx, double cy, double half, double thick, std::uint32_t c) {
   const double d = thick / 2 / std::numbers::sqrt2;
@@ -33,13 +35,6 @@ void ring(rt::Graphics& g, double r, double thick, std::uint32_t c, double alpha
     g.drawCircle(0, 0, r);
     g.drawCircle(0, 0, r - thick);
   }, alpha);
-}
-
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
 }
 
 std::shared_ptr<rt::TextField> line(std::string content, const rt::TextFormat& f, double w,
@@ -85,11 +80,13 @@ std::shared_ptr<rt::Container> board(const std::array<double, 3>& xs,
   return c;
 }
 
-std::shared_ptr<rt::Container> cell(bool taken) {
-  auto c = picture();
-  const double h = kCell / 2;
-  roundRect(c->graphics(), -h, -h, kCell, kCell, 12, taken ? color::panel : lighter(kX, 0.86));
-  return c;
+std::shared_ptr<rt::Clip> cell() {
+  return stateClip(2, [](int f) {
+    auto c = picture();
+    const double h = kCell / 2;
+    roundRect(c->graphics(), -h, -h, kCell, kCell, 12, f == 2 ? color::panel : lighter(kX, 0.86));
+    return c;
+  });
 }
 
 std::shared_ptr<rt::Container> xPiece(XLook look) {
@@ -110,10 +107,12 @@ std::shared_ptr<rt::Container> xPiece(XLook look) {
   return c;
 }
 
-std::shared_ptr<rt::Container> xMark() {
-  auto c = picture();
-  cross(c->graphics(), 0, 0, 28, 14, kX);
-  return c;
+std::shared_ptr<rt::Clip> xMark() {
+  return stateClip(2, [](int f) {
+    auto c = picture();
+    if (f == 1) cross(c->graphics(), 0, 0, 28, 14, kX);
+    return c;
+  });
 }
 
 std::shared_ptr<rt::Container> oParked() {
@@ -146,22 +145,27 @@ std::shared_ptr<rt::Container> instructions(double w) {
   return c;
 }
 
-std::shared_ptr<rt::Container> piecesUsed(int inPlay) {
-  auto c = picture();
-  constexpr double kSize = 26, kGap = 6;
-  for (int k = 1; k <= 5; ++k) {
-    const double cx = kSize / 2 + (k - 1) * (kSize + kGap), cy = kSize / 2;
-    auto& g = c->graphics();
-    if (k == inPlay) roundRect(g, cx - kSize / 2, cy - kSize / 2, kSize, kSize, 6, lighter(kX, 0.75));
-    cross(g, cx, cy, 8, 5, k < inPlay ? color::closed : kX);
-  }
-  return c;
+std::shared_ptr<rt::Clip> piecesUsed() {
+  return stateClip(5, [](int inPlay) {
+    auto c = picture();
+    constexpr double kSize = 26, kGap = 6;
+    for (int k = 1; k <= 5; ++k) {
+      const double cx = kSize / 2 + (k - 1) * (kSize + kGap), cy = kSize / 2;
+      auto& g = c->graphics();
+      if (k == inPlay) roundRect(g, cx - kSize / 2, cy - kSize / 2, kSize, kSize, 6, lighter(kX, 0.75));
+      cross(g, cx, cy, 8, 5, k < inPlay ? color::closed : kX);
+    }
+    return c;
+  });
 }
 
-std::shared_ptr<rt::Container> yourTurn(double w) {
-  auto c = sign("Your turn", w, kX);
-  cross(c->graphics(), 22, kSignH / 2, 8, 5, kX);
-  return c;
+std::shared_ptr<rt::Clip> yourTurn(double w) {
+  return stateClip(2, [w](int f) {
+    if (f == 2) return picture();
+    auto c = sign("Your turn", w, kX);
+    cross(c->graphics(), 22, kSignH / 2, 8, 5, kX);
+    return c;
+  });
 }
 
 std::shared_ptr<rt::Container> computersTurn(double w) {
@@ -200,17 +204,19 @@ std::shared_ptr<rt::Container> sparkle(double step) {
   return c;
 }
 
-std::shared_ptr<rt::Container> award(int won) {
-  auto c = picture();
-  auto& g = c->graphics();
-  constexpr double kW = 184, kH = 48, kStar = 14;
-  roundRect(g, 0, 0, kW, kH, 14, color::panel);
-  for (int k = 0; k < 5; ++k) {
-    const double cx = 26 + k * 33, cy = kH / 2 + 1;
-    fill(g, k < won ? kGold : color::line, [&] { star(g, cx, cy, kStar, kStar * 0.45, 5); });
-  }
-  c->filters.push_back(shadow(1.5));
-  return c;
+std::shared_ptr<rt::Clip> award() {
+  return stateClip(6, [](int f) {
+    auto c = picture();
+    auto& g = c->graphics();
+    constexpr double kW = 184, kH = 48, kStar = 14;
+    roundRect(g, 0, 0, kW, kH, 14, color::panel);
+    for (int k = 0; k < 5; ++k) {
+      const double cx = 26 + k * 33, cy = kH / 2 + 1;
+      fill(g, k < f - 1 ? kGold : color::line, [&] { star(g, cx, cy, kStar, kStar * 0.45, 5); });
+    }
+    c->filters.push_back(shadow(1.5));
+    return c;
+  });
 }
 
 std::shared_ptr<rt::Container> closing(double w, double h) {
@@ -220,7 +226,7 @@ std::shared_ptr<rt::Container> closing(double w, double h) {
   c->addChild(centredLine("Tic-tac-toe", type::title, w, 60));
   const double y = h / 2 + 20;
   cross(g, w / 2 - 90, y, 24, 12, kX);
-  c->addChild(en(oPiece(1), w / 2, y));
+  c->addChild(at(oPiece(1), w / 2, y));
   cross(g, w / 2 + 90, y, 24, 12, kX);
   c->filters.push_back(shadow(2));
   return c;

@@ -7,7 +7,6 @@
 #include "art/art.hpp"
 #include "art/game_tictactoe.hpp"
 #include "games/tictactoe/tres_en_raya.hpp"
-#include "pages/framework/clips_compartidos.hpp"
 #include "pages/framework/pagina_juego.hpp"
 
 namespace curso::tresenraya {
@@ -15,9 +14,12 @@ namespace curso::tresenraya {
 namespace {
 
 constexpr int kLeccion = 1;
-// The label where each match's game clip begins; it ends on the match's stop frame.
-const char* const kEtiquetasPartida[] = {"g1", "g2", "g3", "g4", "g5"};
-constexpr int kInicioPartida[] = {3, 44, 85, 129, 173};
+// Where each match's game clip begins, after the award frame of the match before; it ends on
+// the match's stop frame.
+constexpr struct {
+  const char* etiqueta;
+  int marco;
+} kPartidas[] = {{"g1", 3}, {"g2", 44}, {"g3", 85}, {"g4", 129}, {"g5", 173}};
 constexpr rt::Point kPremio{16, 60}, kSalir{16, 446}, kCierre{310, 150};
 constexpr double kCierreW = 360, kCierreH = 200;
 
@@ -27,30 +29,21 @@ class PaginaTresEnRaya : public PaginaJuego {
     const auto& d = descripcion(kLeccion);
     const int fin = marcos().exit, barra = marcoDeBarra(kLeccion, 7);
     for (std::size_t k = 0; k < d.esperas.size(); ++k) {
-      addLabel(kEtiquetasPartida[k], kInicioPartida[k]);
-      place<JuegoTresEnRaya>(kInicioPartida[k], d.esperas[k], "juego");
+      addLabel(kPartidas[k].etiqueta, kPartidas[k].marco);
+      place<JuegoTresEnRaya>(kPartidas[k].marco, d.esperas[k], "juego");
     }
     place(1, fin, "premio_estrella_mc", [] {
-      auto c = rt::make<rt::Clip>(6);
-      for (int f = 1; f <= 6; ++f) c->place(f, f, "look", [f] { return art::tictactoe::award(f - 1); });
+      auto c = art::at(art::tictactoe::award(), kPremio.x, kPremio.y);
       c->setPointerInput(false);
-      c->x = kPremio.x;
-      c->y = kPremio.y;
-      c->restOnEveryFrame();
       return c;
     });
     place(barra, fin, "cierre", [] {
-      auto c = art::tictactoe::closing(kCierreW, kCierreH);
+      auto c = art::at(art::tictactoe::closing(kCierreW, kCierreH), kCierre.x, kCierre.y);
       c->setPointerInput(false);
-      c->x = kCierre.x;
-      c->y = kCierre.y;
       return c;
     });
     place(2, fin, "exitGame", [] {
-      auto b = art::button("Exit game", 170, 44, art::ButtonStyle::Secondary);
-      b->x = kSalir.x;
-      b->y = kSalir.y;
-      return b;
+      return art::at(art::button("Exit game", 170, 44, art::ButtonStyle::Secondary), kSalir.x, kSalir.y);
     });
     expose("etiquetaAvance", etiquetaAvance);
 
@@ -58,7 +51,7 @@ class PaginaTresEnRaya : public PaginaJuego {
       const auto& d = descripcion(kLeccion);
       etiquetaAvance.clear();
       for (std::size_t k = 0; k < d.esperas.size(); ++k) {
-        etiquetaAvance.push_back(kEtiquetasPartida[k]);
+        etiquetaAvance.push_back(kPartidas[k].etiqueta);
         etiquetaAvance.push_back(d.etiquetaAvance[k]);
       }
       auto& salir = get<rt::Button>("exitGame");

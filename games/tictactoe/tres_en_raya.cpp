@@ -6,7 +6,6 @@
 
 #include "art/art.hpp"
 #include "art/game_tictactoe.hpp"
-#include "pages/framework/clips_compartidos.hpp"
 #include "pages/framework/pagina_juego.hpp"
 #include "runtime/text_field.hpp"
 
@@ -45,13 +44,6 @@ constexpr int kLineas[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6},
 std::string n(int k) { return std::to_string(k); }
 double yDePieza(int k) { return kPrimeraY + kPasoY * k; }
 
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
-
 // A picture or clip of the game that never takes the pointer: it lies below no control.
 template <class T>
 std::shared_ptr<T> sinPuntero(std::shared_ptr<T> o) {
@@ -59,20 +51,11 @@ std::shared_ptr<T> sinPuntero(std::shared_ptr<T> o) {
   return o;
 }
 
-// Frames [desde, hasta] of `clip` show look(f), one look per frame; a null look shows nothing.
+// Frames [desde, hasta] of `clip` show look(f), one look per frame.
 void vistas(rt::Clip& clip, int desde, int hasta,
             const std::function<std::shared_ptr<rt::DisplayObject>(int)>& look) {
   for (int f = desde; f <= hasta; ++f)
     clip.place(f, f, "look", [look, f] { return look(f); });
-}
-
-// A clip of state looks, one per frame, each a rest.
-std::shared_ptr<rt::Clip> estados(int marcos,
-                                  const std::function<std::shared_ptr<rt::DisplayObject>(int)>& look) {
-  auto c = rt::make<rt::Clip>(marcos);
-  vistas(*c, 1, marcos, look);
-  c->restOnEveryFrame();
-  return c;
 }
 
 // An X piece: frame 1 at rest, "up" lifted, "stop" placed (not drawn, no pointer input).
@@ -86,11 +69,8 @@ class PiezaX : public rt::Clip {
     });
     pointerChildren = false;  // a press anywhere on it is the piece's
     buttonMode = true;
-    for (int f = 1; f <= 3; ++f)
-      frameScript(f, [this, f] {
-        stop();
-        pointerEnabled = f != 3;
-      });
+    restOnEveryFrame();
+    for (int f = 1; f <= 3; ++f) frameScript(f, [this, f] { pointerEnabled = f != 3; });
   }
 };
 
@@ -100,21 +80,19 @@ class PiezaO : public rt::Clip {
  public:
   PiezaO() : rt::Clip(kMarcosO) {
     addLabel("up", 2);
-    vistas(*this, 1, 1, [](int) { return dibujo::oParked(); });
+    place(1, 1, "look", [] { return dibujo::oParked(); });
     vistas(*this, 2, kOCrece + 1, [](int f) { return dibujo::oPiece((f - 2) / double(kOCrece - 1)); });
     place(kOCrece + 2, kMarcosO, "look", [] { return dibujo::oPiece(1); });
     setPointerInput(false);
-    frameScript(1, [this] { stop(); });
+    restOn(1);
+    restOn(kMarcosO);
     frameScript(kOMuestraEspera, [this] { hermano("wait_mc").visible = true; });
     frameScript(kOEscondeEspera, [this] { hermano("wait_mc").visible = false; });
-    frameScript(kMarcosO, [this] {
-      stop();
-      dynamic_cast<rt::Clip&>(hermano("mc_parche")).gotoAndStop(1);
-    });
+    frameScript(kMarcosO, [this] { hermano("mc_parche").gotoAndStop(1); });
   }
 
  private:
-  rt::DisplayObject& hermano(const std::string& nombre) { return parent()->get<rt::Clip>(nombre); }
+  rt::Clip& hermano(const std::string& nombre) { return parent()->get<rt::Clip>(nombre); }
 };
 
 // The waiting indicator: loops on its own and lifts the game's drag lock on its frame 60.
@@ -135,7 +113,7 @@ class Destello : public rt::Clip {
   Destello() : rt::Clip(kMarcosDestello) {
     vistas(*this, 2, kMarcosDestello,
            [](int f) { return dibujo::sparkle((f - 2) / double(kMarcosDestello - 2)); });
-    frameScript(1, [this] { stop(); });
+    restOn(1);
     frameScript(kMarcosDestello, [this] { gotoAndPlay(2); });
   }
 };
@@ -153,23 +131,21 @@ class ClipResultado : public rt::Clip {
           [] { return dibujo::resultBanner(true, kBandaW, kBandaH); });
     place(1, kMarcosResultado, "tf_winLose", [] {
       const auto f = dibujo::resultType();
-      return en(art::text("", f, 140, 44), 70, (kBandaH - 44) / 2);
+      return art::at(art::text("", f, 140, 44), 70, (kBandaH - 44) / 2);
     });
     const rt::Point destellos[] = {{20, 12}, {200, 14}, {330, 60}};
     for (int k = 0; k < 3; ++k)
       place(1, kMarcosResultado, "brillo" + n(k + 1),
-            [p = destellos[k]] { return en(rt::make<Destello>(), p.x, p.y); });
+            [p = destellos[k]] { return art::at(rt::make<Destello>(), p.x, p.y); });
     setPointerInput(false);
-    frameScript(1, [this] { stop(); });
-    frameScript(kResultadoReinicio, [this] {
-      parent()->get("b_restart").visible = true;
-      stop();
-    });
+    restOn(1);
+    restOn(kResultadoReinicio);
+    restOn(kMarcosResultado);
+    frameScript(kResultadoReinicio, [this] { parent()->get("b_restart").visible = true; });
     frameScript(kResultadoDestellos, [this] {
       for (int k = 1; k <= 3; ++k) get<rt::Clip>("brillo" + n(k)).gotoAndPlay(2);
     });
     frameScript(kMarcosResultado, [this] {
-      stop();
       if (auto* pagina = ancestor<PaginaJuego>()) pagina->saltaA(pagina->nextLabel());
     });
   }
@@ -200,58 +176,55 @@ JuegoTresEnRaya::JuegoTresEnRaya() : rt::Clip(kMarcoPartida), locationFilledArra
   for (int c = 0; c < 9; ++c) {
     const double x = kColumnas[c % 3], y = kFilas[c / 3];
     place(1, N, "m_detect_" + n(c), [x, y] {
-      return en(sinPuntero(estados(2, [](int f) { return dibujo::cell(f == 2); })), x, y);
+      return art::at(sinPuntero((dibujo::cell())), x, y);
     });
   }
   for (int c = 0; c < 9; ++c) {
     const double x = kColumnas[c % 3], y = kFilas[c / 3];
     place(1, N, "ficha" + n(c), [x, y] {
-      return en(sinPuntero(estados(2, [](int f) {
-        return f == 1 ? dibujo::xMark() : rt::make<rt::Container>();
-      })), x, y);
+      return art::at(sinPuntero((dibujo::xMark())), x, y);
     });
   }
-  place(1, N, "consigna", [] { return en(sinPuntero(dibujo::instructions(kConsignaW)), kConsigna.x, kConsigna.y); });
+  place(1, N, "consigna", [] { return art::at(sinPuntero(dibujo::instructions(kConsignaW)), kConsigna.x, kConsigna.y); });
   place(1, N, "crucesGrises", [] {
-    return en(sinPuntero(estados(kPiezas, [](int f) { return dibujo::piecesUsed(f); })), kCruces.x, kCruces.y);
+    return art::at(sinPuntero((dibujo::piecesUsed())), kCruces.x, kCruces.y);
   });
-  const double signoX = kBandaX + (kBandaW - kSignoW) / 2, signoY = kBandaY + (kBandaH - 40) / 2;
+  const double signoX = kBandaX + art::centred(kSignoW, kBandaW), signoY = kBandaY + art::centred(40, kBandaH);
   place(1, N, "mc_parche", [signoX, signoY] {
-    return en(sinPuntero(estados(2, [](int f) {
-      return f == 1 ? dibujo::yourTurn(kSignoW) : rt::make<rt::Container>();
-    })), signoX, signoY);
+    return art::at(sinPuntero((dibujo::yourTurn(kSignoW))), signoX, signoY);
   });
   place(1, N, "wait_mc", [signoX, signoY] {
-    auto c = en(rt::make<ClipEspera>(), signoX, signoY);
+    auto c = art::at(rt::make<ClipEspera>(), signoX, signoY);
     c->visible = false;  // until the first O comes into view
     return c;
   });
   for (int k = 0; k < kPiezas; ++k)
-    place(1, N, "m_o_" + n(k), [k] { return en(rt::make<PiezaO>(), kAparcaO, yDePieza(k)); });
+    place(1, N, "m_o_" + n(k), [k] { return art::at(rt::make<PiezaO>(), kAparcaO, yDePieza(k)); });
   for (int k = 0; k < kPiezas; ++k)
-    place(1, N, "m_x_" + n(k), [k] { return en(rt::make<PiezaX>(), kAparcaX, yDePieza(k)); });
+    place(1, N, "m_x_" + n(k), [k] { return art::at(rt::make<PiezaX>(), kAparcaX, yDePieza(k)); });
   place(1, N, "m_winLose", [] {
-    auto c = en(rt::make<ClipResultado>(), kBandaX, kBandaY);
+    auto c = art::at(rt::make<ClipResultado>(), kBandaX, kBandaY);
     c->visible = false;
     return c;
   });
   place(1, N, "b_restart", [] {
-    auto b = en(art::button("Play again", 136, 40), kBandaX + kBandaW - 150, kBandaY + (kBandaH - 40) / 2);
+    auto b = art::at(art::button("Play again", 136, 40), kBandaX + kBandaW - 150, kBandaY + (kBandaH - 40) / 2);
     b->visible = false;
     return b;
   });
   place(1, N, "b_title", [] {
-    auto b = en(art::button("Title", 120, 40, art::ButtonStyle::Secondary), kTitulo.x, kTitulo.y);
+    auto b = art::at(art::button("Title", 120, 40, art::ButtonStyle::Secondary), kTitulo.x, kTitulo.y);
     b->visible = false;
     return b;
   });
 
+  restOn(1);
+  restOn(kMarcoPartida);
   frameScript(1, [this] { inicio(); });
   frameScript(kMarcoPartida, [this] { preparaPartida(); });
 }
 
 void JuegoTresEnRaya::inicio() {
-  stop();
   flag = false;
   wait = true;
   goPVCPU();
@@ -260,7 +233,6 @@ void JuegoTresEnRaya::inicio() {
 void JuegoTresEnRaya::goPVCPU() { gotoAndStop("playerVsCPU"); }
 
 void JuegoTresEnRaya::preparaPartida() {
-  stop();
   cont_pieza = 1;
   get<rt::Clip>("mc_parche").gotoAndStop(2);
   for (int c = 0; c < 9; ++c) get<rt::Clip>("ficha" + n(c)).gotoAndStop(2);
