@@ -16,7 +16,9 @@ void reanudaPagina(rt::DisplayObject& clip) {
 
 ClipReanuda::ClipReanuda(Definicion d, std::function<std::shared_ptr<rt::DisplayObject>()> arte)
     : rt::Clip(d.marcos > 0 ? d.marcos : d.R), d_(std::move(d)) {
-  if (arte) place(1, totalFrames(), "arte", std::move(arte));
+  // A jump ends a feedback: from R on it shows nothing, whatever the page does next.
+  const int ultimoConArte = d_.forma == Forma::Salto ? d_.R - 1 : totalFrames();
+  if (arte && ultimoConArte >= 1) place(1, ultimoConArte, "arte", std::move(arte));
   if (d_.forma == Forma::Hablante)
     frameScript(9, [this] {
       if (rt::Clip* p = movieRoot()) p->get<rt::Clip>(d_.hablante).gotoAndStop(2);
@@ -155,7 +157,8 @@ std::function<std::shared_ptr<rt::DisplayObject>()> apareciendo(std::shared_ptr<
 
 FeedbackBien::FeedbackBien(int ultimo, bool conIn) : rt::Clip(ultimo), conIn_(conIn) {
   if (conIn_) addLabel("in", kMarcoIn);
-  place(2, ultimo, "praise", apareciendo(&art::praise, "Great job!"));
+  // Only while it plays: finished on L, or resting on frame 1, it shows nothing.
+  place(2, ultimo - 1, "praise", apareciendo(&art::praise, "Great job!"));
   restOn(1);
   frameScript(ultimo, [this] {
     stop();
@@ -181,7 +184,7 @@ std::shared_ptr<FeedbackBien> feedbackBien(std::string_view clase) {
 
 FeedbackMal::FeedbackMal(Definicion d) : rt::Clip(d.ultimo), d_(std::move(d)) {
   if (d_.conEtiquetaIn) addLabel("in", kMarcoIn);
-  place(2, d_.ultimo, "tryAgain", apareciendo(&art::tryAgain, "Try again!"));
+  place(2, d_.ultimo - 1, "tryAgain", apareciendo(&art::tryAgain, "Try again!"));
   restOn(1);
   frameScript(2, [this] {
     if (d_.alEmpezar)

@@ -10,6 +10,7 @@
 
 #include "app/course.hpp"
 #include "runtime/clip.hpp"
+#include "runtime/display.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/render/text_fit.hpp"
@@ -34,6 +35,31 @@ std::string describe(const json& j) { return j.dump(); }
 bool sameValue(const json& a, const json& b) {
   if (a.is_number() && b.is_number()) return std::abs(a.get<double>() - b.get<double>()) < 1e-9;
   return a == b;
+}
+
+// Whether the object draws anything, seen by itself: it is visible with some opacity, and it or
+// something in it is a drawing, a text with its text or box, or a picture.
+bool draws(const rt::DisplayObject& o) {
+  if (!o.visible || !(o.alpha > 0)) return false;
+  if (const auto* s = dynamic_cast<const rt::Shape*>(&o)) return !s->graphics().empty();
+  if (const auto* t = dynamic_cast<const rt::TextField*>(&o))
+    return !t->text().empty() || t->border || t->background;
+  if (dynamic_cast<const rt::Bitmap*>(&o)) return true;
+  if (const auto* c = dynamic_cast<const rt::Container*>(&o)) {
+    if (!c->graphics().empty()) return true;
+    for (const auto& child : c->children())
+      if (draws(*child)) return true;
+  }
+  return false;
+}
+
+// Whether the object is seen on the stage: it draws, and every ancestor is visible with some
+// opacity.
+bool shows(const rt::DisplayObject& o) {
+  if (!o.onStage() || !draws(o)) return false;
+  for (const rt::DisplayObject* a = o.parentObject(); a; a = a->parentObject())
+    if (!a->visible || !(a->alpha > 0)) return false;
+  return true;
 }
 
 json rectJson(const rt::Rect& r) {
@@ -226,6 +252,12 @@ bool Driver::holds(const Clause& c, std::string& found) {
   if (what == "visible" || what == "playing") {
     const bool is = what == "visible" ? need(c.text(0)).visible : clipAt(c.text(0)).isPlaying();
     found = is ? "true" : "false";
+    return is == c.flag(1);
+  }
+  if (what == "shows") {
+    const rt::DisplayObject* o = resolve(c.text(0));
+    const bool is = o && shows(*o);
+    found = !o ? "nothing there" : is ? "true" : "false";
     return is == c.flag(1);
   }
   if (what == "exists") {

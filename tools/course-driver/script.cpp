@@ -108,6 +108,7 @@ const std::vector<Spec>& conditionSpecs() {
       {.name = "text", .params = {kPath, {Kind::Text, "<json string>"}}},
       {.name = "visible", .params = {kPath, kBool}},
       {.name = "exists", .params = {kPath}},
+      {.name = "shows", .params = {kPath, kBool}},
       {.name = "playing", .params = {kPath, kBool}},
       {.name = "var", .params = {kPath, {Kind::Word, "<name>"}, {Kind::Json, "<json>"}}},
       {.name = "volume", .params = {{Kind::Number, "<x>"}}},

@@ -128,6 +128,19 @@ Tile::Tile(double casaX, double casaY) : casaX_(casaX), casaY_(casaY) {
 void Tile::muestra(char letra) {
   letra_ = letra;
   get<rt::TextField>("letter").setText(letra == ' ' ? "" : std::string(1, letra));
+  if (letra != ' ') return;
+  // The space between two words: no letter, the sign of a space bar, so that it reads as the
+  // piece that goes in the gap between them and not as an empty box.
+  auto signo = std::make_shared<rt::Shape>();
+  signo->name = "espacio";
+  auto& g = signo->graphics();
+  g.lineStyle(3, art::color::accent);
+  g.moveTo(-kMedio + 9, 2);
+  g.lineTo(-kMedio + 9, 9);
+  g.lineTo(kMedio - 9, 9);
+  g.lineTo(kMedio - 9, 2);
+  g.lineStyle(0);
+  addChild(signo);
 }
 
 // ---- the page -----------------------------------------------------------------------------------
