@@ -1,7 +1,8 @@
 #include "games/juegos.hpp"
 
-#include "games/tictactoe/tres_en_raya.hpp"
+#include "games/blocks/bloques.hpp"
 #include "games/maze/pagina.hpp"
+#include "games/tictactoe/tres_en_raya.hpp"
 
 namespace curso {
 
@@ -9,6 +10,7 @@ namespace curso {
 void registrarJuegos(rt::MovieLoader& movies) {
   tresenraya::registrarTresEnRaya(movies);
   registrarLaberinto(movies);
+  registrarBloques(movies);
 }
 
 }  // namespace curso
