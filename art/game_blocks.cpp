@@ -37,6 +37,13 @@ std::shared_ptr<rt::Container> well(int columns, int rows) {
   return c;
 }
 
+std::shared_ptr<rt::Container> wellRim(double w, double h) {
+  auto c = rt::make<rt::Container>();
+  roundRect(c->graphics(), 0, 0, w, h, 4, color::line);
+  c->setPointerInput(false);
+  return c;
+}
+
 std::shared_ptr<rt::Clip> cube() {
   auto clip = rt::make<rt::Clip>(kColours);
   for (int f = 1; f <= kColours; ++f)
@@ -126,8 +133,9 @@ std::shared_ptr<rt::Clip> pointsText() {
   f.color = 0xF5A524;
   auto t = centredLine("", f, 120, 36);
   t->name = "txt";
+  // Centred two cells above the point it stands on, so that it shows over the rows it scored.
   t->x = -60;
-  t->y = -18;
+  t->y = -2 * kCell - 18;
   clip->addChild(t);
   clip->setPointerInput(false);
   return clip;

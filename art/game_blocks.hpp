@@ -13,6 +13,10 @@ inline constexpr int kColours = 5;
 // The well of `columns` x `rows` cells, its top-left corner at its origin, with its grid.
 std::shared_ptr<rt::Container> well(int columns, int rows);
 
+// The well's rim above its top edge, `w` wide and `h` tall with its bottom edge at its origin's y
+// + h: it hides the cubes of a figure that is still entering from above.
+std::shared_ptr<rt::Container> wellRim(double w, double h);
+
 // A cube, kCell across, its top-left corner at its origin: frame n shows colour n (1 to 5).
 std::shared_ptr<rt::Clip> cube();
 
@@ -30,7 +34,8 @@ std::shared_ptr<rt::Button> control(Control which, double size);
 // The frame around the four controls, w x h.
 std::shared_ptr<rt::Container> controlsBorder(double w, double h);
 
-// The floating points text: a clip whose text field "txt" is centred on the clip's origin.
+// The floating points text: a clip whose text field "txt" is centred two cells above the clip's
+// origin.
 std::shared_ptr<rt::Clip> pointsText();
 
 }  // namespace art::blocks

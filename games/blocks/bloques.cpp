@@ -33,7 +33,7 @@ const SonidoKit kFin{"snd_game_overL8P7", 20, 0.1};
 
 const PantallasKit kPantallas{"Falling blocks",
                               {"Fill whole rows with the falling figures.",
-                               "LEFT and RIGHT move, UP turns, DOWN drops, SPACE pauses."},
+                               "LEFT and RIGHT move them, UP turns them,", "DOWN drops them and SPACE pauses."},
                               "Click or press ENTER to play again"};
 
 const char* const kControles[] = {"bIzquierda", "bDerecha", "bArriba", "bAbajo"};
@@ -86,6 +86,14 @@ JuegoBloques::JuegoBloques() : KitJuego(varianteKit(8), 8) {
     w->x = kPozoX;
     w->y = kPozoY;
     return w;
+  });
+  // Above the cubes, which enter just above it: the well's rim over what lies above the well.
+  place(2, N, "borde_pozo", [] {
+    constexpr double kAlto = 200;
+    auto r = art::blocks::wellRim(kColumnas * kCubo + 8, kAlto);
+    r->x = kPozoX - 4;
+    r->y = kPozoY - kAlto;
+    return r;
   });
   place(2, N, "figure_preview", [] {
     auto c = std::make_shared<rt::Container>();
