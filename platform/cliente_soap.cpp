@@ -10,6 +10,7 @@ struct PeticionSoap::Estado {
   rt::OwnerId owner = rt::kNoOwner;
   std::string endpoint;
   OperacionSoap operacion;
+  SiSeSuelta siSeSuelta = SiSeSuelta::Cancela;
   rt::RequestId enCurso = 0;
 
   void cancelar() {
@@ -95,16 +96,20 @@ bool PeticionSoap::enviar(ManejadorSoap alTerminar, std::string* porQueNo) {
         estado->enCurso = 0;
         entregar(salida, alTerminar);
       },
+      rt::HttpPostOptions{.timeLimitMs = limiteEsperaMs(),
+                          .finishesWhenDropped = e.siSeSuelta == SiSeSuelta::LlegaIgual},
       porQueNo);
   return e.enCurso != 0;
 }
 
-PeticionSoap ClienteSoap::preparar(std::string endpoint, OperacionSoap operacion) const {
+PeticionSoap ClienteSoap::preparar(std::string endpoint, OperacionSoap operacion,
+                                   SiSeSuelta siSeSuelta) const {
   auto estado = std::make_unique<PeticionSoap::Estado>();
   estado->http = &http_;
   estado->owner = owner_;
   estado->endpoint = std::move(endpoint);
   estado->operacion = std::move(operacion);
+  estado->siSeSuelta = siSeSuelta;
   return PeticionSoap(std::move(estado));
 }
 

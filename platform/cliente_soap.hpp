@@ -34,10 +34,17 @@ struct ResultadoSoap {
 
 using ManejadorSoap = std::function<void(const ResultadoSoap&)>;
 
+// What becomes of a send in flight when its request or its owner ends first.
+enum class SiSeSuelta {
+  Cancela,    // the transfer stops
+  LlegaIgual  // a report once handed over: it still goes out to its end, its outcome unheard
+};
+
 // A request prepared with its endpoint, operation and parameters; it may be sent many times.
-// Sending again before the earlier send has an outcome supersedes that send: only the latest
-// one has an outcome. Destroying the request, assigning another one over it, or releasing its
-// owner drops the outcome of its send in flight.
+// Every send ends within the time limit of `limiteEsperaMs`, past which it is a failed
+// connection. Sending again before the earlier send has an outcome supersedes that send: only
+// the latest one has an outcome. Destroying the request, assigning another one over it, or
+// releasing its owner drops the outcome of its send in flight (see SiSeSuelta for the transfer).
 class PeticionSoap {
  public:
   PeticionSoap();  // nothing prepared: every send fails at once
@@ -73,7 +80,8 @@ class ClienteSoap {
   // Content's way: `ClienteSoap cliente(http());` from any of its objects.
   explicit ClienteSoap(rt::HttpClient client) : ClienteSoap(client.service, client.owner) {}
 
-  PeticionSoap preparar(std::string endpoint, OperacionSoap operacion) const;
+  PeticionSoap preparar(std::string endpoint, OperacionSoap operacion,
+                        SiSeSuelta siSeSuelta = SiSeSuelta::Cancela) const;
 
  private:
   rt::HttpService& http_;

@@ -52,6 +52,7 @@ struct HttpService::Transfer {
   curl_slist* headers = nullptr;
   std::string reply;
   bool tooBig = false;
+  bool finishesWhenDropped = false;
   std::function<void(const HttpOutcome&)> done;
 
   ~Transfer() {
@@ -84,7 +85,8 @@ HttpService::~HttpService() {
 
 RequestId HttpService::post(OwnerId owner, const std::string& url,
                             const std::vector<HttpHeader>& headers, std::string body,
-                            std::function<void(const HttpOutcome&)> done, std::string* whyNot) {
+                            std::function<void(const HttpOutcome&)> done,
+                            const HttpPostOptions& options, std::string* whyNot) {
   if (!multi_) {
     if (whyNot) *whyNot = "HTTP client not available";
     return 0;
@@ -95,6 +97,7 @@ RequestId HttpService::post(OwnerId owner, const std::string& url,
   t->owner = owner;
   t->requestBody = std::move(body);
   t->done = std::move(done);
+  t->finishesWhenDropped = options.finishesWhenDropped;
 
   // Exactly the caller's headers: curl's own Accept, Expect and form Content-Type are switched
   // off by naming them with no value.
@@ -146,6 +149,7 @@ RequestId HttpService::post(OwnerId owner, const std::string& url,
   // Refuses early when the server announces a body that is too big.
   set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes)));
   set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+  if (options.timeLimitMs > 0) set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.timeLimitMs));
   set(curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id))));
   if (rc != CURLE_OK) {
     if (whyNot) *whyNot = std::string("curl refused the transfer: ") + curl_easy_strerror(rc);
@@ -165,9 +169,16 @@ void HttpService::drop(std::map<RequestId, std::unique_ptr<Transfer>>::iterator 
   transfers_.erase(it);
 }
 
+void HttpService::abandon(std::map<RequestId, std::unique_ptr<Transfer>>::iterator it) {
+  Transfer& t = *it->second;
+  if (!t.finishesWhenDropped) return drop(it);
+  t.done = nullptr;
+  t.owner = kNoOwner;
+}
+
 void HttpService::cancel(RequestId id) {
   if (auto it = transfers_.find(id); it != transfers_.end()) {
-    drop(it);
+    abandon(it);
     return;
   }
   std::erase_if(finished_, [id](const Finished& f) { return f.id == id; });
@@ -176,7 +187,7 @@ void HttpService::cancel(RequestId id) {
 void HttpService::releaseOwner(OwnerId owner) {
   for (auto it = transfers_.begin(); it != transfers_.end();) {
     auto next = std::next(it);
-    if (it->second->owner == owner) drop(it);
+    if (it->second->owner == owner) abandon(it);
     it = next;
   }
   std::erase_if(finished_, [owner](const Finished& f) { return f.owner == owner; });

@@ -28,6 +28,15 @@ using RequestId = std::uint64_t;
 // The largest reply body accepted; a bigger one ends its transfer as an IoError.
 inline constexpr std::size_t kMaxReplyBytes = 4u << 20;
 
+// How one POST behaves beyond its request.
+struct HttpPostOptions {
+  // After this many milliseconds the transfer ends as an IoError; 0 sets no limit.
+  long timeLimitMs = 0;
+  // Once started, the request goes on to its end even when it is cancelled or its owner is
+  // released (a report that has been handed over): only its outcome is dropped then.
+  bool finishesWhenDropped = false;
+};
+
 class HttpService;
 
 // The HTTP service as one owner uses it: its requests end with that owner.
@@ -37,8 +46,9 @@ struct HttpClient {
 };
 
 // HTTP POSTs on a curl multi handle that the frame loop polls, so no frame ever waits for the
-// network. Requests carry exactly the caller's headers plus what HTTP/1.1 itself needs, have no
-// time-out and keep certificate checks on. Outcomes are delivered from poll(), one at a time.
+// network. Requests carry exactly the caller's headers plus what HTTP/1.1 itself needs, end
+// within the time limit their options give and keep certificate checks on. Outcomes are
+// delivered from poll(), one at a time.
 class HttpService {
  public:
   HttpService();
@@ -50,8 +60,14 @@ class HttpService {
   // then `*whyNot` says why and no outcome follows. The callback never runs inside post().
   RequestId post(OwnerId owner, const std::string& url, const std::vector<HttpHeader>& headers,
                  std::string body, std::function<void(const HttpOutcome&)> done,
-                 std::string* whyNot = nullptr);
-  void cancel(RequestId id);         // no outcome is delivered after this
+                 const HttpPostOptions& options, std::string* whyNot = nullptr);
+  RequestId post(OwnerId owner, const std::string& url, const std::vector<HttpHeader>& headers,
+                 std::string body, std::function<void(const HttpOutcome&)> done,
+                 std::string* whyNot = nullptr) {
+    return post(owner, url, headers, std::move(body), std::move(done), {}, whyNot);
+  }
+  // No outcome is delivered after this; the transfer stops, unless it finishes when dropped.
+  void cancel(RequestId id);
   void releaseOwner(OwnerId owner);  // cancels every request of that owner
   // Non-blocking: advances the transfers and delivers the finished ones in completion order. A
   // callback may post new requests or cancel others.
@@ -73,6 +89,8 @@ class HttpService {
 
   void collectFinished();
   void drop(std::map<RequestId, std::unique_ptr<Transfer>>::iterator it);
+  // Cancels one transfer: stops it, or lets it run on without an outcome.
+  void abandon(std::map<RequestId, std::unique_ptr<Transfer>>::iterator it);
 
   void* multi_;  // CURLM*, kept out of this header
   std::map<RequestId, std::unique_ptr<Transfer>> transfers_;

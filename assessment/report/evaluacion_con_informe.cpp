@@ -46,7 +46,8 @@ void EvaluacionConInforme::marcoFinal(FinEvaluacion fin) {
                                               .id_unidad = quien.id_unidad,
                                               .paso = "1",  // always, for a quiz
                                               .nombre_paso = nombrepaso,
-                                              .Ttotal = Ttotal}));
+                                              .Ttotal = Ttotal}),
+      SiSeSuelta::LlegaIgual);
 }
 
 void EvaluacionConInforme::saveEvaluacion() {
@@ -57,7 +58,7 @@ void EvaluacionConInforme::saveEvaluacion() {
   // Assigning over the previous request drops nothing: no report is in flight when a new one
   // starts, since a retry is offered only after a failure.
   requestSaveEvalUrl = ClienteSoap(http()).preparar(
-      endpoint_, operacion::registraEvaluacion(datosEvaluacion()));
+      endpoint_, operacion::registraEvaluacion(datosEvaluacion()), SiSeSuelta::LlegaIgual);
   std::string porQueNo;
   if (!requestSaveEvalUrl.enviar([this](const ResultadoSoap& r) { completeHandlerSaveEvalUrl(r); },
                                  &porQueNo))

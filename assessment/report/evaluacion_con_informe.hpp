@@ -22,8 +22,9 @@ struct FinEvaluacion {
 };
 
 // The main timeline of every quiz and of the final test derives from this. Both reports are
-// requests of that timeline, so they end with its movie; an outcome or a retry that comes once
-// the timeline has left its end frame (the student closed the quiz) is dropped.
+// requests of that timeline; a report once sent still goes out when the student closes the
+// quiz, but an outcome or a retry that comes once the timeline has left its end frame is
+// dropped.
 class EvaluacionConInforme : public rt::Clip {
  public:
   explicit EvaluacionConInforme(int totalFrames);

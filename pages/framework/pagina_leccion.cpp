@@ -238,8 +238,10 @@ void PaginaLeccion::guardarAvance() {
   d.paso = paso;
   d.nombre_paso = nombrepaso;
   d.Ttotal = Ttotal;
-  // A new request per report, owned by the page: it is abandoned with the page.
-  requestGrabarAvanceUrl = ClienteSoap(http()).preparar(urlNuboSoap, operacion::registraTiempo(d));
+  // A new request per report, owned by the page. Once sent it goes out even if the page is left
+  // in the same frame; its outcome is then unheard.
+  requestGrabarAvanceUrl = ClienteSoap(http()).preparar(urlNuboSoap, operacion::registraTiempo(d),
+                                                        SiSeSuelta::LlegaIgual);
   requestGrabarAvanceUrl.enviar([this](const ResultadoSoap& r) { completeHandlerGrabarAvance(r); });
 }
 

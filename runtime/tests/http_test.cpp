@@ -180,6 +180,43 @@ TEST(HttpService, ReleasingAnOwnerCancelsOnlyItsRequests) {
   EXPECT_THAT(delivered, ElementsAre("kept"));
 }
 
+TEST(HttpService, ATransferPastItsTimeLimitEndsAsAnIoError) {
+  LoopbackServer server([](const std::string&) { return ServerAction{"", true}; });
+  HttpService http;
+  std::optional<HttpOutcome> out;
+  const auto start = std::chrono::steady_clock::now();
+  http.post(1, server.url(), kSoapHeaders, "x", [&](const HttpOutcome& o) { out = o; },
+            rt::HttpPostOptions{.timeLimitMs = 300});
+  ASSERT_TRUE(pump(http, [&] { return out.has_value(); }));
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(out->kind, HttpOutcome::Kind::IoError);
+  EXPECT_FALSE(out->error.empty());
+  EXPECT_GE(took, std::chrono::milliseconds(250));
+  EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+// Cancelled or left by its owner before a byte has gone out, a request that finishes when
+// dropped still reaches the server, and nobody hears of its outcome; another one never leaves.
+TEST(HttpService, ARequestThatFinishesWhenDroppedStillGoesOutWithoutAnOutcome) {
+  LoopbackServer server([](const std::string&) { return ServerAction{httpReply(200, "ok")}; });
+  HttpService http;
+  int outcomes = 0;
+  auto count = [&](const HttpOutcome&) { ++outcomes; };
+  const rt::HttpPostOptions toTheEnd{.finishesWhenDropped = true};
+  const auto cancelled = http.post(1, server.url(), kSoapHeaders, "cancelled", count, toTheEnd);
+  http.post(7, server.url(), kSoapHeaders, "released", count, toTheEnd);
+  const auto stopped = http.post(1, server.url(), kSoapHeaders, "stopped", count);
+  http.cancel(cancelled);
+  http.cancel(stopped);
+  http.releaseOwner(7);
+  ASSERT_TRUE(pump(http, [&] { return http.inFlight() == 0; }));
+  std::vector<std::string> bodies;
+  for (const std::string& r : server.requests()) bodies.push_back(rt::test::requestBody(r));
+  std::sort(bodies.begin(), bodies.end());
+  EXPECT_THAT(bodies, ElementsAre("cancelled", "released"));
+  EXPECT_EQ(outcomes, 0);
+}
+
 TEST(HttpService, SendsExactlyTheCallersHeadersPlusHostAndLength) {
   // Over 1 KiB, where curl would otherwise ask for "Expect: 100-continue".
   const std::string body(3000, 'b');

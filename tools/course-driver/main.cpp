@@ -18,7 +18,7 @@ std::filesystem::path executableDir() {
 int usage() {
   std::cerr << "usage: course-driver [--directory URL] [--movie PATH] [--script FILE|-]\n"
                "                     [--store-dir DIR] [--seed N] [--clock-ms N]\n"
-               "                     [--local-time YYYY-MM-DDTHH:MM:SS]\n";
+               "                     [--local-time YYYY-MM-DDTHH:MM:SS] [--request-time-limit-ms N]\n";
   return 2;
 }
 
@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   options.contentDir = executableDir();
   std::string scriptPath = "-";
   bool ownStoreDir = false;
+  long timeLimitMs = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
       else if (a == "--store-dir") options.storeDir = value();
       else if (a == "--seed") options.seed = std::stoull(value());
       else if (a == "--clock-ms") options.clockMs = std::stod(value());
+      else if (a == "--request-time-limit-ms") {
+        timeLimitMs = std::stol(value());
+        if (timeLimitMs < 1) return usage();
+      }
       else if (a == "--local-time") {
         auto t = rt::parseLocalDateTime(value());
         if (!t) return usage();
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
     ownStoreDir = true;
   }
   if (!options.directory.empty()) curso::sustituirUrlSoapServerNubo(options.directory);
+  if (timeLimitMs > 0) curso::sustituirLimiteEsperaMs(timeLimitMs);
 
   std::ifstream file;
   std::istream* script = &std::cin;

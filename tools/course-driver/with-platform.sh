@@ -9,6 +9,8 @@
 #                        script's "{platform}" stands for the stand-in's address
 #   # local-time: YYYY-MM-DDTHH:MM:SS   the local date and time at the start (the driver's
 #                        --local-time)
+#   # request-time-limit-ms: N   the time limit of every request (the driver's
+#                        --request-time-limit-ms)
 #   # expect-body: OP N FILE   after the run, the body of the N-th OP request the stand-in
 #                        received must be FILE's bytes (relative to the script's folder)
 #   # expect-progress: LOGIN KEY JSON MODULE   after the run, the stand-in's record of that
@@ -28,6 +30,7 @@ bodies=()
 progress=()
 movie=""
 local_time=""
+time_limit=""
 while IFS= read -r line; do
   case "$line" in
     "# state: "*) state="$dir/${line#\# state: }" ;;
@@ -40,6 +43,7 @@ while IFS= read -r line; do
       args+=(--fault "$spec") ;;
     "# movie: "*) movie="${line#\# movie: }" ;;
     "# local-time: "*) local_time="${line#\# local-time: }" ;;
+    "# request-time-limit-ms: "*) time_limit="${line#\# request-time-limit-ms: }" ;;
     "# expect-body: "*) bodies+=("${line#\# expect-body: }") ;;
     "# expect-progress: "*) progress+=("${line#\# expect-progress: }") ;;
   esac
@@ -72,6 +76,7 @@ port="$(cat "$work/port")"
 
 run=("$driver" --seed 7 --directory "http://127.0.0.1:$port/wss.php?wsdl")
 [ -n "$local_time" ] && run+=(--local-time "$local_time")
+[ -n "$time_limit" ] && run+=(--request-time-limit-ms "$time_limit")
 if [ -n "$movie" ]; then
   sed "s|{platform}|http://127.0.0.1:$port|g" "$script" > "$work/script"
   run+=(--movie "$movie" --script "$work/script")

@@ -497,11 +497,12 @@ TEST_F(Informe, AQuizClosedWhileItsReportIsUnderWayFeelsNoLateOutcome) {
     tick();
     if (c.descarga) {
       EXPECT_EQ(cargador_->content(), nullptr);
-      EXPECT_EQ(rt().http().inFlight(), 0u) << "released with the movie";
+      EXPECT_EQ(rt().http().inFlight(), 1u) << "a report once sent goes out all the same";
     }
     plataforma.soltar();
     entregar();
     tick(400);
+    EXPECT_EQ(rt().http().inFlight(), 0u);
     EXPECT_EQ(plataforma.peticiones().size(), c.peticiones);
     if (!c.descarga) {
       EXPECT_EQ(quiz().currentFrame(), QuizDePrueba::kSalida);
