@@ -115,8 +115,8 @@ std::shared_ptr<rt::Container> popup(std::string title, std::string message,
                                      const std::vector<std::string>& buttons, double w, double h) {
   constexpr double kPad = 24, kButtonH = 44, kButtonGap = 16, kTitleH = 34;
   auto p = panel(w, h);
-  p->x = std::round((rt::Stage::kWidth - w) / 2);
-  p->y = std::round((rt::Stage::kHeight - h) / 2);
+  p->x = std::round(centred(w));
+  p->y = std::round(centred(h, rt::Stage::kHeight));
 
   auto t = centredLine(std::move(title), type::title, w - 2 * kPad, kTitleH);
   t->name = "title";

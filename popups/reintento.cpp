@@ -23,8 +23,8 @@ BotonReintento::BotonReintento() : ClipEstados(2) {
     auto c = rt::make<rt::Container>();
     auto b = art::button("Reintentando…", 170, 44);
     art::setEnabled(*b, false);
-    b->x = (kW - 170) / 2;
-    b->y = (kH - kAltoTarjeta) / 2 + kAltoTarjeta - 44 - 22;
+    b->x = art::centred(170);
+    b->y = art::centred(kAltoTarjeta, kH) + kAltoTarjeta - 44 - 22;
     c->addChild(b);
     return c;
   });
@@ -41,8 +41,8 @@ void BotonReintento::pulsado() {
 AnimaReintentos::AnimaReintentos() : rt::Clip(kMarcoReintento) {
   place(2, kMarcoReintento, "espera", [] {
     auto b = art::busyIndicator(28);
-    b->x = (kW - kAnchoTarjeta) / 2 + 24;
-    b->y = (kH - kAltoTarjeta) / 2 + 24;
+    b->x = art::centred(kAnchoTarjeta) + 24;
+    b->y = art::centred(kAltoTarjeta, kH) + 24;
     return b;
   });
   restOn(1);

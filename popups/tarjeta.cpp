@@ -18,8 +18,8 @@ std::shared_ptr<rt::Button> botonDeTarjeta(const std::string& rotulo, int i, int
   constexpr double kAncho = 130, kAlto = 44, kEntre = 20;
   auto b = art::button(rotulo, kAncho, kAlto, estilo);
   const double fila = n * kAncho + (n - 1) * kEntre;
-  b->x = (kW - w) / 2 + (w - fila) / 2 + i * (kAncho + kEntre);
-  b->y = (kH - h) / 2 + h - kAlto - 22;
+  b->x = art::centred(w) + (w - fila) / 2 + i * (kAncho + kEntre);
+  b->y = art::centred(h, kH) + h - kAlto - 22;
   return b;
 }
 

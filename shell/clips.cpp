@@ -42,7 +42,7 @@ PopMensajesLogin::PopMensajesLogin() : ClipEstados(6) {
   auto banner = [](std::string titulo, std::string texto) {
     return [=] {
       auto c = transparente(art::panel(w, h));
-      c->x = (kW - w) / 2;
+      c->x = art::centred(w);
       c->y = y;
       auto t = art::text(titulo, art::type::title, w - 40, 30, art::Align::Centre);
       t->x = 20;
@@ -183,7 +183,7 @@ void SonidoClip::alEntrar(int frame) {
 
 namespace {
 constexpr double kAvatarW = 760, kAvatarH = 470;
-constexpr double kAvatarX = (kW - kAvatarW) / 2, kAvatarY = (kH - kAvatarH) / 2;
+constexpr double kAvatarX = art::centred(kAvatarW), kAvatarY = art::centred(kAvatarH, kH);
 }  // namespace
 
 PopAvatar::PopAvatar() : ClipEstados(2) {

@@ -15,7 +15,7 @@ std::shared_ptr<rt::DisplayObject> botonSalir() {
 EsperaCarga::EsperaCarga() {
   constexpr double kW = rt::Stage::kWidth, kAro = 48;
   aro_ = art::busyIndicator(kAro);
-  aro_->x = (kW - kAro) / 2;
+  aro_->x = art::centred(kAro);
   aro_->y = 230;
   addChild(aro_);
   auto texto = art::text("Cargando…", art::type::body, kW, 26, art::Align::Centre);

@@ -15,13 +15,6 @@ namespace {
 
 constexpr double kW = rt::Stage::kWidth, kH = rt::Stage::kHeight;
 
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
-
 std::shared_ptr<rt::TextField> campo(bool clave) {
   auto t = std::make_shared<rt::TextField>(280, 32);
   t->type = rt::TextField::Type::Input;
@@ -55,7 +48,7 @@ class Apertura : public rt::Clip {
       auto sub = add(art::text("Curso interactivo de inglés", art::type::body, kW, 30, art::Align::Centre));
       sub->y = 280;
       auto barra = add(art::progressBar(1, 300, 10));
-      barra->x = (kW - 300) / 2;
+      barra->x = art::centred(300);
       barra->y = 340;
       barra->scaleX = 0;
       for (auto* o : {static_cast<rt::DisplayObject*>(titulo.get()), static_cast<rt::DisplayObject*>(sub.get())}) {
@@ -67,10 +60,6 @@ class Apertura : public rt::Clip {
     });
   }
 };
-
-std::shared_ptr<rt::TextField> rotulo(const std::string& texto, double w = 280) {
-  return art::text(texto, art::type::small, w, 20);
-}
 
 }  // namespace
 
@@ -101,74 +90,74 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
 
   // ---- the login screen ----
   place(kLogin, kLogin, "tarjeta", [] {
-    auto c = en(art::panel(420, 300), (kW - 420) / 2, 100);
-    auto t = en(art::text("Ingresa a tu curso", art::type::title, 380, 32, art::Align::Centre), 20, 20);
+    auto c = art::at(art::panel(420, 300), art::centred(420), 100);
+    auto t = art::at(art::text("Ingresa a tu curso", art::type::title, 380, 32, art::Align::Centre), 20, 20);
     c->addChild(t);
-    c->addChild(en(rotulo("Usuario"), 70, 74));
-    c->addChild(en(rotulo("Contraseña"), 70, 144));
+    c->addChild(art::at(art::text("Usuario", art::type::small, 280, 20), 70, 74));
+    c->addChild(art::at(art::text("Contraseña", art::type::small, 280, 20), 70, 144));
     return c;
   });
-  place(kLogin, kLogin, "user", [] { return en(campo(false), (kW - 280) / 2, 196); });
-  place(kLogin, kLogin, "pass", [] { return en(campo(true), (kW - 280) / 2, 266); });
-  place(kLogin, kLogin, "login_btn", [] { return en(art::button("Ingresar", 180, 46), (kW - 180) / 2, 326); });
-  place(kLogin, kLogin, "login_datos_mc", [] { return en(rt::make<Indicador>(2, "Conectando…"), (kW + 200) / 2, 330); });
+  place(kLogin, kLogin, "user", [] { return art::at(campo(false), art::centred(280), 196); });
+  place(kLogin, kLogin, "pass", [] { return art::at(campo(true), art::centred(280), 266); });
+  place(kLogin, kLogin, "login_btn", [] { return art::at(art::button("Ingresar", 180, 46), art::centred(180), 326); });
+  place(kLogin, kLogin, "login_datos_mc", [] { return art::at(rt::make<Indicador>(2, "Conectando…"), (kW + 200) / 2, 330); });
   place(kLogin, kLogin, "bt_exit", botonSalir);
   place<PopMensajesLogin>(kLogin, kLogin, "popMensajes");
   place(kLogin, kLogin, "popupSalir", [] { return rt::make<PopupSalir>(false); });
 
   // ---- the main screen ----
-  place(kPrincipal, kPrincipal, "tarjeta", [] { return en(art::panel(600, 360), (kW - 600) / 2, 110); });
-  place(kPrincipal, kPrincipal, "avatar_mc", [] { return en(rt::make<ImagenAvatar>(130), 220, 140); });
+  place(kPrincipal, kPrincipal, "tarjeta", [] { return art::at(art::panel(600, 360), art::centred(600), 110); });
+  place(kPrincipal, kPrincipal, "avatar_mc", [] { return art::at(rt::make<ImagenAvatar>(130), 220, 140); });
   place(kPrincipal, kPrincipal, "nombre_txt", [] {
-    auto t = en(art::text("", art::type::title, 390, 66), 380, 140);
+    auto t = art::at(art::text("", art::type::title, 390, 66), 380, 140);
     t->format.size = 24;
     return t;
   });
-  place(kPrincipal, kPrincipal, "colegio_txt", [] { return en(art::text("", art::type::body, 390, 26), 380, 214); });
+  place(kPrincipal, kPrincipal, "colegio_txt", [] { return art::at(art::text("", art::type::body, 390, 26), 380, 214); });
   place(kPrincipal, kPrincipal, "avatar_popup_btn", [] {
-    return en(art::button("Cambiar avatar", 150, 40, art::ButtonStyle::Secondary), 210, 290);
+    return art::at(art::button("Cambiar avatar", 150, 40, art::ButtonStyle::Secondary), 210, 290);
   });
   place(kPrincipal, kPrincipal, "btn_unidad", [] {
-    auto c = en(rt::make<rt::Clip>(), 380, 290);
+    auto c = art::at(rt::make<rt::Clip>(), 380, 290);
     auto b = art::button("Unidad 2", 200, 56);
     b->name = "btn_press";
     c->addChild(b);
     c->restOn(1);
     return c;
   });
-  place(kPrincipal, kPrincipal, "url_voz_mc", [] { return en(rt::make<UrlVoz>(), 600, 296); });
+  place(kPrincipal, kPrincipal, "url_voz_mc", [] { return art::at(rt::make<UrlVoz>(), 600, 296); });
   place(kPrincipal, kPrincipal, "bt_exit", botonSalir);
-  place(kPrincipal, kPrincipal, "popMensajePlataforma_mc", [] { return en(rt::make<PopMensajePlataforma>(), kW / 2, kH / 2); });
+  place(kPrincipal, kPrincipal, "popMensajePlataforma_mc", [] { return art::at(rt::make<PopMensajePlataforma>(), kW / 2, kH / 2); });
   place<PopAvatar>(kPrincipal, kPrincipal, "popAvatar_mc");
   place<PopMensajesMenu>(kPrincipal, kPrincipal, "popMensajes");
   place(kPrincipal, kPrincipal, "popupSalir", [] { return rt::make<PopupSalir>(true); });
 
   // ---- the unit menu ----
-  place(kMenu, kMenuFin, "avatar_mc", [] { return en(rt::make<ImagenAvatar>(60), 24, 13); });
-  place(kMenu, kMenuFin, "nombre_txt", [] { return en(art::text("", art::type::title, 400, 30), 96, 16); });
-  place(kMenu, kMenuFin, "colegio_txt", [] { return en(art::text("", art::type::small, 400, 20), 96, 50); });
-  place(kMenu, kMenuFin, "btn_back", [] { return en(art::button("Volver", 110, 40, art::ButtonStyle::Secondary), kW - 250, 20); });
+  place(kMenu, kMenuFin, "avatar_mc", [] { return art::at(rt::make<ImagenAvatar>(60), 24, 13); });
+  place(kMenu, kMenuFin, "nombre_txt", [] { return art::at(art::text("", art::type::title, 400, 30), 96, 16); });
+  place(kMenu, kMenuFin, "colegio_txt", [] { return art::at(art::text("", art::type::small, 400, 20), 96, 50); });
+  place(kMenu, kMenuFin, "btn_back", [] { return art::at(art::button("Volver", 110, 40, art::ButtonStyle::Secondary), kW - 250, 20); });
   place(kMenu, kMenuFin, "bt_exit", botonSalir);
-  constexpr double kCol = 96, kEntre = 18, kX0 = (kW - 8 * kCol - 7 * kEntre) / 2;
+  constexpr double kCol = 96, kEntre = 18, kX0 = art::centred(8 * kCol + 7 * kEntre);
   for (int k = 1; k <= 8; ++k) {
     const double x = kX0 + (k - 1) * (kCol + kEntre);
     const std::string n = std::to_string(k);
     place(kMenu, kMenuFin, "btn_leccion" + n, [x, k, n] {
-      return en(rt::make<BotonModulo>(kLeccion, k, "Lesson " + n), x, 104);
+      return art::at(rt::make<BotonModulo>(kLeccion, k, "Lesson " + n), x, 104);
     });
-    place(kMenu, kMenuFin, "avance_leccion" + n, [x] { return en(rt::make<FilaMarcas>(), x, 196); });
+    place(kMenu, kMenuFin, "avance_leccion" + n, [x] { return art::at(rt::make<FilaMarcas>(), x, 196); });
     place(kMenu, kMenuFin, "btn_quiz" + n, [x, k, n] {
-      return en(rt::make<BotonModulo>(kQuiz, k, "Quiz " + n), x, 252);
+      return art::at(rt::make<BotonModulo>(kQuiz, k, "Quiz " + n), x, 252);
     });
   }
-  place(kMenu, kMenuFin, "animaMano1", [] { return en(rt::make<ManoAnimada>(), kX0, 392); });
+  place(kMenu, kMenuFin, "animaMano1", [] { return art::at(rt::make<ManoAnimada>(), kX0, 392); });
   place(kMenu, kMenuFin, "btn_posttest1", [] {
-    return en(rt::make<BotonModulo>(kPosttest, 1, "Final test"), kX0 + 40, 364);
+    return art::at(rt::make<BotonModulo>(kPosttest, 1, "Final test"), kX0 + 40, 364);
   });
-  place(kMenu, kMenuFin, "medallas", [] { return en(rt::make<Medallas>(), 560, 360); });
-  place(kMenu, kMenuFin, "mensaje_medalla", [] { return en(rt::make<MensajeMedalla>(), 660, 380); });
+  place(kMenu, kMenuFin, "medallas", [] { return art::at(rt::make<Medallas>(), 560, 360); });
+  place(kMenu, kMenuFin, "mensaje_medalla", [] { return art::at(rt::make<MensajeMedalla>(), 660, 380); });
   place(kMenu, kMenuFin, "loading_lecciones_mc", [] {
-    return en(rt::make<Indicador>(1, "Cargando tu unidad…"), (kW - 200) / 2, 500);
+    return art::at(rt::make<Indicador>(1, "Cargando tu unidad…"), art::centred(200), 500);
   });
   place<PopMensajesMenu>(kMenu, kMenuFin, "popMensajes");
   place(kMenu, kMenuFin, "popupSalir", [] { return rt::make<PopupSalir>(true); });

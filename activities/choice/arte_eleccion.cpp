@@ -33,7 +33,7 @@ void estrella(rt::Graphics& g, double cx, double cy, double r, std::uint32_t c) 
 
 double xEnFila(int n, int i) {
   constexpr double kSeparacion = 24;
-  return (rt::Stage::kWidth - n * kAnchoOpcion - (n - 1) * kSeparacion) / 2 + i * (kAnchoOpcion + kSeparacion);
+  return art::centred(n * kAnchoOpcion + (n - 1) * kSeparacion) + i * (kAnchoOpcion + kSeparacion);
 }
 
 std::shared_ptr<rt::DisplayObject> opcion(const std::string& texto, int marco, bool correcta, double w) {
@@ -63,22 +63,18 @@ std::shared_ptr<rt::DisplayObject> opcion(const std::string& texto, int marco, b
   rt::TextFormat f = art::type::body;
   f.color = 0xFFFFFF;
   f.bold = true;
-  c->addChild(en(art::text(texto, f, w - 56, 24, art::Align::Centre), 44, 13));
+  c->addChild(art::at(art::text(texto, f, w - 56, 24, art::Align::Centre), 44, 13));
   return c;
 }
 
 std::shared_ptr<rt::Container> tarjeta(const std::string& encabezado, const std::string& texto, double w,
                                        double h) {
   auto c = art::panel(w, h);
-  c->addChild(en(art::text(encabezado, art::type::small, w - 40, 18), 20, 10));
-  c->addChild(en(art::text(texto, art::fitting(texto, art::type::title, w - 40, h - 36), w - 40, h - 36,
+  c->addChild(art::at(art::text(encabezado, art::type::small, w - 40, 18), 20, 10));
+  c->addChild(art::at(art::text(texto, art::fitting(texto, art::type::title, w - 40, h - 36), w - 40, h - 36,
                            art::Align::Centre),
                  20, 32));
   return c;
-}
-
-std::shared_ptr<rt::Container> rotulo(const std::string& texto, double w, std::uint32_t fondo) {
-  return art::caption(texto, w, fondo);
 }
 
 std::shared_ptr<rt::Clip> pelota() {
@@ -219,11 +215,11 @@ std::shared_ptr<rt::Clip> hablante(const std::string& nombre, const std::string&
       g.lineStyle(0);
     }
     c->addChild(s);
-    c->addChild(en(art::caption(nombre, 120, art::color::muted), 0, 186));
+    c->addChild(art::at(art::caption(nombre, 120, art::color::muted), 0, 186));
     if (f == 2) {
       auto burbuja = art::panel(300, 86);
-      burbuja->addChild(en(art::text(palabras, art::type::body, 272, 70), 14, 10));
-      c->addChild(en(burbuja, 132, 0));
+      burbuja->addChild(art::at(art::text(palabras, art::type::body, 272, 70), 14, 10));
+      c->addChild(art::at(burbuja, 132, 0));
     }
     return c;
   });

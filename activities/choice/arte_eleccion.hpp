@@ -8,14 +8,6 @@
 
 namespace curso::arte {
 
-// Where an object goes: its origin moved to (x, y).
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
-
 inline constexpr double kAnchoOpcion = 200, kAltoOpcion = 48;
 // The x of option i (0-based) of a row of n, centred on the stage.
 double xEnFila(int n, int i);
@@ -27,8 +19,6 @@ std::shared_ptr<rt::DisplayObject> opcion(const std::string& texto, int marco, b
 // The card of an item: its number ("Statement 3 of 6") and its text.
 std::shared_ptr<rt::Container> tarjeta(const std::string& encabezado, const std::string& texto,
                                        double w = 560, double h = 96);
-// A plain caption across the page (instructions), centred on x = `centro`.
-std::shared_ptr<rt::Container> rotulo(const std::string& texto, double w, std::uint32_t fondo = art::color::accent);
 
 // The ball of the true-or-false page: frame 1 on the spot, frame 2 flying into the goal.
 std::shared_ptr<rt::Clip> pelota();

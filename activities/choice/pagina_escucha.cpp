@@ -59,21 +59,21 @@ class PaginaEscucha : public PaginaParadas {
     const auto& turnos = turnosEscucha();
     narradorEn("girl", 2, N);
     place(2, turnos.front().escucha - kAdelantoHabla - 1, "instruccion", [] {
-      return arte::en(arte::tarjeta("Activity", "Listen to each speaker. Then choose the speaker's nationality."),
-                      (kW - 560) / 2, 40);
+      return art::at(arte::tarjeta("Activity", "Listen to each speaker. Then choose the speaker's nationality."),
+                      art::centred(560), 40);
     });
     for (std::size_t i = 0; i < turnos.size(); ++i) {
       const TurnoEscucha& t = turnos[i];
       const std::string k = std::to_string(i + 1);
       const int desde = t.escucha - kAdelantoHabla;
       place(desde, t.respuesta, "turno" + k, [&t, k] {
-        return arte::en(arte::tarjeta("Speaker " + k + " of 8",
+        return art::at(arte::tarjeta("Speaker " + k + " of 8",
                                       "Listen to " + std::string(t.nombre) + ". What nationality is " +
                                           (t.nina ? "she?" : "he?")),
-                        (kW - 560) / 2, 40);
+                        art::centred(560), 40);
       });
       place(desde, t.respuesta, t.hablante, [&t] {
-        return arte::en(arte::hablante(t.nombre, t.palabras, t.camisa, t.pelo, t.piel, t.nina), 230, 110);
+        return art::at(arte::hablante(t.nombre, t.palabras, t.camisa, t.pelo, t.piel, t.nina), 230, 110);
       });
       place(desde, t.respuesta, t.habla, [&t] { return std::make_shared<ClipReanuda>(miembroReanuda(t.habla, 1, 3)); });
       const int n = static_cast<int>(t.opciones.size());
@@ -83,7 +83,7 @@ class PaginaEscucha : public PaginaParadas {
         const std::string nombre = nombreDeArea(correcta ? "S_107" : "S_105", static_cast<int>(i) + 1, correcta ? 1 : ++malas);
         const double x = arte::xEnFila(n, j);
         place(t.respuesta, t.respuesta, nombre, [correcta, x, texto = std::string(t.opciones[j])] {
-          return arte::en(std::make_shared<OpcionRespuesta>(correcta ? "S_107" : "S_105",
+          return art::at(std::make_shared<OpcionRespuesta>(correcta ? "S_107" : "S_105",
                                                             [texto, correcta](int marco) {
                                                               return arte::opcion(texto, marco, correcta);
                                                             }),

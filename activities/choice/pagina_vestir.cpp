@@ -129,23 +129,23 @@ class PaginaVestir : public PaginaParadas {
     // The girl speaks in the finish spans and stays for the closing; she is not on the
     // dress-up screens.
     for (const auto& [desde, hasta] : {std::pair{kHombreFin, kVaAlFinHombre}, std::pair{kMujerFin, N}})
-      place(desde, hasta, "girl", [] { return arte::en(narrador(true, 150), 40, 290); });
+      place(desde, hasta, "girl", [] { return art::at(narrador(true, 150), 40, 290); });
 
     place(2, kEleccion, "instruccion", [] {
-      return arte::en(arte::tarjeta("Activity", "Who do you want to dress? Choose, then dress them as you like."),
-                      (kW - 560) / 2, 40);
+      return art::at(arte::tarjeta("Activity", "Who do you want to dress? Choose, then dress them as you like."),
+                      art::centred(560), 40);
     });
     place(kEleccion, kEleccion, "boton1_71", [] {
-      return arte::en(botonDe("boton1_71", art::button("Dress the man", 220, 56)), 250, 260);
+      return art::at(botonDe("boton1_71", art::button("Dress the man", 220, 56)), 250, 260);
     });
     place(kEleccion, kEleccion, "boton1copia_73", [] {
-      return arte::en(botonDe("boton1copia_73", art::button("Dress the woman", 220, 56)), 510, 260);
+      return art::at(botonDe("boton1copia_73", art::button("Dress the woman", 220, 56)), 510, 260);
     });
     pantalla("hombre", partesHombre(), kHombre, kFinHombre, kVaAlFinHombre, "boton1copia103_247");
     pantalla("mujer", partesMujer(), kMujer, kFinMujer, kVaAlFinMujer, "boton1copia50_137");
     place(kFin, N, "despedida", [] {
-      return arte::en(arte::tarjeta("Well done!", "You dressed your character. See you on the next page!"),
-                      (kW - 560) / 2, 40);
+      return art::at(arte::tarjeta("Well done!", "You dressed your character. See you on the next page!"),
+                      art::centred(560), 40);
     });
     place(2, N, "sonidoboton", [] { return sonidoBoton(); });
   }
@@ -159,22 +159,22 @@ class PaginaVestir : public PaginaParadas {
   void pantalla(const std::string& quien, const std::vector<ParteVestir>& partes, int desde, int hasta,
                 int finFin, const char* fin) {
     const double fx = 230, fy = 70;
-    place(desde, finFin, "figura_" + quien, [fx, fy] { return arte::en(arte::figuraVestir(), fx, fy); });
+    place(desde, finFin, "figura_" + quien, [fx, fy] { return art::at(arte::figuraVestir(), fx, fy); });
     for (const ParteVestir& p : partes)
-      place(desde, finFin, p.clip, [&p, fx, fy] { return arte::en(std::make_shared<ClipParte>(p.clip, p.variantes), fx, fy); });
+      place(desde, finFin, p.clip, [&p, fx, fy] { return art::at(std::make_shared<ClipParte>(p.clip, p.variantes), fx, fy); });
     place(desde, hasta, "titulo_" + quien, [quien] {
-      return arte::en(arte::rotulo(quien == "hombre" ? "Dress the man" : "Dress the woman", 200), 250, 44);
+      return art::at(art::caption(quien == "hombre" ? "Dress the man" : "Dress the woman", 200), 250, 44);
     });
     double y = 44;
     for (const ParteVestir& p : partes) {
       place(desde, hasta, std::string("fila_") + p.clip, [&p, y] {
-        return arte::en(art::text(p.nombre, art::type::small, 90, 20), 470, y + 6);
+        return art::at(art::text(p.nombre, art::type::small, 90, 20), 470, y + 6);
       });
       double x = 560;
       for (const BotonVestir& b : botonesVestir()) {
         if (b.tipo != B::Parte || b.parte != p.clip) continue;
         place(desde, hasta, b.clase, [&b, x, y] {
-          return arte::en(std::make_shared<BotonPagina>(
+          return art::at(std::make_shared<BotonPagina>(
                               b, art::button(std::to_string(numeroDe(b.etiqueta)), 28, 28, art::ButtonStyle::Secondary)),
                           x, y);
         });
@@ -182,7 +182,7 @@ class PaginaVestir : public PaginaParadas {
       }
       y += 38;
     }
-    place(desde, hasta, fin, [fin] { return arte::en(botonDe(fin, art::button("I'm finished!", 180, 48)), 560, 400); });
+    place(desde, hasta, fin, [fin] { return art::at(botonDe(fin, art::button("I'm finished!", 180, 48)), 560, 400); });
   }
 
   static int numeroDe(const std::string& etiqueta) {

@@ -100,7 +100,7 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
   const int total = static_cast<int>(d.items.size());
   narradorEn(d.narrador, 2, N);
   place(2, primera - 1, "instruccion", [texto = std::string(d.instruccion)] {
-    return arte::en(arte::tarjeta("Activity", texto), (kW - 560) / 2, 40);
+    return art::at(arte::tarjeta("Activity", texto), art::centred(560), 40);
   });
   for (int k = 1; k <= total; ++k) {
     const ItemPregunta& item = d.items[k - 1];
@@ -110,7 +110,7 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
     const int hasta = k < total ? d.paradas[k] - 1 : d.cierre.first - 1;
     place(stop, hasta, "item" + std::to_string(k),
           [encabezado = std::string(d.encabezado) + " " + std::to_string(k) + " of " + std::to_string(total),
-           texto = std::string(item.texto)] { return arte::en(arte::tarjeta(encabezado, texto), (kW - 560) / 2, 40); });
+           texto = std::string(item.texto)] { return art::at(arte::tarjeta(encabezado, texto), art::centred(560), 40); });
     const int n = static_cast<int>(item.opciones.size());
     int malas = 0;
     for (int i = 0; i < n; ++i) {
@@ -120,7 +120,7 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
                                              : nombreDeArea(clase, k, correcta ? 1 : ++malas);
       const double x = arte::xEnFila(n, i);
       place(stop, stop, nombre, [clase, correcta, x, texto = std::string(item.opciones[i])] {
-        return arte::en(std::make_shared<OpcionRespuesta>(
+        return art::at(std::make_shared<OpcionRespuesta>(
                             clase, [texto, correcta](int marco) { return arte::opcion(texto, marco, correcta); }),
                         x, kFilaOpciones);
       });
@@ -131,7 +131,7 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
       // resting stand-in takes the wrong area's name.
       // (The play button starts a resting try-again clip too, from frame 2 on.)
       const int desde = k == 1 ? 2 : stop, bola = k < total ? d.paradas[k] - 1 : N;
-      place(desde, bola, "pelota_mc", [] { return arte::en(arte::pelota(), (kW - 240) / 2, 400); });
+      place(desde, bola, "pelota_mc", [] { return art::at(arte::pelota(), art::centred(240), 400); });
       if (k == 1) place(2, stop - 1, "mala", reposoMalo);
       place(stop + 1, bola, "mala", reposoMalo);
     }

@@ -74,14 +74,14 @@ class PaginaCierre : public PaginaLeccion {
     const int leccion = c.leccion;
     place(2, hasta, "escena", [leccion] {
       auto s = art::slide("Lesson " + std::to_string(leccion), "Closing dialogue", leccion, 560, 380);
-      s->x = (kW - 560) / 2.0;
+      s->x = art::centred(560);
       s->y = 70;
       return s;
     });
     place(c.clipDesde, hasta, "cierre", [leccion, clase = std::string(c.clip)] {
       return std::make_shared<ClipReanuda>(miembroReanuda(clase, leccion, 8), [] {
         auto t = art::caption("See you in the next lesson!", 320, art::color::success);
-        t->x = (kW - 320) / 2.0;
+        t->x = art::centred(320);
         t->y = 400;
         return t;
       });

@@ -48,7 +48,7 @@ PaginaDialogo::PaginaDialogo(const Dialogo& d) : PaginaLeccion(d.leccion, 2) {
   const int leccion = d.leccion;
   place(2, N, "escena", [leccion] {
     auto s = art::slide("Lesson " + std::to_string(leccion), "Dialogue", leccion, kEscenaW, kEscenaH);
-    s->x = (kW - kEscenaW) / 2;
+    s->x = art::centred(kEscenaW);
     s->y = kEscenaY;
     return s;
   });
@@ -62,7 +62,7 @@ PaginaDialogo::PaginaDialogo(const Dialogo& d) : PaginaLeccion(d.leccion, 2) {
   }
   hablante_ = place(2, N, "hablante", [] {
     auto c = art::caption("", kRotuloW);
-    c->x = (kW - kRotuloW) / 2;
+    c->x = art::centred(kRotuloW);
     c->y = kRotuloY;
     c->visible = false;
     return c;

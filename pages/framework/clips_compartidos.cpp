@@ -147,7 +147,7 @@ std::function<std::shared_ptr<rt::DisplayObject>()> apareciendo(std::shared_ptr<
                                                                  std::string texto) {
   return [hace, texto] {
     auto p = hace(texto, 300, 160);
-    p->x = (rt::Stage::kWidth - 300) / 2.0;
+    p->x = art::centred(300);
     p->y = 120;
     return p;
   };

@@ -54,7 +54,7 @@ class PaginaPresentacion : public PaginaLeccion {
     const int leccion = p.leccion;
     place(2, hasta, "escena", [leccion] {
       auto s = art::slide("Lesson " + std::to_string(leccion), "Presentation", leccion, 560, 380);
-      s->x = (kW - 560) / 2.0;
+      s->x = art::centred(560);
       s->y = 70;
       return s;
     });

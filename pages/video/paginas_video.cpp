@@ -114,7 +114,7 @@ class PaginaAnimacion6 : public PaginaLeccion {
     const int hasta = marcos().save;
     place(2, hasta, "video1", [] {
       auto v = std::make_shared<AnimacionNarrada>();
-      v->x = (kW - 520) / 2;
+      v->x = art::centred(520);
       v->y = 70;
       return v;
     });
@@ -126,7 +126,7 @@ class PaginaAnimacion6 : public PaginaLeccion {
     const Boton botones[] = {{"btn_musica1b_30", BotonReproductor::Papel::Reinicia, "Reiniciar"},
                              {"btn_musica3_28", BotonReproductor::Papel::Detiene, "Detener"},
                              {"btn_musica4b_26", BotonReproductor::Papel::Sigue, "Reproducir"}};
-    double x = (kW - 3 * 120 - 2 * 20) / 2;
+    double x = art::centred(3 * 120 + 2 * 20);
     for (const Boton& b : botones) {
       place(2, hasta, b.clase, [b, x] {
         auto c = std::make_shared<BotonReproductor>(b.papel, b.rotulo);
@@ -167,7 +167,7 @@ class PaginaDialogo7 : public PaginaLeccion {
   PaginaDialogo7() : PaginaLeccion(7, 5) {
     place(2, marcos().save, "video1", [] {
       auto v = std::make_shared<Dialogo7>();
-      v->x = (kW - 520) / 2;
+      v->x = art::centred(520);
       v->y = 80;
       return v;
     });

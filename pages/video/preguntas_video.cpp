@@ -119,10 +119,10 @@ class PaginaVideoPreguntas : public PaginaParadas {
     if (d.conComponente) {
       colocaReproductor(*this, 2, save, 12, 60);
     } else {
-      place(2, save, "video1", [] { return arte::en(videoAnimado(), 12, 60); });
+      place(2, save, "video1", [] { return art::at(videoAnimado(), 12, 60); });
     }
     const bool nina = std::string(d.narrador) == "girl";
-    place(2, N, d.narrador, [nina] { return arte::en(narrador(nina, 110), 860, 340); });
+    place(2, N, d.narrador, [nina] { return art::at(narrador(nina, 110), 860, 340); });
     const int total = static_cast<int>(d.preguntas.size());
     for (int k = 1; k <= total; ++k) colocaPregunta(d.preguntas[k - 1], k, total, d.paradas[k - 1]);
     place(2, N, "respuestaBien_mc", [] { return feedbackBien("excelente_jobs_mc_164"); });
@@ -134,7 +134,7 @@ class PaginaVideoPreguntas : public PaginaParadas {
   void colocaPregunta(const Pregunta& p, int k, int total, int parada) {
     const std::string n = "_" + std::to_string(k);
     place(parada, parada, "pregunta" + n, [p, k, total] {
-      return arte::en(arte::tarjeta("Question " + std::to_string(k) + " of " + std::to_string(total),
+      return art::at(arte::tarjeta("Question " + std::to_string(k) + " of " + std::to_string(total),
                                     p.texto, kAnchoColumna - 8, 110),
                       kColumna, 60);
     });
@@ -145,7 +145,7 @@ class PaginaVideoPreguntas : public PaginaParadas {
                                           : kClaseMal + n + (++mala > 1 ? "_" + std::to_string(mala) : "");
       const double y = 190 + static_cast<double>(i) * (arte::kAltoOpcion + 10);
       place(parada, parada, nombre, [correcta, y, texto = std::string(p.opciones[i])] {
-        return arte::en(std::make_shared<OpcionRespuesta>(
+        return art::at(std::make_shared<OpcionRespuesta>(
                             correcta ? kClaseBien : kClaseMal,
                             [texto, correcta](int marco) { return arte::opcion(texto, marco, correcta, kAnchoArea); }),
                         kColumna + 6, y);

@@ -1,11 +1,12 @@
 #include "pages/video/reproductor.hpp"
 
+#include "art/art.hpp"
 #include "runtime/stage.hpp"
 
 namespace curso {
 
 rt::Ref<rt::VideoPlayer> colocaReproductor(PaginaLeccion& pagina, int desde, int hasta) {
-  return colocaReproductor(pagina, desde, hasta, (rt::Stage::kWidth - 640) / 2.0, 78);
+  return colocaReproductor(pagina, desde, hasta, art::centred(640), 78);
 }
 
 rt::Ref<rt::VideoPlayer> colocaReproductor(PaginaLeccion& pagina, int desde, int hasta, double x,

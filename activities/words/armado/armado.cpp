@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "activities/words/colocar.hpp"
 #include "art/art.hpp"
 #include "runtime/display.hpp"
 #include "runtime/stage.hpp"
@@ -72,7 +71,7 @@ class Trofeos : public rt::Clip {
           copa->graphics().lineStyle(2, ganada ? art::color::success : art::color::line);
           copa->graphics().beginFill(ganada ? 0xF2C14E : art::color::panel);
           copa->graphics().drawCircle(16, 16, 15);
-          fila->addChild(en(copa, k * 40.0, 0));
+          fila->addChild(art::at(copa, k * 40.0, 0));
         }
         return fila;
       });
@@ -120,7 +119,7 @@ Tile::Tile(double casaX, double casaY) : casaX_(casaX), casaY_(casaY) {
   cuadro(graphics());
   auto letter = art::text("", art::type::title, kLadoPieza, 28, art::Align::Centre);
   letter->name = "letter";
-  addChild(en(letter, -kMedio, -14));
+  addChild(art::at(letter, -kMedio, -14));
   expose("x", x);
   expose("y", y);
 }
@@ -167,26 +166,26 @@ ArmadoPalabras::ArmadoPalabras(const DescripcionArmado& d) : PaginaLeccion(d.lec
   // ---- what the page shows ----
   narradorEn("boy", 2, N);
   place(2, d_.marcoPreparacion - 1, "portada", [leccion = d_.leccion] {
-    return en(art::slide("Build the words", "Lesson " + n(leccion), leccion, 560, 380), (kW - 560) / 2, 70);
+    return art::at(art::slide("Build the words", "Lesson " + n(leccion), leccion, 560, 380), art::centred(560), 70);
   });
   place(d_.marcoPreparacion, ultimaPalabra, "instrucciones", [] {
-    return en(art::text("Drag the letters into the boxes to build the word, then press Check.",
+    return art::at(art::text("Drag the letters into the boxes to build the word, then press Check.",
                         art::type::body, 700, 24, art::Align::Centre),
-              (kW - 700) / 2, 64);
+              art::centred(700), 64);
   });
   for (int k = 1; k <= total; ++k) {
     const int desde = k == 1 ? d_.marcoPreparacion : d_.palabras[k - 2].marco + 1;
     const std::string pista = "Word " + n(k) + " of " + n(total) + ": " + d_.palabras[k - 1].pista;
     place(desde, d_.palabras[k - 1].marco, "pista", [pista] {
-      return en(art::caption(pista, 640), (kW - 640) / 2, 100);
+      return art::at(art::caption(pista, 640), art::centred(640), 100);
     });
   }
   place(ultimaPalabra + 1, N, "final", [] {
-    return en(art::caption("You built all the words!", 360, art::color::success), (kW - 360) / 2, 120);
+    return art::at(art::caption("You built all the words!", 360, art::color::success), art::centred(360), 120);
   });
   // The row ends clear of the shell's exit button, which stands over every page.
   place(d_.marcoPreparacion, N, "animaTrofeos",
-        [total] { return en(std::make_shared<Trofeos>(total), kCajaSalir.x - 20 - total * 40.0, 14); });
+        [total] { return art::at(std::make_shared<Trofeos>(total), kCajaSalir.x - 20 - total * 40.0, 14); });
 
   // ---- the timeline ----
   for (int k = 0; k < total; ++k) etiquetaAvance.push_back("p" + n(k + 1));
@@ -253,10 +252,10 @@ void ArmadoPalabras::setTiles(int total) {
     auto tile = std::make_shared<Tile>(posX(i), kFilaTiles);
     tile->name = "tile" + n(i);
     tileArray.push_back(add(tile));
-    auto slot = en(sinPuntero(std::make_shared<Placeholder>()), posX(i), kFilaSlots);
+    auto slot = art::at(sinPuntero(std::make_shared<Placeholder>()), posX(i), kFilaSlots);
     slot->name = "placeholder" + n(i);
     targetArray.push_back(add(std::shared_ptr<rt::Clip>(slot)));
-    auto linea = en(sinPuntero(std::make_shared<Linea>()), posX(i), kFilaTiles);
+    auto linea = art::at(sinPuntero(std::make_shared<Linea>()), posX(i), kFilaTiles);
     linea->name = "linea" + n(i);
     lineArray.push_back(add(std::shared_ptr<rt::Clip>(linea)));
   }
@@ -277,7 +276,7 @@ void ArmadoPalabras::addListeners(int total) {
 }
 
 void ArmadoPalabras::putButtonChk() {
-  auto boton = en(std::make_shared<BotonChk>(), checkerPosX, checkerPosY);
+  auto boton = art::at(std::make_shared<BotonChk>(), checkerPosX, checkerPosY);
   boton->name = "checker";
   checker = add(std::shared_ptr<rt::Clip>(boton));
   listen(*checker, rt::EventType::Click, &ArmadoPalabras::check_answer);
@@ -339,7 +338,7 @@ void ArmadoPalabras::check_answer() {
     for (auto& tile : tileArray)
       if (tile->x == slot->x && tile->y == slot->y) user_ans += tile->letra();
   if (user_ans != current_word) {
-    auto mal = en(sinPuntero(feedbackMal()), fMalPosX, fMalPosY);
+    auto mal = art::at(sinPuntero(feedbackMal()), fMalPosX, fMalPosY);
     mal->name = "fMal" + n(++malesHechos);
     fMal = add(mal);
     fMal->empezar();
@@ -350,7 +349,7 @@ void ArmadoPalabras::check_answer() {
   fin.alSaltar = [palabra = idx](rt::Clip& pagina) {
     if (auto* p = dynamic_cast<ArmadoPalabras*>(&pagina)) p->finDePalabra(palabra);
   };
-  auto bien = en(sinPuntero(std::make_shared<ClipReanuda>(std::move(fin), [] { return art::praise("Well done!", 300, 110); })),
+  auto bien = art::at(sinPuntero(std::make_shared<ClipReanuda>(std::move(fin), [] { return art::praise("Well done!", 300, 110); })),
                  fBienPosX, fBienPosY);
   bien->name = "fBien" + n(idx + 1);
   ++bienesHechos;

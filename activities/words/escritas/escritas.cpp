@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "activities/words/colocar.hpp"
 #include "art/art.hpp"
 #include "assessment/quiz/engine/mensaje_vacio.hpp"
 #include "assessment/quiz/engine/pregunta_escrita.hpp"
@@ -43,7 +42,7 @@ class DialogoVideo : public rt::Clip {
   DialogoVideo() : rt::Clip(kMarcos) {
     place(1, kMarcos, "fondo", [] { return art::panel(520, 260); });
     for (const bool nina : {false, true})
-      place(1, kMarcos, nina ? "teacher" : "estudiante", [nina] { return en(narrador(nina, 140), nina ? 330 : 50, 30); });
+      place(1, kMarcos, nina ? "teacher" : "estudiante", [nina] { return art::at(narrador(nina, 140), nina ? 330 : 50, 30); });
     for (const CueDialogo& c : dialogoLeccion7()) {
       const std::string quien = c.hablante;
       const int pose = c.pose;
@@ -71,10 +70,10 @@ PaginaEscrita::PaginaEscrita(const DescripcionEscrita& d)
   const double y = d_.conVideo ? 336 : 300;
   narradorEn("boy", 2, N);
   if (d_.conVideo)
-    place(3, marcos().save, "video1", [] { return en(std::make_shared<DialogoVideo>(), (kW - 520) / 2, 60); });
+    place(3, marcos().save, "video1", [] { return art::at(std::make_shared<DialogoVideo>(), art::centred(520), 60); });
   else
     place(2, primera - 1, "portada", [this] {
-      return en(art::slide(d_.titulo, "Lesson " + n(d_.leccion), d_.leccion, 560, 380), (kW - 560) / 2, 70);
+      return art::at(art::slide(d_.titulo, "Lesson " + n(d_.leccion), d_.leccion, 560, 380), art::centred(560), 70);
     });
   const int total = static_cast<int>(d_.items.size());
   for (int k = 0; k < total; ++k) {
@@ -82,11 +81,11 @@ PaginaEscrita::PaginaEscrita(const DescripcionEscrita& d)
     const std::string cual = n(item.numero);
     // An item's question, field and button stand on its stop frame only.
     place(item.parada, item.parada, "pregunta", [k, total, y, texto = std::string(item.pregunta)] {
-      auto c = en(art::panel(600, 150), kX, y);
-      c->addChild(en(art::text("Question " + n(k + 1) + " of " + n(total) + " · Type the answer and press Check.",
+      auto c = art::at(art::panel(600, 150), kX, y);
+      c->addChild(art::at(art::text("Question " + n(k + 1) + " of " + n(total) + " · Type the answer and press Check.",
                                art::type::small, 552, 20), 24, 14));
       // Two lines of the title size between the heading and the field.
-      c->addChild(en(art::text(texto, art::fitting(texto, art::type::title, 552, 56), 552, 56), 24, 36));
+      c->addChild(art::at(art::text(texto, art::fitting(texto, art::type::title, 552, 56), 552, 56), 24, 36));
       return c;
     });
     place(item.parada, item.parada, "respuesta" + cual + "a", [y] {
@@ -95,14 +94,14 @@ PaginaEscrita::PaginaEscrita(const DescripcionEscrita& d)
       t->border = t->background = true;
       t->borderColor = art::color::line;
       t->format = art::type::body;
-      return en(t, kX + 24, y + 96);
+      return art::at(t, kX + 24, y + 96);
     });
     place(item.parada, item.parada, "check" + cual + "_btn",
-          [y] { return en(art::button("Check", 130, 44), kX + 370, y + 92); });
+          [y] { return art::at(art::button("Check", 130, 44), kX + 370, y + 92); });
     guion(item.parada, [this, numero = item.numero] { espera(numero); });
   }
   place(ultima + 1, N, "final", [] {
-    return en(art::caption("Well done!", 300, art::color::success), (kW - 300) / 2, 200);
+    return art::at(art::caption("Well done!", 300, art::color::success), art::centred(300), 200);
   });
   // One of each for every item, above the items and transparent to the pointer: the field and
   // the button stay in reach while they play.
@@ -120,7 +119,7 @@ PaginaEscrita::PaginaEscrita(const DescripcionEscrita& d)
     const Prompt& p = prompt(d_.mensajeVacio);
     auto c = std::make_shared<MensajeVacio>("boy", p.habla, p.calla);
     c->setPointerInput(false);
-    return en(c, 0, -230);
+    return art::at(c, 0, -230);
   });
 }
 

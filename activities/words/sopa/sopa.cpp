@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "activities/words/colocar.hpp"
 #include "art/art.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/display.hpp"
@@ -33,7 +32,7 @@ std::shared_ptr<rt::Container> casilla(char letra, std::uint32_t fondo, std::uin
   c->graphics().beginFill(fondo);
   c->graphics().drawRoundRect(1, 1, kCelda - 2, kCelda - 2, 6);
   auto t = art::text(mayuscula(letra), art::type::title, kCelda, 30, art::Align::Centre);
-  c->addChild(en(t, 0, 6));
+  c->addChild(art::at(t, 0, 6));
   return c;
 }
 
@@ -112,7 +111,7 @@ class ClipPalabra : public rt::Clip {
       for (std::size_t i = 0; i < texto.size(); ++i) {
         auto t = art::text(mayuscula(texto[i]), art::type::title, kPasoLetra, 30, art::Align::Centre);
         t->format.color = color;
-        c->addChild(en(t, i * kPasoLetra, 0));
+        c->addChild(art::at(t, i * kPasoLetra, 0));
       }
       return c;
     };
@@ -125,7 +124,7 @@ class ClipPalabra : public rt::Clip {
       return t;
     });
     place(forma.ultimo, forma.ultimo, "visto", [ancho = texto.size() * kPasoLetra] {
-      return en(art::text("✓", art::type::title, 30, 30), ancho + 6, 0);
+      return art::at(art::text("✓", art::type::title, 30, 30), ancho + 6, 0);
     });
     for (int f = 1; f < cierre; ++f) restOn(f);
     restOn(forma.ultimo);
@@ -168,19 +167,19 @@ class Reloj : public rt::Clip {
     graphics().drawRoundRect(0, 0, 300, 64, 12);
     auto hablante = narrador(true, 44);
     hablante->name = "girl";
-    addChild(en(hablante, 8, 4));
+    addChild(art::at(hablante, 8, 4));
     auto texto = art::text("", art::type::body, 220, 22);
     texto->name = "tiempo";
-    addChild(en(texto, 64, 10));
+    addChild(art::at(texto, 64, 10));
     auto pista = std::make_shared<rt::Container>();
     pista->graphics().beginFill(art::color::line);
     pista->graphics().drawRoundRect(0, 0, 220, 10, 5);
-    addChild(en(pista, 64, 40));
+    addChild(art::at(pista, 64, 40));
     auto barra = std::make_shared<rt::Container>();
     barra->name = "barra";
     barra->graphics().beginFill(art::color::warning);
     barra->graphics().drawRoundRect(0, 0, 220, 10, 5);
-    addChild(en(barra, 64, 40));
+    addChild(art::at(barra, 64, 40));
 
     frameScript(1, [this] {
       stop();
@@ -227,19 +226,19 @@ SopaLetras::SopaLetras(const DescripcionSopa& d) : PaginaLeccion(d.leccion, d.pa
   narradorEn("girl", 2, N);
   place(2, primero - 1, "portada", [leccion = d_.leccion] {
     auto s = art::slide("Word search", "Find the five words in each grid before the time runs out.", leccion, 560, 380);
-    return en(s, (kW - 560) / 2 - 90, 70);
+    return art::at(s, art::centred(560) - 90, 70);
   });
-  place(primero, ultimo + 1, "reloj", [this] { return en(std::make_shared<Reloj>(d_), kListaX, 12); });
+  place(primero, ultimo + 1, "reloj", [this] { return art::at(std::make_shared<Reloj>(d_), kListaX, 12); });
   for (std::size_t k = 0; k < d_.puzzles.size(); ++k) {
     const PuzzleSopa& p = d_.puzzles[k];
     presentaPuzzle(p, static_cast<int>(k) + 1);
     if (k + 1 < d_.puzzles.size())
       place(p.marco + 1, d_.puzzles[k + 1].marco - 1, "entre", [] {
-        return en(art::caption("Well done! Get ready for the next grid.", 420, art::color::success), (kW - 420) / 2 - 90, 220);
+        return art::at(art::caption("Well done! Get ready for the next grid.", 420, art::color::success), art::centred(420) - 90, 220);
       });
   }
   place(ultimo + 1, N, "final", [] {
-    return en(art::caption("You found all the words!", 360, art::color::success), (kW - 360) / 2 - 90, 220);
+    return art::at(art::caption("You found all the words!", 360, art::color::success), art::centred(360) - 90, 220);
   });
   // Above the grids, and transparent to the pointer: clicks during the try-again reach the cells.
   place(2, N, "mal_mc", [] {
@@ -267,7 +266,7 @@ void SopaLetras::presentaPuzzle(const PuzzleSopa& p, int numero) {
   const int f = p.marco;
   const int total = static_cast<int>(d_.puzzles.size());
   place(f, f, "titulo", [numero, total] {
-    return en(art::caption("Grid " + n(numero) + " of " + n(total), 180), kGrillaX, 50);
+    return art::at(art::caption("Grid " + n(numero) + " of " + n(total), 180), kGrillaX, 50);
   });
   const int filas = static_cast<int>(p.grilla.size());
   std::vector<std::vector<bool>> deUnaPalabra(filas, std::vector<bool>(std::string_view(p.grilla[0]).size()));
@@ -282,15 +281,15 @@ void SopaLetras::presentaPuzzle(const PuzzleSopa& p, int numero) {
       const std::string marca = clip + "_" + n(static_cast<int>(i) + 1);
       const char letra = p.grilla[r][c];
       place(f, f, palabra.celdas[i], [letra, clip, marca, r, c] {
-        return en(std::make_shared<CeldaLetra>(letra, clip, marca), kGrillaX + c * kCelda, kGrillaY + r * kCelda);
+        return art::at(std::make_shared<CeldaLetra>(letra, clip, marca), kGrillaX + c * kCelda, kGrillaY + r * kCelda);
       });
       place(f, f, marca, [i, w] {
-        return en(marcaLetra(), kListaX + i * kPasoLetra, kListaY + w * kFilaLista + 32);
+        return art::at(marcaLetra(), kListaX + i * kPasoLetra, kListaY + w * kFilaLista + 32);
       });
     }
     const FormaPalabra& forma = formaDe(d_, palabra.forma);
     place(f, f, clip, [texto, &forma, contador = std::string(p.contador), w] {
-      return en(std::make_shared<ClipPalabra>(texto, forma, contador), kListaX, kListaY + w * kFilaLista);
+      return art::at(std::make_shared<ClipPalabra>(texto, forma, contador), kListaX, kListaY + w * kFilaLista);
     });
   }
   int malas = 0;
@@ -299,12 +298,12 @@ void SopaLetras::presentaPuzzle(const PuzzleSopa& p, int numero) {
       if (deUnaPalabra[r][c]) continue;
       const char letra = p.grilla[r][c];
       place(f, f, "btn_malo_mc_103_" + n(++malas), [letra, r, c] {
-        return en(std::make_shared<CeldaMala>(letra), kGrillaX + c * kCelda, kGrillaY + r * kCelda);
+        return art::at(std::make_shared<CeldaMala>(letra), kGrillaX + c * kCelda, kGrillaY + r * kCelda);
       });
     }
   const int palabras = static_cast<int>(p.palabras.size());
   place(f, f, p.contador, [palabras] {
-    return en(std::make_shared<Contador>(palabras), kListaX, kListaY + palabras * kFilaLista + 8);
+    return art::at(std::make_shared<Contador>(palabras), kListaX, kListaY + palabras * kFilaLista + 8);
   });
 }
 

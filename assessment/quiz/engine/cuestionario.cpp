@@ -24,13 +24,6 @@ constexpr int kCapaPopup = 1 << 20, kCapaCierre = kCapaPopup + 1;
 std::string n2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::string n(int k) { return std::to_string(k); }
 
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
-
 // The click sound: silent on frame 1, sounds from frame 2.
 class SonidoBoton : public rt::Clip {
  public:
@@ -148,12 +141,12 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
   // The close button leads the top-left corner, the quiz's caption beside it: far from the
   // shell's exit button at the top right, which would end the whole application.
   place(1, N, "rotulo", [this] {
-    return en(art::pageCaption(d_.rotulo ? d_.rotulo : "Quiz " + n(d_.numero)), 64, 18);
+    return art::at(art::pageCaption(d_.rotulo ? d_.rotulo : "Quiz " + n(d_.numero)), 64, 18);
   });
   place(1, d_.final, d_.presentador, [this] {
-    return en(narrador(std::string(d_.presentador) == "girl", 130), 30, 320);
+    return art::at(narrador(std::string(d_.presentador) == "girl", 130), 30, 320);
   });
-  place(2, N, "btnUnload", [] { return en(art::iconButton(art::Icon::Menu, 38), 16, 12); }, kCapaCierre);
+  place(2, N, "btnUnload", [] { return art::at(art::iconButton(art::Icon::Menu, 38), 16, 12); }, kCapaCierre);
   if (conOpciones())
     place(1, N, "sonidoboton", [] { return std::make_shared<SonidoBoton>(); });
   else
@@ -166,9 +159,9 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     const int total = preguntas();
     const bool enCampos = d_.textosEnCampos;
     place(p.setup, finPregunta, "pregunta", [k, total, titulo, enCampos] {
-      auto c = en(art::panel(640, 130), (kW - 640) / 2, 110);
-      c->addChild(en(art::text("Question " + n(k) + " of " + n(total), art::type::small, 300, 20), 24, 16));
-      if (!enCampos) c->addChild(en(art::text(titulo, art::type::title, 592, 70), 24, 44));
+      auto c = art::at(art::panel(640, 130), art::centred(640), 110);
+      c->addChild(art::at(art::text("Question " + n(k) + " of " + n(total), art::type::small, 300, 20), 24, 16));
+      if (!enCampos) c->addChild(art::at(art::text(titulo, art::type::title, 592, 70), 24, 44));
       return c;
     });
     // Its controls exist through its wait frame only: a question takes one answer.
@@ -180,7 +173,7 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
         const std::string texto = d_.textosEnCampos ? "" : d_.opciones[k - 1].opciones[pos - 1];
         const std::string nombre = correcta ? "respuestaBien_mc" : "respuestaMal" + n(pos) + "_mc";
         place(p.setup, p.espera, nombre, [correcta, pos, texto] {
-          return en(std::make_shared<OpcionRespuesta>(correcta, pos, texto), (kW - 520) / 2 + ((pos - 1) % 2) * 270,
+          return art::at(std::make_shared<OpcionRespuesta>(correcta, pos, texto), art::centred(520) + ((pos - 1) % 2) * 270,
                     262 + ((pos - 1) / 2) * 60);
         });
       }
@@ -191,57 +184,57 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
       t->border = t->background = true;
       t->borderColor = art::color::line;
       t->format = art::type::body;
-      return en(t, (kW - 320) / 2 - 70, 270);
+      return art::at(t, art::centred(320) - 70, 270);
     });
-    place(p.setup, p.espera, "check" + n(k) + "_btn", [] { return en(art::button("Check", 130, 44), (kW + 320) / 2 - 50, 266); });
+    place(p.setup, p.espera, "check" + n(k) + "_btn", [] { return art::at(art::button("Check", 130, 44), (kW + 320) / 2 - 50, 266); });
     }
-    place(p.bien, p.salto, "bien", [] { return en(art::praise("Right!", 300, 110), (kW - 300) / 2, 310); });
-    place(p.mal, finPregunta, "mal", [] { return en(art::tryAgain("Not quite", 300, 110), (kW - 300) / 2, 310); });
+    place(p.bien, p.salto, "bien", [] { return art::at(art::praise("Right!", 300, 110), art::centred(300), 310); });
+    place(p.mal, finPregunta, "mal", [] { return art::at(art::tryAgain("Not quite", 300, 110), art::centred(300), 310); });
   }
   place(d_.final, d_.resultados - 1, "enviando", [] {
-    auto c = en(art::panel(420, 120), (kW - 420) / 2, 200);
-    c->addChild(en(art::busyIndicator(40), 30, 40));
-    c->addChild(en(art::text("Enviando tus respuestas…", art::type::body, 320, 30), 90, 46));
+    auto c = art::at(art::panel(420, 120), art::centred(420), 200);
+    c->addChild(art::at(art::busyIndicator(40), 30, 40));
+    c->addChild(art::at(art::text("Enviando tus respuestas…", art::type::body, 320, 30), 90, 46));
     return c;
   });
   place<PopMensajesEvaluacion>(d_.final, N, "popMensajes", kCapaPopup);
   if (d_.textosEnCampos) {
     // The question and its options, written by every set-up frame; clicks pass to the options.
     place(d_.preguntas.front().setup, d_.final - 1, "titulo_pregunta", [] {
-      auto t = en(art::text("", art::type::title, 592, 70), (kW - 640) / 2 + 24, 154);
+      auto t = art::at(art::text("", art::type::title, 592, 70), art::centred(640) + 24, 154);
       t->pointerEnabled = false;
       return t;
     }, kCapaPopup - 1);
     const char* const campos[] = {"alternativaA", "alternativaB", "alternativaC", "alternativaD"};
     for (int pos = 1; pos <= 4; ++pos)
       place(d_.preguntas.front().setup, d_.final - 1, campos[pos - 1], [pos] {
-        auto t = en(art::text("", art::type::body, 230, 24, art::Align::Centre),
-                    (kW - 520) / 2 + ((pos - 1) % 2) * 270 + 10, 274 + ((pos - 1) / 2) * 60);
+        auto t = art::at(art::text("", art::type::body, 230, 24, art::Align::Centre),
+                    art::centred(520) + ((pos - 1) % 2) * 270 + 10, 274 + ((pos - 1) / 2) * 60);
         t->pointerEnabled = false;
         return t;
       }, kCapaPopup - 1);
   }
   const int finResultados = d_.revision.front() - 1;
   place(d_.resultados, finResultados, "tarjeta", [] {
-    auto c = en(art::panel(520, 300), (kW - 520) / 2, 100);
-    c->addChild(en(art::text("Your results", art::type::title, 480, 34, art::Align::Centre), 20, 20));
-    c->addChild(en(art::text("Right answers", art::type::body, 200, 24), 60, 90));
-    c->addChild(en(art::text("Wrong answers", art::type::body, 200, 24), 60, 140));
+    auto c = art::at(art::panel(520, 300), art::centred(520), 100);
+    c->addChild(art::at(art::text("Your results", art::type::title, 480, 34, art::Align::Centre), 20, 20));
+    c->addChild(art::at(art::text("Right answers", art::type::body, 200, 24), 60, 90));
+    c->addChild(art::at(art::text("Wrong answers", art::type::body, 200, 24), 60, 140));
     return c;
   });
   place(d_.resultados, finResultados, "respuestas_buenas_eval",
-        [] { return en(art::text("", art::type::title, 100, 34), (kW - 520) / 2 + 300, 184); });
+        [] { return art::at(art::text("", art::type::title, 100, 34), art::centred(520) + 300, 184); });
   place(d_.resultados, finResultados, "respuestas_malas_eval",
-        [] { return en(art::text("", art::type::title, 100, 34), (kW - 520) / 2 + 300, 234); });
+        [] { return art::at(art::text("", art::type::title, 100, 34), art::centred(520) + 300, 234); });
   place(d_.resultados, finResultados, "resultados_btn",
-        [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Resultados, "", 260), (kW - 260) / 2, 320); });
+        [] { return art::at(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Resultados, "", 260), art::centred(260), 320); });
   // The button's caption: the text the results frame writes, which lets clicks through to it.
   place(d_.resultados, finResultados, "botontext", [] {
     auto t = art::text("", art::type::body, 260, 24, art::Align::Centre);
     t->format.color = 0xFFFFFF;
     t->format.bold = true;
     t->pointerEnabled = false;
-    return en(t, (kW - 260) / 2, 332);
+    return art::at(t, art::centred(260), 332);
   });
   int primera = 1;  // the first question of each review page
   for (std::size_t pagina = 0; pagina < d_.revision.size(); ++pagina) {
@@ -250,25 +243,25 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     for (int fila = 0; fila < filas; ++fila) {
       const int k = primera + fila;
       const double y = 56 + fila * (420.0 / filas);
-      place(f, f, "container_pregunta_" + n2(k), [y] { return en(art::text("", art::type::body, 460, 44), 40, y); });
-      place(f, f, "respuesta_plataforma_" + n2(k), [y] { return en(art::text("", art::type::small, 180, 40), 520, y + 4); });
-      place(f, f, "respuesta_usuario_" + n2(k), [y] { return en(art::text("", art::type::small, 180, 40), 710, y + 4); });
+      place(f, f, "container_pregunta_" + n2(k), [y] { return art::at(art::text("", art::type::body, 460, 44), 40, y); });
+      place(f, f, "respuesta_plataforma_" + n2(k), [y] { return art::at(art::text("", art::type::small, 180, 40), 520, y + 4); });
+      place(f, f, "respuesta_usuario_" + n2(k), [y] { return art::at(art::text("", art::type::small, 180, 40), 710, y + 4); });
       place(f, f, "icono_" + n2(k), [y] {
         auto c = std::make_shared<rt::Clip>(3);
         c->place(2, 2, "look", [] { return art::caption("✓", 30, art::color::success); });
         c->place(3, 3, "look", [] { return art::caption("✗", 30, art::color::warning); });
         c->restOnEveryFrame();
-        return en(c, 900, y + 8);
+        return art::at(c, 900, y + 8);
       });
     }
     primera += filas;
     // Next on every page but the last, previous on every page but the first, finish on the last.
     if (pagina + 1 < d_.revision.size())
-      place(f, f, "next14_61", [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Siguiente, "Next page"), kW - 230, 490); });
+      place(f, f, "next14_61", [] { return art::at(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Siguiente, "Next page"), kW - 230, 490); });
     if (pagina > 0)
-      place(f, f, "backFrame_62", [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Anterior, "Previous page"), 40, 490); });
+      place(f, f, "backFrame_62", [] { return art::at(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Anterior, "Previous page"), 40, 490); });
     if (pagina + 1 == d_.revision.size())
-      place(f, f, "btn_finalizar_63", [] { return en(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Finalizar, "Finish"), kW - 230, 490); });
+      place(f, f, "btn_finalizar_63", [] { return art::at(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Finalizar, "Finish"), kW - 230, 490); });
   }
 
   // ---- frame logic ----

@@ -11,25 +11,18 @@ namespace {
 constexpr double kW = rt::Stage::kWidth;
 constexpr double kAncho = 420;
 
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
-
 }  // namespace
 
 MensajeVacio::MensajeVacio(std::string presentador, int habla, int calla)
     : rt::Clip(calla + 20), presentador_(std::move(presentador)) {
   const int ultimo = totalFrames();
   place(2, ultimo, "tarjeta", [] {
-    auto c = en(art::panel(kAncho, 110), (kW - kAncho) / 2, 430);
-    c->addChild(en(art::text("Escribe tu respuesta antes de comprobarla.", art::type::body, 300, 60), 110, 34));
+    auto c = art::at(art::panel(kAncho, 110), art::centred(kAncho), 430);
+    c->addChild(art::at(art::text("Escribe tu respuesta antes de comprobarla.", art::type::body, 300, 60), 110, 34));
     return c;
   });
   place(2, ultimo, presentador_, [nina = presentador_ == "girl"] {
-    return en(narrador(nina, 64), (kW - kAncho) / 2 + 20, 436);
+    return art::at(narrador(nina, 64), art::centred(kAncho) + 20, 436);
   });
   restOn(1);
   frameScript(habla, [this] { get<rt::Clip>(presentador_).gotoAndStop(2); });
