@@ -330,9 +330,13 @@ void PaginaLeccion::playAll(rt::Container& parte) {
     if (c.currentFrame() < c.totalFrames()) c.play();
   };
   if (auto* clip = dynamic_cast<rt::Clip*>(&parte)) sigue(*clip);
+  const bool esPagina = dynamic_cast<PaginaLeccion*>(&parte) != nullptr;
   for (std::size_t i = 0; i < parte.numChildren(); ++i) {
     auto* hijo = dynamic_cast<rt::Container*>(parte.childAt(i));
     if (!hijo) continue;
+    // The visited marks stay as the bar frame drew them: played on, an unrecorded page's mark
+    // would say that the page is recorded.
+    if (esPagina && hijo->name.starts_with("ico_btn_p")) continue;
     if (hijo->numChildren() > 0) playAll(*hijo);
     else if (auto* clip = dynamic_cast<rt::Clip*>(hijo)) sigue(*clip);
   }
