@@ -71,24 +71,6 @@ bool leer(std::string_view url, Direccion& d) {
   return true;
 }
 
-bool esLoopback(const std::string& host) {
-  if (host == "localhost" || host == "[::1]") return true;
-  // 127.0.0.0/8 written as four decimal parts.
-  int partes = 0;
-  std::size_t i = 0;
-  std::string primera;
-  while (i <= host.size()) {
-    const auto fin = std::min(host.find('.', i), host.size());
-    const std::string parte = host.substr(i, fin - i);
-    if (parte.empty() || parte.size() > 3 || !std::all_of(parte.begin(), parte.end(), esDigito) ||
-        std::stoi(parte) > 255)
-      return false;
-    if (partes++ == 0) primera = parte;
-    i = fin + 1;
-  }
-  return partes == 4 && primera == "127";
-}
-
 }  // namespace
 
 bool endpointAceptable(std::string_view url, std::string_view directorio) {
@@ -96,7 +78,7 @@ bool endpointAceptable(std::string_view url, std::string_view directorio) {
   if (!leer(url, d)) return false;
   if (d.esquema == "https") return true;
   Direccion dir;
-  return esLoopback(d.host) || (leer(directorio, dir) && dir.esquema == "http");
+  return leer(directorio, dir) && dir.esquema == "http";
 }
 
 }  // namespace curso

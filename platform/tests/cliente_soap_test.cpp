@@ -47,7 +47,8 @@ ManejadorSoap anotarEn(std::vector<Visto>& vistos) {
 
 class ClienteSoapTest : public ::testing::Test {
  protected:
-  void SetUp() override { sustituirUrlSoapServerNubo("https://plataforma.example.org/wss.php?wsdl"); }
+  // The test servers speak plain http on this machine, as a plain http directory allows.
+  void SetUp() override { sustituirUrlSoapServerNubo("http://127.0.0.1/wss.php?wsdl"); }
   rt::HttpService http;
   ClienteSoap cliente{http, 42};
 };
@@ -150,9 +151,12 @@ TEST_F(ClienteSoapTest, ASendThatCannotStartSaysSoAndHasNoOutcome) {
   LoopbackServer servidor([](const std::string&) {
     return ServerAction{respuestaHttp(200, sobreRespuesta("<r>1</r>"))};
   });
+  sustituirUrlSoapServerNubo("https://plataforma.example.org/wss.php?wsdl");
   std::vector<Visto> vistos;
-  for (const std::string endpoint : {"ftp://127.0.0.1/ws", "http://plataforma.example.org/ws",
-                                     "/ws", "", "http://127.0.0.1:0/ws"}) {
+  const std::vector<std::string> noAceptados = {"ftp://127.0.0.1/ws",
+                                                "http://plataforma.example.org/ws", "/ws", "",
+                                                "https://127.0.0.1:0/ws", servidor.url()};
+  for (const std::string& endpoint : noAceptados) {
     SCOPED_TRACE(endpoint);
     PeticionSoap p = cliente.preparar(endpoint, operacion::verificaConexion("1"));
     std::string porQue;

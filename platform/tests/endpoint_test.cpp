@@ -19,12 +19,13 @@ TEST(EndpointAceptable, AcceptsOnlyAbsoluteWebAddressesAndKeepsEncryption) {
       {"https://[2001:db8::1]/ws", kHttps, true},
       {"http://u.example.org/ws", kHttps, false},  // would leave the encrypted connection
       {"http://u.example.org/ws", kHttp, true},    // the directory is plain http itself
-      {"http://127.0.0.1:8765/ws", kHttps, true},  // loopback
-      {"http://127.12.0.9/ws", kHttps, true},
-      {"http://localhost/ws", kHttps, true},
-      {"http://[::1]:99/ws", kHttps, true},
-      {"http://127.0.0.1.example.org/ws", kHttps, false},
-      {"http://128.0.0.1/ws", kHttps, false},
+      // This machine is no exception: an https directory keeps every endpoint on https.
+      {"http://127.0.0.1:8765/ws", kHttps, false},
+      {"http://localhost/ws", kHttps, false},
+      {"http://[::1]:99/ws", kHttps, false},
+      {"http://127.0.0.1:8765/ws", kHttp, true},
+      {"https://127.0.0.1:8765/ws", kHttp, true},
+      {"http://u.example.org/ws", "not a directory", false},
       {"", kHttps, false},
       {"0", kHttps, false},
       {"u.example.org/ws", kHttps, false},

@@ -21,6 +21,7 @@
 #include "art/art.hpp"
 #include "assessment/report/evaluacion_con_informe.hpp"
 #include "assessment/report/pop_mensajes_evaluacion.hpp"
+#include "platform/configuracion.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/tests/fixture.hpp"
 #include "runtime/tests/loopback_server.hpp"
@@ -197,6 +198,9 @@ class QuizDePrueba : public EvaluacionConInforme {
 
 class Informe : public rt::test::RuntimeTest {
  protected:
+  // The stand-ins below speak plain http on this machine, as a plain http directory allows.
+  void SetUp() override { sustituirUrlSoapServerNubo("http://127.0.0.1/wss.php?wsdl"); }
+
   // Loads the quiz, lets the student spend two minutes on the questions and plays it on to
   // its end frame, where the assessment report goes out. The exit frame unloads the movie,
   // as the shell's exitMovie does, unless the quiz is to stay on it.
