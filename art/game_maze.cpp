@@ -89,6 +89,26 @@ struct Pen {
 
 // ---- tiles ----------------------------------------------------------------------------------
 
+// The side of a cell a pixel belongs to, as the masks share it out: 0 top, 1 right, 2 bottom,
+// 3 left; four triangles that meet at the centre.
+int sideOf(int x, int y) {
+  const double dx = x + 0.5 - kCell / 2.0, dy = y + 0.5 - kCell / 2.0;
+  return std::abs(dy) >= std::abs(dx) ? (dy < 0 ? 0 : 2) : (dx > 0 ? 1 : 3);
+}
+
+// The border of a piece, `width` px deep, on its top and bottom or on its left and right. It is
+// drawn only within those sides' own shares of the cell, so that a side joined to its
+// neighbour never shows the corner of a border meant for another side.
+void border(Pen p, bool topAndBottom, int width, std::uint32_t rgb) {
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
+      const int side = sideOf(x, y);
+      const bool inBand = topAndBottom ? (side == 0 && y < width) || (side == 2 && y >= kCell - width)
+                                       : (side == 3 && x < width) || (side == 1 && x >= kCell - width);
+      if (inBand) p.dot(x, y, rgb);
+    }
+}
+
 constexpr std::uint32_t kWall = 0x7A3E17, kMortar = 0x552A0E, kWallEdge = 0x3B1C07,
                         kWallLight = 0xA45A28;
 constexpr std::uint32_t kGround = 0xFFF3D6, kGroundDot = 0xF1DDB0, kGroundEdge = 0xC99A5B;
@@ -101,26 +121,14 @@ void wallPiece(Pen p, bool closedTopBottom) {
     for (int x = (row % 2) * 12; x < kCell; x += 24) p.rect(x, y, 1, 11, kMortar);
     p.rect(0, y, kCell, 1, kWallLight, 0.35);
   }
-  if (closedTopBottom) {
-    p.rect(0, 0, kCell, 4, kWallEdge);
-    p.rect(0, kCell - 4, kCell, 4, kWallEdge);
-  } else {
-    p.rect(0, 0, 4, kCell, kWallEdge);
-    p.rect(kCell - 4, 0, 4, kCell, kWallEdge);
-  }
+  border(p, closedTopBottom, 4, kWallEdge);
 }
 
 void groundPiece(Pen p, bool closedTopBottom) {
   p.rect(0, 0, kCell, kCell, kGround);
   for (int y = 6; y < kCell; y += 12)
     for (int x = 6; x < kCell; x += 12) p.disc(x, y, 1.3, kGroundDot);
-  if (closedTopBottom) {
-    p.rect(0, 0, kCell, 3, kGroundEdge);
-    p.rect(0, kCell - 3, kCell, 3, kGroundEdge);
-  } else {
-    p.rect(0, 0, 3, kCell, kGroundEdge);
-    p.rect(kCell - 3, 0, 3, kCell, kGroundEdge);
-  }
+  border(p, closedTopBottom, 3, kGroundEdge);
 }
 
 // ---- looks ----------------------------------------------------------------------------------
@@ -236,13 +244,8 @@ std::shared_ptr<rt::BitmapData> tiles() {
 
 std::shared_ptr<rt::BitmapData> tileAlphas() {
   auto b = std::make_shared<rt::BitmapData>(kCell, 4 * kCell);
-  // Each pixel belongs to the side it is nearest: four triangles that meet at the centre.
   for (int y = 0; y < kCell; ++y)
-    for (int x = 0; x < kCell; ++x) {
-      const double dx = x + 0.5 - kCell / 2.0, dy = y + 0.5 - kCell / 2.0;
-      const int side = std::abs(dy) >= std::abs(dx) ? (dy < 0 ? 0 : 2) : (dx > 0 ? 1 : 3);
-      b->setPixel(x, side * kCell + y, 0xFF000000);
-    }
+    for (int x = 0; x < kCell; ++x) b->setPixel(x, sideOf(x, y) * kCell + y, 0xFF000000);
   return b;
 }
 
@@ -396,13 +399,20 @@ std::shared_ptr<rt::Container> window(double x, double y, double w, double h) {
 }
 
 std::shared_ptr<rt::Container> voiceOverCard(std::string content) {
-  auto c = card(460, 150);
+  constexpr double w = 480, h = 150;
+  auto c = rt::make<rt::Container>();
+  auto& g = c->graphics();
+  roundRect(g, -w / 2, -h / 2, w, h, 20, 0xFFF3D6);
+  stroke(g, 4, 0xFFA21F, [&] { g.drawRoundRect(-w / 2 + 6, -h / 2 + 6, w - 12, h - 12, 15); });
+  c->filters.push_back(shadow(4));
   auto star = rt::make<rt::Shape>();
-  fill(star->graphics(), 0xFFD23F, [&] { paint::star(star->graphics(), -180, -20, 30, 13, 5); });
+  fill(star->graphics(), 0xFFC928, [&] { paint::star(star->graphics(), -175, 0, 38, 16, 5); });
   c->addChild(star);
-  auto t = label(std::move(content), 22, 330, 110, Align::Left);
-  t->x = -130;
-  t->y = -50;
+  rt::TextFormat f = type::title;
+  f.color = 0x5A2A08;
+  auto t = text(std::move(content), f, 330, 100, Align::Left);
+  t->x = -120;
+  t->y = -34;
   c->addChild(t);
   return c;
 }

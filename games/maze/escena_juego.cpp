@@ -28,6 +28,8 @@ MC_EntityL6P7::MC_EntityL6P7() {
   exposeGetter("Type", [this] { return rt::Value(estado_.Type); });
   exposeGetter("Direction", [this] { return rt::Value(estado_.Direction); });
   exposeGetter("Moving", [this] { return rt::Value(estado_.Moving); });
+  exposeGetter("x", [this] { return rt::Value(estado_.x); });
+  exposeGetter("y", [this] { return rt::Value(estado_.y); });
 }
 
 void MC_EntityL6P7::init(std::shared_ptr<rt::BitmapData> look) {
@@ -52,6 +54,9 @@ void MC_EntityL6P7::muestra(const Entidad& e) {
 // ---- room ----------------------------------------------------------------------------------
 
 void Room_32::init() {
+  // Where the window stands on the room, for the test driver.
+  exposeGetter("windowLeft", [this] { return rt::Value(left_); });
+  exposeGetter("windowTop", [this] { return rt::Value(top_); });
   RoomData = std::make_shared<rt::BitmapData>(1, 1);
   auto b = rt::make<rt::Bitmap>(RoomData);
   b->name = "RoomBitmap";
@@ -72,11 +77,8 @@ void Room_32::drawTile(const Mundo& mundo, const Hojas& hojas, int columna, int 
 }
 
 void Room_32::setScroll(const Entidad& raton) {
-  const auto eje = [](double ventana, double sala, double raton) {
-    if (ventana <= sala) return std::clamp(raton - std::floor(ventana / 2), 0.0, sala - ventana);
-    return std::floor((sala - ventana) / 2);
-  };
-  const double left = eje(kAncho, RoomWidth, raton.x), top = eje(kAlto, RoomHeight, raton.y);
+  const double left = inicioDeVentana(kAncho, RoomWidth, raton.x);
+  const double top = inicioDeVentana(kAlto, RoomHeight, raton.y);
   if (colocada_ && left == left_ && top == top_) return;
   colocada_ = true;
   left_ = left;
@@ -145,13 +147,13 @@ void GAME_31::init() {
   exposeGetter("ItemCount", [this] { return rt::Value(mundo_.ItemCount); });
   exposeGetter("ItemScore", [this] { return rt::Value(mundo_.ItemScore); });
   exposeGetter("PauseTime", [this] { return rt::Value(mundo_.PauseTime); });
-  exposeGetter("RoomTop", [this] { return rt::Value(Room->ventanaY()); });
 
   auto ventana = art::maze::window(kIzq, kArr, kAncho, kAlto);
   ventana->name = "RoomRectangle";
   auto sala = rt::make<Room_32>();
   sala->name = "Room";
   sala->mask = ventana;
+  sala->setPointerInput(false);  // the room is only looked at
   addChild(ventana);
   Room = add(std::move(sala));
   auto panel = rt::make<Panel_33>();

@@ -29,8 +29,6 @@ class Room_32 : public rt::Container {
   void drawTile(const Mundo& mundo, const Hojas& hojas, int columna, int fila);
   // The window follows the mouse, or centres a room smaller than it.
   void setScroll(const Entidad& raton);
-  double ventanaX() const { return left_; }
-  double ventanaY() const { return top_; }
 
  private:
   std::shared_ptr<rt::BitmapData> RoomData;

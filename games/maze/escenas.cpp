@@ -223,6 +223,7 @@ void OPTIONS_40::init() {
   // The mouse as it looks in the maze: its first pose through a 48 x 48 window.
   auto vista = rt::make<rt::Bitmap>(MAIN().EntityAvatar(0));
   vista->name = "Preview";
+  vista->pointerEnabled = false;  // the whole strip lies under the window; only its look counts
   vista->x = 49 - 24;
   vista->y = -119;
   auto ventanaVista = art::maze::window(49 - 24, -119, kCelda, kCelda);

@@ -1,5 +1,6 @@
 #include "games/maze/mundo.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace curso::laberinto {
@@ -152,6 +153,11 @@ bool Mundo::updateRoom(double ahoraMs, const Flechas& flechas, const std::functi
     }
   }
   return true;
+}
+
+double inicioDeVentana(double ventana, double sala, double raton) {
+  if (ventana <= sala) return std::clamp(raton - std::floor(ventana / 2), 0.0, sala - ventana);
+  return std::floor((sala - ventana) / 2);
 }
 
 void drawTile(rt::BitmapData& sala, const Hojas& hojas, const Mundo& mundo, int columna, int fila) {

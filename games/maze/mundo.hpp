@@ -95,6 +95,11 @@ class Mundo {
   double PreviousTime = 0, backlog = 0, PauseTime = 0;
 };
 
+// Where a window of `ventana` pixels starts on a room of `sala` pixels, along one axis: after
+// the mouse at `raton` and within the room, or centring a room smaller than the window (a
+// negative start).
+double inicioDeVentana(double ventana, double sala, double raton);
+
 // The art sheets a room is drawn from, all of 48-pixel cells: `Tiles` two columns (0 closed at
 // top and bottom, 1 closed left and right) by two rows (0 wall, 1 walkable); `TileAlphas` the
 // masks of a cell's top, right, bottom and left share, one below the other; `TileItems` the

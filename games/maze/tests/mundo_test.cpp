@@ -250,6 +250,21 @@ TEST(Mundo, AfterTheStartPauseEverythingStandsFor500Ms) {
   EXPECT_EQ(m.Player.y, 74) << "two steps in the 30 ms after the pause";
 }
 
+TEST(Ventana, ARoomSmallerThanTheWindowIsCentredALargerOneFollowsTheMouseWithinItsEdges) {
+  struct Caso {
+    const char* que;
+    double ventana, sala, raton, inicio;
+  } casos[] = {
+      {"10 rows: 40 px above and below", 560, 480, 264, -40},
+      {"9 columns, centred", 980, 432, 72, -274},
+      {"15 rows, the mouse near the top: stops at the top edge", 560, 720, 72, 0},
+      {"15 rows, the mouse in the middle: centred on it", 560, 720, 360, 80},
+      {"15 rows, the mouse near the bottom: stops at the bottom edge", 560, 720, 648, 160},
+      {"as high as the window", 560, 560, 500, 0},
+  };
+  for (const auto& c : casos) EXPECT_EQ(inicioDeVentana(c.ventana, c.sala, c.raton), c.inicio) << c.que;
+}
+
 // ---- drawing a cell ----
 
 // Sheets of solid colours: the tile sheet's four pieces in four colours, masks that are opaque
