@@ -86,8 +86,9 @@ rt::TextFormat onDark(double size, bool bold = true) {
   return f;
 }
 
-// The start button: a face "bg_mc" and its caption "txt", which takes no pointer input.
-std::shared_ptr<rt::Clip> startButton(const std::string& name) {
+// A screen's button: a face "bg_mc" and its caption "txt", which takes no pointer input, at the
+// foot of the card.
+std::shared_ptr<rt::Clip> screenButton(const std::string& name, const std::string& caption) {
   constexpr double kW = 180, kH = 50;
   auto b = rt::make<rt::Clip>();
   b->name = name;
@@ -96,7 +97,7 @@ std::shared_ptr<rt::Clip> startButton(const std::string& name) {
   roundRect(face->graphics(), 0, 3, kW, kH - 3, (kH - 3) / 2, darker(color::accent, 0.28));
   roundRect(face->graphics(), 0, 0, kW, kH - 3, (kH - 3) / 2, color::accent);
   b->addChild(face);
-  auto label = centredLine("Start", onDark(20), kW, kH - 3);
+  auto label = centredLine(caption, onDark(20), kW, kH - 3);
   label->name = "txt";
   label->pointerEnabled = false;
   b->addChild(label);
@@ -165,7 +166,7 @@ std::shared_ptr<rt::Clip> messageClip(const MessageScreens& s) {
     }
     return card;
   });
-  clip->place(1, 1, s.startButton, [s] { return startButton(s.startButton); });
+  clip->place(1, 1, s.startButton, [s] { return screenButton(s.startButton, "Start"); });
   clip->place(2, s.resultFrames, "resultado", [] { return screenCard("Well done!"); });
   const auto fields = [](rt::Container& c) {
     c.addChild(resultField("txt_score", 96));
@@ -184,6 +185,8 @@ std::shared_ptr<rt::Clip> messageClip(const MessageScreens& s) {
       return holder;
     });
   }
+  if (!s.homeButton.empty())
+    clip->place(2, s.resultFrames, s.homeButton, [s] { return screenButton(s.homeButton, "Home"); });
   if (!s.resultHint.empty())
     clip->place(2, s.resultFrames, "aviso", [hint = s.resultHint] {
       rt::TextFormat f = onDark(15, false);

@@ -34,11 +34,13 @@ struct MessageScreens {
   std::string textsClip;                   // the clip in `score_mc` holding the result fields;
                                            // empty: the fields lie on the message clip itself
   std::string resultHint;                  // a line below the results ("" for none)
+  std::string homeButton;                  // the result screen's button back to the start
+                                           // screen, in the start button's place ("" for none)
 };
 // The message clip, 520 x 300 with its top-left corner at its origin. Frame 1: the start screen
 // with the start button (a clip with its face "bg_mc" and its caption "txt"); frames 2 to
 // `resultFrames`: the result screen with the fields "txt_score" and "txt_max_score" (inside
-// "score_mc.<textsClip>" when a texts clip is named).
+// "score_mc.<textsClip>" when a texts clip is named) and the home button when one is named.
 std::shared_ptr<rt::Clip> messageClip(const MessageScreens& screens);
 inline constexpr double kMessageW = 520, kMessageH = 300;
 

@@ -2,6 +2,7 @@
 
 #include "games/blocks/bloques.hpp"
 #include "games/maze/pagina.hpp"
+#include "games/runner/corredor.hpp"
 #include "games/tictactoe/tres_en_raya.hpp"
 
 namespace curso {
@@ -9,6 +10,7 @@ namespace curso {
 // One line per game folder, in lesson order.
 void registrarJuegos(rt::MovieLoader& movies) {
   tresenraya::registrarTresEnRaya(movies);
+  registrarCorredor(movies);
   registrarLaberinto(movies);
   registrarBloques(movies);
 }

@@ -47,28 +47,41 @@ rt::DisplayObject& KitJuego<Base>::salida() {
 // ---- placing ---------------------------------------------------------------------------------
 
 template <class Base>
-void KitJuego<Base>::colocaKit(int desde, int hasta, const PantallasKit& pantallas,
-                               LugaresKit lugares) {
+KitJuego<Base>* KitJuego<Base>::kitDe(rt::Clip& mensaje) {
+  if (auto* kit = mensaje.ancestor<KitJuego>()) return kit;
+  if (rt::Container* junto = mensaje.parent())
+    for (const auto& c : junto->children())
+      if (auto* kit = dynamic_cast<KitJuego*>(c.get())) return kit;
+  return nullptr;
+}
+
+template <class Base>
+std::shared_ptr<rt::Clip> KitJuego<Base>::mensajeKit(const VarianteKit& v, const PantallasKit& pantallas) {
   const art::kit::MessageScreens p{.title = pantallas.titulo,
                                    .howToPlay = pantallas.comoJugar,
-                                   .startButton = v_.botonInicio,
-                                   .resultFrames = v_.ultimoMarcoResultado,
-                                   .textsClip = v_.claseTextosResultado,
-                                   .resultHint = pantallas.avisoResultado};
-  this->place(desde, hasta, "mess_mc", [p] {
-    auto m = art::kit::messageClip(p);
-    m->x = (rt::Stage::kWidth - art::kit::kMessageW) / 2;
-    m->y = 100;
-    // A result screen that plays on ends on its last frame, where it may hand back.
-    const int ultimo = p.resultFrames;
-    // The clip reaches its kit as its parent, when that frame comes.
-    if (ultimo > 2)
-      m->frameScript(ultimo, [clip = m.get(), ultimo] {
-        clip->stop();
-        if (auto* kit = clip->ancestor<KitJuego>()) kit->enMarcoResultado(ultimo);
-      });
-    return m;
-  });
+                                   .startButton = v.botonInicio,
+                                   .resultFrames = v.ultimoMarcoResultado,
+                                   .textsClip = v.claseTextosResultado,
+                                   .resultHint = pantallas.avisoResultado,
+                                   .homeButton = pantallas.botonVolver};
+  auto m = art::kit::messageClip(p);
+  m->x = (rt::Stage::kWidth - art::kit::kMessageW) / 2;
+  m->y = 100;
+  // A result screen that plays on ends on its last frame, where it may hand back.
+  const int ultimo = p.resultFrames;
+  // The clip reaches its kit as a sibling or its parent, when that frame comes.
+  if (ultimo > 2)
+    m->frameScript(ultimo, [clip = m.get(), ultimo] {
+      clip->stop();
+      if (auto* kit = kitDe(*clip)) kit->enMarcoResultado(ultimo);
+    });
+  return m;
+}
+
+template <class Base>
+void KitJuego<Base>::colocaKit(int desde, int hasta, const PantallasKit& pantallas,
+                               LugaresKit lugares) {
+  this->place(desde, hasta, "mess_mc", [v = &v_, pantallas] { return mensajeKit(*v, pantallas); });
   this->place(desde, hasta, "info_mc", [] {
     auto b = art::kit::banner();
     b->x = rt::Stage::kWidth / 2.0;

@@ -25,6 +25,7 @@ struct PantallasKit {
   std::string titulo;                  // the start screen's title
   std::vector<std::string> comoJugar;  // its lines below the title
   std::string avisoResultado;          // a line below the result texts ("" for none)
+  std::string botonVolver;             // the result screen's button to the start screen ("" none)
 };
 
 struct LugaresKit {
@@ -51,6 +52,11 @@ class KitJuego : public Base {
 
   const VarianteKit& variante() const { return v_; }
 
+  // The row's message clip with the game's screens, in its place on the stage; a result screen
+  // that plays on calls its kit's result step on its last frame. `colocaKit` places it; a game
+  // that keeps the kit's items elsewhere places it itself.
+  static std::shared_ptr<rt::Clip> mensajeKit(const VarianteKit& v, const PantallasKit& pantallas);
+
  protected:
   // ---- what a game calls ----
   // Places the kit's items on the host's timeline from `desde` to `hasta`: the message clip and
@@ -69,6 +75,9 @@ class KitJuego : public Base {
   void devuelvePagina();  // the hand-back: the page plays on from where it stands
   // An effect sound on a new channel, which becomes `channel`.
   void efecto(const SonidoKit& sonido);
+
+  // The best score known while the page is open (rows that keep one in memory).
+  double mejorDeLaVisita() const { return mejorEnMemoria_; }
 
   // Where the kit's items lie: the host itself unless a game keeps them elsewhere.
   virtual rt::Container& itemsKit() { return *this; }
@@ -91,6 +100,8 @@ class KitJuego : public Base {
   int mute = 0;             // game-clip layout: 1 sound off, 0 on
 
  private:
+  // The kit a message clip belongs to: an ancestor, or a sibling that keeps its items beside it.
+  static KitJuego* kitDe(rt::Clip& mensaje);
   void exponeKit();
   rt::Clip& mensaje();
   rt::DisplayObject& salida();
