@@ -19,8 +19,6 @@ constexpr std::uint32_t kGold = 0xF2B233;
 
 std::shared_ptr<rt::Container> picture() { return rt::make<rt::Container>(); }
 
-
-
 // Two crossing bars, `half` from the centre to a tip, `thick` wide.
 void cross(rt::Graphics& g, double cx, double cy, double half, double thick, std::uint32_t c) {
   const double d = thick / 2 / std::numbers::sqrt2;
@@ -35,14 +33,6 @@ void ring(rt::Graphics& g, double r, double thick, std::uint32_t c, double alpha
     g.drawCircle(0, 0, r);
     g.drawCircle(0, 0, r - thick);
   }, alpha);
-}
-
-std::shared_ptr<rt::TextField> line(std::string content, const rt::TextFormat& f, double w,
-                                    double x, double y) {
-  auto t = text(std::move(content), f, w, textHeight(f));
-  t->x = x;
-  t->y = y;
-  return t;
 }
 
 // A sign strip w wide: room for a badge on its left, then its line.
@@ -63,10 +53,10 @@ std::shared_ptr<rt::Container> sign(const std::string& content, double w, std::u
 }  // namespace
 
 std::shared_ptr<rt::Container> board(const std::array<double, 3>& xs,
-                                         const std::array<double, 3>& ys) {
+                                     const std::array<double, 3>& ys) {
   auto c = picture();
   auto& g = c->graphics();
-  const double m = kCell / 2 + 4;  // the bottom row stays clear of the page bar below it
+  const double m = kCell / 2 + 4;  // narrow, so that the board ends above the page bar
   const double left = xs[0] - m, top = ys[0] - m, right = xs[2] + m, bottom = ys[2] + m;
   roundRect(g, left, top, right - left, bottom - top, 18, color::panel);
   stroke(g, 2, color::line, [&] { g.drawRoundRect(left + 1, top + 1, right - left - 2, bottom - top - 2, 17); });
@@ -136,11 +126,8 @@ std::shared_ptr<rt::Container> instructions(double w) {
   roundRect(c->graphics(), 0, 0, w, h, 14, color::panel);
   rt::TextFormat f = type::title;
   f.size = 18;
-  c->addChild(line("Tic-tac-toe", f, w - 24, 12, 10));
-  auto how = text("Drag your X onto a free square. Three in a row wins!", type::body, w - 24, 70);
-  how->x = 12;
-  how->y = 40;
-  c->addChild(how);
+  c->addChild(at(text("Tic-tac-toe", f, w - 24, textHeight(f)), 12, 10));
+  c->addChild(at(text("Drag your X onto a free square. Three in a row wins!", type::body, w - 24, 70), 12, 40));
   c->filters.push_back(shadow(1.5));
   return c;
 }
@@ -170,10 +157,7 @@ std::shared_ptr<rt::Clip> yourTurn(double w) {
 
 std::shared_ptr<rt::Container> computersTurn(double w) {
   auto c = sign("Computer's turn", w, kO);
-  auto busy = busyIndicator(30);
-  busy->x = 8;
-  busy->y = 5;
-  c->addChild(busy);
+  c->addChild(at(busyIndicator(30), 8, 5));
   return c;
 }
 
