@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "activities/choice/arte_eleccion.hpp"
-#include "activities/choice/opcion_respuesta.hpp"
-#include "activities/choice/pagina_paradas.hpp"
+#include "art/choice.hpp"
+#include "pages/framework/opcion_respuesta.hpp"
+#include "pages/framework/pagina_paradas.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/stage.hpp"
@@ -59,7 +59,7 @@ class PaginaEscucha : public PaginaParadas {
     const auto& turnos = turnosEscucha();
     narradorEn("girl", 2, N);
     place(2, turnos.front().escucha - kAdelantoHabla - 1, "instruccion", [] {
-      return art::at(arte::tarjeta("Activity", "Listen to each speaker. Then choose the speaker's nationality."),
+      return art::at(art::itemCard("Activity", "Listen to each speaker. Then choose the speaker's nationality."),
                       art::centred(560), 40);
     });
     for (std::size_t i = 0; i < turnos.size(); ++i) {
@@ -67,13 +67,13 @@ class PaginaEscucha : public PaginaParadas {
       const std::string k = std::to_string(i + 1);
       const int desde = t.escucha - kAdelantoHabla;
       place(desde, t.respuesta, "turno" + k, [&t, k] {
-        return art::at(arte::tarjeta("Speaker " + k + " of 8",
+        return art::at(art::itemCard("Speaker " + k + " of 8",
                                       "Listen to " + std::string(t.nombre) + ". What nationality is " +
                                           (t.nina ? "she?" : "he?")),
                         art::centred(560), 40);
       });
       place(desde, t.respuesta, t.hablante, [&t] {
-        return art::at(arte::hablante(t.nombre, t.palabras, t.camisa, t.pelo, t.piel, t.nina), 230, 110);
+        return art::at(art::speaker(t.nombre, t.palabras, t.camisa, t.pelo, t.piel, t.nina), 230, 110);
       });
       place(desde, t.respuesta, t.habla, [&t] { return std::make_shared<ClipReanuda>(miembroReanuda(t.habla, 1, 3)); });
       const int n = static_cast<int>(t.opciones.size());
@@ -81,11 +81,11 @@ class PaginaEscucha : public PaginaParadas {
       for (int j = 0; j < n; ++j) {
         const bool correcta = j == t.correcta;
         const std::string nombre = nombreDeArea(correcta ? "S_107" : "S_105", static_cast<int>(i) + 1, correcta ? 1 : ++malas);
-        const double x = arte::xEnFila(n, j);
+        const double x = art::xInRow(n, j);
         place(t.respuesta, t.respuesta, nombre, [correcta, x, texto = std::string(t.opciones[j])] {
           return art::at(std::make_shared<OpcionRespuesta>(correcta ? "S_107" : "S_105",
                                                             [texto, correcta](int marco) {
-                                                              return arte::opcion(texto, marco, correcta);
+                                                              return art::option(texto, marco, correcta);
                                                             }),
                           x, 340);
         });

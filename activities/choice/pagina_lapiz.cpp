@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "activities/choice/arte_eleccion.hpp"
-#include "activities/choice/opcion_respuesta.hpp"
-#include "activities/choice/pagina_paradas.hpp"
+#include "art/choice.hpp"
+#include "pages/framework/opcion_respuesta.hpp"
+#include "pages/framework/pagina_paradas.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/stage.hpp"
@@ -37,10 +37,10 @@ class PaginaLapiz : public PaginaParadas {
     const auto& items = itemsLapiz();
     narradorEn("girl", 2, N);
     place(2, 149, "instruccion", [] {
-      return art::at(arte::tarjeta("Activity", "Easter Island. Use the pencil to choose the right answer."),
+      return art::at(art::itemCard("Activity", "Easter Island. Use the pencil to choose the right answer."),
                       art::centred(560), 40);
     });
-    place(2, N, "estrellas", [] { return art::at(arte::estrellas(5), art::centred(216), 430); });
+    place(2, N, "estrellas", [] { return art::at(art::stars(5), art::centred(216), 430); });
     for (std::size_t i = 0; i < items.size(); ++i) {
       const ItemLapiz& it = items[i];
       const std::string k = std::to_string(i + 1);
@@ -49,29 +49,29 @@ class PaginaLapiz : public PaginaParadas {
       const int desde = i == 0 ? 150 : it.parada - 14;
       const int hasta = i + 1 < items.size() ? items[i + 1].parada - 15 : 377;
       place(desde, hasta, "item" + k, [&it, k] {
-        return art::at(arte::tarjeta("Question " + k + " of 5", it.texto), art::centred(560), 40);
+        return art::at(art::itemCard("Question " + k + " of 5", it.texto), art::centred(560), 40);
       });
       const int n = static_cast<int>(it.opciones.size());
-      const double xBien = arte::xEnFila(n, it.correcta);
+      const double xBien = art::xInRow(n, it.correcta);
       place(desde, hasta, "destaca" + k, [xBien] {
-        return art::at(arte::destaca(arte::kAnchoOpcion, arte::kAltoOpcion), xBien, kFila);
+        return art::at(art::highlight(art::kOptionWidth, art::kOptionHeight), xBien, kFila);
       });
       // The options as pictures; only the right one has an area, on the stop frame.
       for (int j = 0; j < n; ++j) {
-        const double x = arte::xEnFila(n, j);
+        const double x = art::xInRow(n, j);
         place(desde, hasta, "opcion" + k + "_" + std::to_string(j + 1), [x, texto = std::string(it.opciones[j])] {
-          return art::at(art::caption(texto, arte::kAnchoOpcion, art::color::muted), x, kFila + 11);
+          return art::at(art::caption(texto, art::kOptionWidth, art::color::muted), x, kFila + 11);
         });
       }
       place(it.parada, it.parada, nombreDeArea(it.clase, static_cast<int>(i) + 1), [&it, xBien] {
         return art::at(std::make_shared<OpcionRespuesta>(
-                            it.clase, [&it](int marco) { return arte::opcion(it.opciones[it.correcta], marco, true); }),
+                            it.clase, [&it](int marco) { return art::option(it.opciones[it.correcta], marco, true); }),
                         xBien, kFila);
       });
     }
     place(2, N, "respuestaBien_mc", [] { return feedbackBien("respuestaBienL6P3_mc_68"); });
     place(2, N, "respuestaMal_mc", [] { return feedbackMal("respuestaMal_mc"); });
-    place(2, N, "lapizCursor", [] { return art::at(arte::lapiz(), 860, 180); });
+    place(2, N, "lapizCursor", [] { return art::at(art::pencil(), 860, 180); });
   }
 };
 

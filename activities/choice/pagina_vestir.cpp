@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 
-#include "activities/choice/arte_eleccion.hpp"
-#include "activities/choice/opcion_respuesta.hpp"
-#include "activities/choice/pagina_paradas.hpp"
+#include "art/choice.hpp"
+#include "pages/framework/opcion_respuesta.hpp"
+#include "pages/framework/pagina_paradas.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/stage.hpp"
@@ -71,7 +71,7 @@ class ClipParte : public rt::Clip {
   ClipParte(const std::string& clip, int variantes) : rt::Clip(variantes) {
     for (int k = 1; k <= variantes; ++k) {
       addLabel(numeral(k), k);
-      place(k, k, "look", [clip, k] { return arte::parteVestir(clip, k); });
+      place(k, k, "look", [clip, k] { return art::dressUpPart(clip, k); });
       frameScript(k, [this] {
         if (isPlaying()) gotoAndStop(elegido_);
         else elegido_ = currentFrame();
@@ -132,7 +132,7 @@ class PaginaVestir : public PaginaParadas {
       place(desde, hasta, "girl", [] { return art::at(narrador(true, 150), 40, 290); });
 
     place(2, kEleccion, "instruccion", [] {
-      return art::at(arte::tarjeta("Activity", "Who do you want to dress? Choose, then dress them as you like."),
+      return art::at(art::itemCard("Activity", "Who do you want to dress? Choose, then dress them as you like."),
                       art::centred(560), 40);
     });
     place(kEleccion, kEleccion, "boton1_71", [] {
@@ -144,7 +144,7 @@ class PaginaVestir : public PaginaParadas {
     pantalla("hombre", partesHombre(), kHombre, kFinHombre, kVaAlFinHombre, "boton1copia103_247");
     pantalla("mujer", partesMujer(), kMujer, kFinMujer, kVaAlFinMujer, "boton1copia50_137");
     place(kFin, N, "despedida", [] {
-      return art::at(arte::tarjeta("Well done!", "You dressed your character. See you on the next page!"),
+      return art::at(art::itemCard("Well done!", "You dressed your character. See you on the next page!"),
                       art::centred(560), 40);
     });
     place(2, N, "sonidoboton", [] { return sonidoBoton(); });
@@ -159,7 +159,7 @@ class PaginaVestir : public PaginaParadas {
   void pantalla(const std::string& quien, const std::vector<ParteVestir>& partes, int desde, int hasta,
                 int finFin, const char* fin) {
     const double fx = 230, fy = 70;
-    place(desde, finFin, "figura_" + quien, [fx, fy] { return art::at(arte::figuraVestir(), fx, fy); });
+    place(desde, finFin, "figura_" + quien, [fx, fy] { return art::at(art::dressUpFigure(), fx, fy); });
     for (const ParteVestir& p : partes)
       place(desde, finFin, p.clip, [&p, fx, fy] { return art::at(std::make_shared<ClipParte>(p.clip, p.variantes), fx, fy); });
     place(desde, hasta, "titulo_" + quien, [quien] {

@@ -1,7 +1,7 @@
 #include "activities/choice/paginas_pregunta.hpp"
 
-#include "activities/choice/arte_eleccion.hpp"
-#include "activities/choice/opcion_respuesta.hpp"
+#include "art/choice.hpp"
+#include "pages/framework/opcion_respuesta.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/stage.hpp"
 
@@ -100,7 +100,7 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
   const int total = static_cast<int>(d.items.size());
   narradorEn(d.narrador, 2, N);
   place(2, primera - 1, "instruccion", [texto = std::string(d.instruccion)] {
-    return art::at(arte::tarjeta("Activity", texto), art::centred(560), 40);
+    return art::at(art::itemCard("Activity", texto), art::centred(560), 40);
   });
   for (int k = 1; k <= total; ++k) {
     const ItemPregunta& item = d.items[k - 1];
@@ -110,7 +110,7 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
     const int hasta = k < total ? d.paradas[k] - 1 : d.cierre.first - 1;
     place(stop, hasta, "item" + std::to_string(k),
           [encabezado = std::string(d.encabezado) + " " + std::to_string(k) + " of " + std::to_string(total),
-           texto = std::string(item.texto)] { return art::at(arte::tarjeta(encabezado, texto), art::centred(560), 40); });
+           texto = std::string(item.texto)] { return art::at(art::itemCard(encabezado, texto), art::centred(560), 40); });
     const int n = static_cast<int>(item.opciones.size());
     int malas = 0;
     for (int i = 0; i < n; ++i) {
@@ -118,10 +118,10 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
       const std::string clase = correcta ? d.claseBien : d.claseMal;
       const std::string nombre = d.conPelota ? (correcta ? "buena" : "mala")
                                              : nombreDeArea(clase, k, correcta ? 1 : ++malas);
-      const double x = arte::xEnFila(n, i);
+      const double x = art::xInRow(n, i);
       place(stop, stop, nombre, [clase, correcta, x, texto = std::string(item.opciones[i])] {
         return art::at(std::make_shared<OpcionRespuesta>(
-                            clase, [texto, correcta](int marco) { return arte::opcion(texto, marco, correcta); }),
+                            clase, [texto, correcta](int marco) { return art::option(texto, marco, correcta); }),
                         x, kFilaOpciones);
       });
     }
@@ -131,7 +131,7 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
       // resting stand-in takes the wrong area's name.
       // (The play button starts a resting try-again clip too, from frame 2 on.)
       const int desde = k == 1 ? 2 : stop, bola = k < total ? d.paradas[k] - 1 : N;
-      place(desde, bola, "pelota_mc", [] { return art::at(arte::pelota(), art::centred(240), 400); });
+      place(desde, bola, "pelota_mc", [] { return art::at(art::ball(), art::centred(240), 400); });
       if (k == 1) place(2, stop - 1, "mala", reposoMalo);
       place(stop + 1, bola, "mala", reposoMalo);
     }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "activities/choice/pagina_paradas.hpp"
+#include "pages/framework/pagina_paradas.hpp"
 
 namespace curso {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "activities/drag/piezas.hpp"
-#include "pages/video/reproductor.hpp"
+#include "pages/framework/reproductor.hpp"
 
 namespace curso::arrastre {
 

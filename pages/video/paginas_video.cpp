@@ -12,7 +12,7 @@
 #include "pages/framework/pagina_leccion.hpp"
 #include "pages/video/clip_narrado.hpp"
 #include "pages/video/dialogo_leccion7.hpp"
-#include "pages/video/reproductor.hpp"
+#include "pages/framework/reproductor.hpp"
 #include "runtime/stage.hpp"
 
 namespace curso {

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "activities/choice/arte_eleccion.hpp"
-#include "activities/choice/opcion_respuesta.hpp"
-#include "activities/choice/pagina_paradas.hpp"
+#include "art/choice.hpp"
+#include "pages/framework/opcion_respuesta.hpp"
+#include "pages/framework/pagina_paradas.hpp"
 #include "art/art.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "pages/video/paginas_video.hpp"
-#include "pages/video/reproductor.hpp"
+#include "pages/framework/reproductor.hpp"
 #include "runtime/stage.hpp"
 
 namespace curso {
@@ -134,7 +134,7 @@ class PaginaVideoPreguntas : public PaginaParadas {
   void colocaPregunta(const Pregunta& p, int k, int total, int parada) {
     const std::string n = "_" + std::to_string(k);
     place(parada, parada, "pregunta" + n, [p, k, total] {
-      return art::at(arte::tarjeta("Question " + std::to_string(k) + " of " + std::to_string(total),
+      return art::at(art::itemCard("Question " + std::to_string(k) + " of " + std::to_string(total),
                                     p.texto, kAnchoColumna - 8, 110),
                       kColumna, 60);
     });
@@ -143,11 +143,11 @@ class PaginaVideoPreguntas : public PaginaParadas {
       const bool correcta = static_cast<int>(i) == p.correcta;
       const std::string nombre = correcta ? kClaseBien + n
                                           : kClaseMal + n + (++mala > 1 ? "_" + std::to_string(mala) : "");
-      const double y = 190 + static_cast<double>(i) * (arte::kAltoOpcion + 10);
+      const double y = 190 + static_cast<double>(i) * (art::kOptionHeight + 10);
       place(parada, parada, nombre, [correcta, y, texto = std::string(p.opciones[i])] {
         return art::at(std::make_shared<OpcionRespuesta>(
                             correcta ? kClaseBien : kClaseMal,
-                            [texto, correcta](int marco) { return arte::opcion(texto, marco, correcta, kAnchoArea); }),
+                            [texto, correcta](int marco) { return art::option(texto, marco, correcta, kAnchoArea); }),
                         kColumna + 6, y);
       });
     }

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "activities/choice/opcion_respuesta.hpp"
+#include "pages/framework/opcion_respuesta.hpp"
 #include "activities/choice/pagina_escucha.hpp"
 #include "activities/choice/pagina_lapiz.hpp"
 #include "activities/choice/pagina_vestir.hpp"

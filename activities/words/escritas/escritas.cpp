@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "art/art.hpp"
-#include "assessment/quiz/engine/mensaje_vacio.hpp"
-#include "assessment/quiz/engine/pregunta_escrita.hpp"
+#include "pages/framework/mensaje_vacio.hpp"
+#include "pages/framework/pregunta_escrita.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "pages/video/dialogo_leccion7.hpp"
 #include "runtime/display.hpp"

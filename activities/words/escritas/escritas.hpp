@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/choice/pagina_paradas.hpp"
+#include "pages/framework/pagina_paradas.hpp"
 
 namespace curso {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "activities/words/escritas/paginas_escritas.hpp"
-#include "assessment/quiz/engine/pregunta_escrita.hpp"
+#include "pages/framework/pregunta_escrita.hpp"
 
 namespace curso {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "art/art.hpp"
-#include "assessment/quiz/engine/mensaje_vacio.hpp"
+#include "pages/framework/mensaje_vacio.hpp"
 #include "assessment/report/pop_mensajes_evaluacion.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/display.hpp"

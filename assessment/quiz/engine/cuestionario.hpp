@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assessment/quiz/engine/banco.hpp"
-#include "assessment/quiz/engine/pregunta_escrita.hpp"
+#include "pages/framework/pregunta_escrita.hpp"
 #include "assessment/report/evaluacion_con_informe.hpp"
 
 namespace curso {

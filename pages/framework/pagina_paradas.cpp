@@ -1,4 +1,4 @@
-#include "activities/choice/pagina_paradas.hpp"
+#include "pages/framework/pagina_paradas.hpp"
 
 #include "runtime/display.hpp"
 #include "runtime/stage.hpp"

@@ -3,10 +3,11 @@
 #include <numbers>
 #include <string>
 
-#include "activities/choice/arte_eleccion.hpp"
+#include "art/choice.hpp"
+#include "art/paint.hpp"
 #include "runtime/display.hpp"
 
-namespace curso::arte {
+namespace art {
 
 namespace {
 
@@ -22,14 +23,9 @@ std::uint32_t oscuro(std::uint32_t c) {
   return canal(16) | canal(8) | canal(0);
 }
 
-std::uint32_t color(int i) { return kColores[((i % 13) + 13) % 13]; }
+std::uint32_t variantColour(int i) { return kColores[((i % 13) + 13) % 13]; }
 
 void relleno(rt::Graphics& g, std::uint32_t c) { g.beginFill(c); }
-void disco(rt::Graphics& g, double x, double y, double r, std::uint32_t c) {
-  g.beginFill(c);
-  g.drawCircle(x, y, r);
-  g.endFill();
-}
 void caja(rt::Graphics& g, double x, double y, double w, double h, std::uint32_t c, double radio = 0) {
   g.beginFill(c);
   if (radio > 0) g.drawRoundRect(x, y, w, h, radio);
@@ -42,14 +38,14 @@ void dibujo(rt::Graphics& g, int cual, double x, double y, double w, double h) {
     for (double yy = y + 8; yy < y + h - 4; yy += 16) caja(g, x + 2, yy, w - 4, 6, 0xFFFFFF);
   if (cual == 2)
     for (double yy = y + 12; yy < y + h - 6; yy += 20)
-      for (double xx = x + 12; xx < x + w - 6; xx += 20) disco(g, xx, yy, 4, 0xFFFFFF);
+      for (double xx = x + 12; xx < x + w - 6; xx += 20) paint::circle(g, xx, yy, 4, 0xFFFFFF);
 }
 
 void cara(rt::Graphics& g, int k, bool hombre) {
   const std::uint32_t piel = kPieles[(k - 1) % 3], pelo = kPelos[(k - 1) % 5];
   const bool largo = (k - 1) % 2 == 0;
   if (!hombre && largo) caja(g, kCx - kR - 4, kCy - 20, 2 * kR + 8, 90, pelo, 20);
-  disco(g, kCx, kCy, kR, piel);
+  paint::circle(g, kCx, kCy, kR, piel);
   if (hombre && !largo) {
     // Spiky hair.
     relleno(g, pelo);
@@ -62,7 +58,7 @@ void cara(rt::Graphics& g, int k, bool hombre) {
     g.beginFill(pelo);
     g.drawEllipse(kCx - kR, kCy - kR - 6, 2 * kR, kR + 4);
     g.endFill();
-    if (!hombre && !largo) disco(g, kCx, kCy - kR - 8, 14, pelo);  // a bun
+    if (!hombre && !largo) paint::circle(g, kCx, kCy - kR - 8, 14, pelo);  // a bun
   }
 }
 
@@ -72,7 +68,7 @@ void ojos(rt::Graphics& g, int k) {
     if (k % 2) g.drawCircle(x, kCy - 4, 8);
     else g.drawEllipse(x - 10, kCy - 10, 20, 12);
     g.endFill();
-    disco(g, x, kCy - 4, 4.5, kIris[k - 1]);
+    paint::circle(g, x, kCy - 4, 4.5, kIris[k - 1]);
     if (k >= 5) {  // lashes
       g.lineStyle(2, 0x2B2B33);
       for (int i = -1; i <= 1; ++i) {
@@ -102,7 +98,7 @@ void boca(rt::Graphics& g, int k) {
       g.closePath();
       g.endFill();
       break;
-    case 3: disco(g, kCx, y + 2, 6, labio); break;
+    case 3: paint::circle(g, kCx, y + 2, 6, labio); break;
     case 4: caja(g, kCx - 12, y, 24, 4, labio); break;
     case 5:
       caja(g, kCx - 15, y - 4, 30, 12, labio, 6);
@@ -121,7 +117,7 @@ void lentes(rt::Graphics& g, int k) {
   const std::uint32_t montura[] = {0, 0x2E3A4B, 0x3B7DDD, 0x141414, 0xD9534F, 0x3AA55D};
   const std::uint32_t c = montura[k - 1];
   for (const double x : {kCx - 16, kCx + 16}) {
-    if (k == 4) disco(g, x, kCy - 4, 11, c);  // sunglasses
+    if (k == 4) paint::circle(g, x, kCy - 4, 11, c);  // sunglasses
     g.lineStyle(k == 6 ? 5 : 3, c);
     if (k == 3 || k == 6) g.drawRect(x - 11, kCy - 14, 22, 20);
     else g.drawCircle(x, kCy - 4, 11);
@@ -147,7 +143,7 @@ void sombrero(rt::Graphics& g, int k) {
       break;
     case 4:  // a beanie
       caja(g, kCx - kR - 2, top - 16, 2 * kR + 4, 34, 0x3AA55D, 16);
-      disco(g, kCx, top - 20, 10, 0xF2B53A);
+      paint::circle(g, kCx, top - 20, 10, 0xF2B53A);
       break;
     case 5:  // a sun hat
       g.beginFill(0xE9C46A);
@@ -162,7 +158,7 @@ void sombrero(rt::Graphics& g, int k) {
 
 void cuello(rt::Graphics& g, int k, bool pajarita) {
   if (k == 1) return;
-  const std::uint32_t c = color(k + 2);
+  const std::uint32_t c = variantColour(k + 2);
   if (pajarita) {
     if (k == 6) {  // a tie
       relleno(g, c);
@@ -183,7 +179,7 @@ void cuello(rt::Graphics& g, int k, bool pajarita) {
       g.closePath();
       g.endFill();
     }
-    disco(g, kCx, 134, 6, oscuro(c));
+    paint::circle(g, kCx, 134, 6, oscuro(c));
   } else {
     caja(g, 58, 118, 84, 20, c, 10);
     caja(g, 112, 126, 18, 70, c, 6);
@@ -193,11 +189,11 @@ void cuello(rt::Graphics& g, int k, bool pajarita) {
 
 }  // namespace
 
-std::shared_ptr<rt::DisplayObject> figuraVestir() {
+std::shared_ptr<rt::DisplayObject> dressUpFigure() {
   auto s = std::make_shared<rt::Shape>();
   auto& g = s->graphics();
   const std::uint32_t base = 0xDCE3EC;
-  disco(g, kCx, kCy, kR, base);
+  paint::circle(g, kCx, kCy, kR, base);
   caja(g, kCx - 12, 110, 24, 24, base);
   caja(g, 22, 140, 26, 110, base, 13);   // arms
   caja(g, 152, 140, 26, 110, base, 13);
@@ -207,18 +203,18 @@ std::shared_ptr<rt::DisplayObject> figuraVestir() {
   return s;
 }
 
-std::shared_ptr<rt::DisplayObject> parteVestir(const std::string& clip, int k) {
+std::shared_ptr<rt::DisplayObject> dressUpPart(const std::string& clip, int k) {
   auto s = std::make_shared<rt::Shape>();
   auto& g = s->graphics();
   const bool hombre = clip.back() == '2';
   const std::string parte = hombre ? clip.substr(0, clip.size() - 1) : clip;
   if (parte == "polera") {
-    caja(g, 44, 126, 112, 126, color(k - 1), 24);
-    caja(g, 18, 134, 34, 50, color(k - 1), 14);  // sleeves
-    caja(g, 148, 134, 34, 50, color(k - 1), 14);
+    caja(g, 44, 126, 112, 126, variantColour(k - 1), 24);
+    caja(g, 18, 134, 34, 50, variantColour(k - 1), 14);  // sleeves
+    caja(g, 148, 134, 34, 50, variantColour(k - 1), 14);
     dibujo(g, (k - 1) % 3, 48, 134, 104, 110);
   } else if (parte == "falda") {
-    relleno(g, color(k + 3));
+    relleno(g, variantColour(k + 3));
     g.moveTo(58, 246);
     g.lineTo(142, 246);
     g.lineTo(166, 316);
@@ -227,13 +223,13 @@ std::shared_ptr<rt::DisplayObject> parteVestir(const std::string& clip, int k) {
     g.endFill();
     dibujo(g, k % 3, 58, 250, 84, 62);
   } else if (parte == "pantalon") {
-    caja(g, 58, 244, 84, 30, color(k + 5), 8);
-    caja(g, 58, 250, 40, 112, color(k + 5), 10);
-    caja(g, 102, 250, 40, 112, color(k + 5), 10);
+    caja(g, 58, 244, 84, 30, variantColour(k + 5), 8);
+    caja(g, 58, 250, 40, 112, variantColour(k + 5), 10);
+    caja(g, 102, 250, 40, 112, variantColour(k + 5), 10);
     dibujo(g, k % 3, 58, 262, 84, 92);
   } else if (parte == "zapatos" || parte == "zapatillas") {
     for (const double x : {50.0, 104.0}) {
-      g.beginFill(color(k + 7));
+      g.beginFill(variantColour(k + 7));
       g.drawEllipse(x, 356, 50, 26);
       g.endFill();
       if (parte == "zapatillas") {
@@ -260,4 +256,4 @@ std::shared_ptr<rt::DisplayObject> parteVestir(const std::string& clip, int k) {
   return s;
 }
 
-}  // namespace curso::arte
+}  // namespace art

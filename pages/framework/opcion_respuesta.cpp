@@ -1,4 +1,4 @@
-#include "activities/choice/opcion_respuesta.hpp"
+#include "pages/framework/opcion_respuesta.hpp"
 
 #include <stdexcept>
 

@@ -1,52 +1,30 @@
-#include "activities/choice/arte_eleccion.hpp"
+#include "art/choice.hpp"
 
 #include <cmath>
 #include <numbers>
 
-#include "pages/framework/clips_compartidos.hpp"
+#include "art/paint.hpp"
 #include "runtime/display.hpp"
 #include "runtime/stage.hpp"
 
-namespace curso::arte {
+namespace art {
 
-namespace {
-
-void disco(rt::Graphics& g, double cx, double cy, double r, std::uint32_t c, double alpha = 1) {
-  g.beginFill(c, alpha);
-  g.drawCircle(cx, cy, r);
-  g.endFill();
-}
-
-void estrella(rt::Graphics& g, double cx, double cy, double r, std::uint32_t c) {
-  g.beginFill(c);
-  for (int i = 0; i < 10; ++i) {
-    const double a = std::numbers::pi * i / 5 - std::numbers::pi / 2;
-    const double rr = i % 2 ? r * 0.45 : r;
-    if (i == 0) g.moveTo(cx + rr * std::cos(a), cy + rr * std::sin(a));
-    else g.lineTo(cx + rr * std::cos(a), cy + rr * std::sin(a));
-  }
-  g.closePath();
-  g.endFill();
-}
-
-}  // namespace
-
-double xEnFila(int n, int i) {
+double xInRow(int n, int i) {
   constexpr double kSeparacion = 24;
-  return art::centred(n * kAnchoOpcion + (n - 1) * kSeparacion) + i * (kAnchoOpcion + kSeparacion);
+  return centred(n * kOptionWidth + (n - 1) * kSeparacion) + i * (kOptionWidth + kSeparacion);
 }
 
-std::shared_ptr<rt::DisplayObject> opcion(const std::string& texto, int marco, bool correcta, double w) {
-  if (marco == 1) return art::button(texto, w, kAltoOpcion, art::ButtonStyle::Secondary);
+std::shared_ptr<rt::DisplayObject> option(const std::string& texto, int marco, bool correcta, double w) {
+  if (marco == 1) return button(texto, w, kOptionHeight, ButtonStyle::Secondary);
   auto c = std::make_shared<rt::Container>();
-  const std::uint32_t tono = correcta ? art::color::success : art::color::warning;
+  const std::uint32_t tono = correcta ? color::success : color::warning;
   auto& g = c->graphics();
   g.beginFill(tono);
-  g.drawRoundRect(0, 0, w, kAltoOpcion, kAltoOpcion / 2);
+  g.drawRoundRect(0, 0, w, kOptionHeight, kOptionHeight / 2);
   g.endFill();
   auto s = std::make_shared<rt::Shape>();
   auto& m = s->graphics();
-  disco(m, 24, kAltoOpcion / 2, 14, 0xFFFFFF);
+  paint::circle(m, 24, kOptionHeight / 2, 14, 0xFFFFFF);
   m.lineStyle(4, tono);
   if (correcta) {
     m.moveTo(16, 24);
@@ -60,34 +38,34 @@ std::shared_ptr<rt::DisplayObject> opcion(const std::string& texto, int marco, b
   }
   m.lineStyle(0);
   c->addChild(s);
-  rt::TextFormat f = art::type::body;
+  rt::TextFormat f = type::body;
   f.color = 0xFFFFFF;
   f.bold = true;
-  c->addChild(art::at(art::text(texto, f, w - 56, 24, art::Align::Centre), 44, 13));
+  c->addChild(at(text(texto, f, w - 56, 24, Align::Centre), 44, 13));
   return c;
 }
 
-std::shared_ptr<rt::Container> tarjeta(const std::string& encabezado, const std::string& texto, double w,
+std::shared_ptr<rt::Container> itemCard(const std::string& encabezado, const std::string& texto, double w,
                                        double h) {
-  auto c = art::panel(w, h);
-  c->addChild(art::at(art::text(encabezado, art::type::small, w - 40, 18), 20, 10));
-  c->addChild(art::at(art::text(texto, art::fitting(texto, art::type::title, w - 40, h - 36), w - 40, h - 36,
-                           art::Align::Centre),
+  auto c = panel(w, h);
+  c->addChild(at(text(encabezado, type::small, w - 40, 18), 20, 10));
+  c->addChild(at(text(texto, fitting(texto, type::title, w - 40, h - 36), w - 40, h - 36,
+                           Align::Centre),
                  20, 32));
   return c;
 }
 
-std::shared_ptr<rt::Clip> pelota() {
-  return art::stateClip(2, [](int f) {
+std::shared_ptr<rt::Clip> ball() {
+  return stateClip(2, [](int f) {
     auto s = std::make_shared<rt::Shape>();
     auto& g = s->graphics();
     // The goal on the right, the ball at the spot or inside the net.
-    g.lineStyle(4, art::color::muted);
+    g.lineStyle(4, color::muted);
     g.moveTo(150, 70);
     g.lineTo(150, 10);
     g.lineTo(230, 10);
     g.lineTo(230, 70);
-    g.lineStyle(1, art::color::line);
+    g.lineStyle(1, color::line);
     for (double x = 160; x < 230; x += 12) {
       g.moveTo(x, 12);
       g.lineTo(x, 70);
@@ -99,34 +77,35 @@ std::shared_ptr<rt::Clip> pelota() {
     g.lineStyle(0);
     const double cx = f == 1 ? 30 : 190, cy = f == 1 ? 56 : 40;
     if (f == 2) {
-      g.lineStyle(3, art::color::accent, 0.5);
+      g.lineStyle(3, color::accent, 0.5);
       for (int i = 0; i < 3; ++i) {
         g.moveTo(60 + i * 20, 44 + i * 4);
         g.lineTo(110 + i * 20, 42 + i * 2);
       }
       g.lineStyle(0);
     }
-    g.lineStyle(2, art::color::ink);
-    disco(g, cx, cy, 14, 0xFFFFFF);
+    g.lineStyle(2, color::ink);
+    paint::circle(g, cx, cy, 14, 0xFFFFFF);
     g.lineStyle(0);
-    disco(g, cx, cy, 5, art::color::ink);
-    disco(g, cx - 9, cy - 6, 3, art::color::ink);
-    disco(g, cx + 9, cy - 6, 3, art::color::ink);
-    disco(g, cx, cy + 10, 3, art::color::ink);
+    paint::circle(g, cx, cy, 5, color::ink);
+    paint::circle(g, cx - 9, cy - 6, 3, color::ink);
+    paint::circle(g, cx + 9, cy - 6, 3, color::ink);
+    paint::circle(g, cx, cy + 10, 3, color::ink);
     return s;
   });
 }
 
-std::shared_ptr<rt::Clip> estrellas(int pasos) {
-  return art::stateClip(pasos + 1, [pasos](int f) {
+std::shared_ptr<rt::Clip> stars(int pasos) {
+  return stateClip(pasos + 1, [pasos](int f) {
     auto s = std::make_shared<rt::Shape>();
+    auto& g = s->graphics();
     for (int i = 0; i < pasos; ++i)
-      estrella(s->graphics(), 20 + i * 44, 20, 18, i < f - 1 ? 0xF2B53A : art::color::line);
+      paint::fill(g, i < f - 1 ? 0xF2B53A : color::line, [&] { paint::star(g, 20 + i * 44, 20, 18, 18 * 0.45, 5); });
     return s;
   });
 }
 
-std::shared_ptr<rt::Clip> lapiz() {
+std::shared_ptr<rt::Clip> pencil() {
   auto c = std::make_shared<rt::Clip>(1);
   auto s = std::make_shared<rt::Shape>();
   auto& g = s->graphics();
@@ -163,9 +142,9 @@ std::shared_ptr<rt::Clip> lapiz() {
   return c;
 }
 
-std::shared_ptr<rt::Clip> destaca(double w, double h) {
+std::shared_ptr<rt::Clip> highlight(double w, double h) {
   constexpr int kPulso = 12;
-  auto c = art::lookPerFrame(kPulso + 1, [w, h](int f) -> std::shared_ptr<rt::DisplayObject> {
+  auto c = lookPerFrame(kPulso + 1, [w, h](int f) -> std::shared_ptr<rt::DisplayObject> {
     auto s = std::make_shared<rt::Shape>();
     if (f == 1) return s;
     const double fase = std::sin(std::numbers::pi * (f - 2) / kPulso);
@@ -183,10 +162,10 @@ std::shared_ptr<rt::Clip> destaca(double w, double h) {
   return c;
 }
 
-std::shared_ptr<rt::Clip> hablante(const std::string& nombre, const std::string& palabras,
+std::shared_ptr<rt::Clip> speaker(const std::string& nombre, const std::string& palabras,
                                    std::uint32_t camisa, std::uint32_t pelo, std::uint32_t piel,
                                    bool nina) {
-  return art::stateClip(2, [=](int f) {
+  return stateClip(2, [=](int f) {
     auto c = std::make_shared<rt::Container>();
     auto s = std::make_shared<rt::Shape>();
     auto& g = s->graphics();
@@ -198,12 +177,12 @@ std::shared_ptr<rt::Clip> hablante(const std::string& nombre, const std::string&
     g.beginFill(camisa);
     g.drawRoundRect(14, 96, 92, 84, 30);
     g.endFill();
-    disco(g, 60, 56, 32, piel);
+    paint::circle(g, 60, 56, 32, piel);
     g.beginFill(pelo);
     g.drawEllipse(28, 20, 64, 26);
     g.endFill();
-    disco(g, 49, 54, 3.5, art::color::ink);
-    disco(g, 71, 54, 3.5, art::color::ink);
+    paint::circle(g, 49, 54, 3.5, color::ink);
+    paint::circle(g, 71, 54, 3.5, color::ink);
     if (f == 2) {
       g.beginFill(0x8E3B3F);
       g.drawEllipse(51, 68, 18, 12);
@@ -215,14 +194,14 @@ std::shared_ptr<rt::Clip> hablante(const std::string& nombre, const std::string&
       g.lineStyle(0);
     }
     c->addChild(s);
-    c->addChild(art::at(art::caption(nombre, 120, art::color::muted), 0, 186));
+    c->addChild(at(caption(nombre, 120, color::muted), 0, 186));
     if (f == 2) {
-      auto burbuja = art::panel(300, 86);
-      burbuja->addChild(art::at(art::text(palabras, art::type::body, 272, 70), 14, 10));
-      c->addChild(art::at(burbuja, 132, 0));
+      auto burbuja = panel(300, 86);
+      burbuja->addChild(at(text(palabras, type::body, 272, 70), 14, 10));
+      c->addChild(at(burbuja, 132, 0));
     }
     return c;
   });
 }
 
-}  // namespace curso::arte
+}  // namespace art

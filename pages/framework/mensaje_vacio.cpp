@@ -1,4 +1,4 @@
-#include "assessment/quiz/engine/mensaje_vacio.hpp"
+#include "pages/framework/mensaje_vacio.hpp"
 
 #include "art/art.hpp"
 #include "pages/framework/clips_compartidos.hpp"

@@ -2,7 +2,7 @@
 // belongs to the page.
 #include <gtest/gtest.h>
 
-#include "activities/choice/pagina_paradas.hpp"
+#include "pages/framework/pagina_paradas.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/tests/fixture.hpp"
 

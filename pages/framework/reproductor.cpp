@@ -1,4 +1,4 @@
-#include "pages/video/reproductor.hpp"
+#include "pages/framework/reproductor.hpp"
 
 #include "art/art.hpp"
 #include "runtime/stage.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/choice/opcion_respuesta.hpp"
+#include "pages/framework/opcion_respuesta.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/tests/fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "assessment/quiz/engine/pregunta_escrita.hpp"
+#include "pages/framework/pregunta_escrita.hpp"
 
 #include <algorithm>
 

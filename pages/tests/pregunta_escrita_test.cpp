@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "assessment/quiz/engine/pregunta_escrita.hpp"
+#include "pages/framework/pregunta_escrita.hpp"
 
 namespace curso {
 namespace {
