@@ -1,7 +1,6 @@
 #include "games/tictactoe/tres_en_raya.hpp"
 
 #include <cmath>
-#include <functional>
 #include <memory>
 
 #include "art/art.hpp"
@@ -52,8 +51,7 @@ std::shared_ptr<T> sinPuntero(std::shared_ptr<T> o) {
 }
 
 // Frames [desde, hasta] of `clip` show look(f), one look per frame.
-void vistas(rt::Clip& clip, int desde, int hasta,
-            const std::function<std::shared_ptr<rt::DisplayObject>(int)>& look) {
+void vistas(rt::Clip& clip, int desde, int hasta, const art::Look& look) {
   for (int f = desde; f <= hasta; ++f)
     clip.place(f, f, "look", [look, f] { return look(f); });
 }

@@ -118,6 +118,22 @@ TEST_F(TresEnRaya, TheComputerOpensOnADrawnCellAndTheFirstXEntersThePlayColumn) 
   EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(TresEnRaya, TheComingOShowsTheComputersTurnThenGivesTheStudentTheTurn) {
+  partida({0.5});
+  struct Paso {
+    int marcoO;
+    bool espera;
+    int parche;
+  } pasos[] = {{2, false, 2}, {4, false, 2}, {5, true, 2}, {57, true, 2}, {58, false, 2}, {60, false, 1}};
+  for (const auto& p : pasos) {
+    while (clip("m_o_0").currentFrame() < p.marcoO) tick();
+    EXPECT_EQ(hijo("wait_mc").visible, p.espera) << "O on its frame " << p.marcoO;
+    EXPECT_EQ(clip("mc_parche").currentFrame(), p.parche) << "O on its frame " << p.marcoO;
+  }
+  tick(3);
+  EXPECT_EQ(clip("m_o_0").currentFrame(), 60) << "it stands";
+}
+
 TEST_F(TresEnRaya, ADroppedPieceGoesToTheLowestFreeCellItOverlaps) {
   // The computer holds cell 4. Cells are 100 x 100 on their centres, pieces 80 x 80.
   struct Caso {
