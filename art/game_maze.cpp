@@ -322,21 +322,17 @@ std::shared_ptr<rt::Container> levelButton() {
 }
 
 std::shared_ptr<rt::Clip> meter(int frames) {
-  auto clip = rt::make<rt::Clip>(frames);
   const int bars = frames - 1;
-  for (int frame = 1; frame <= frames; ++frame)
-    clip->place(frame, frame, "look", [=] {
-      auto c = rt::make<rt::Container>();
-      auto& g = c->graphics();
-      for (int i = 0; i < bars; ++i) {
-        const bool lit = i < frame - 1;
-        roundRect(g, i * 8, 24 - 8 - i * 1.6, 6, 8 + i * 1.6, 1.5, lit ? 0xFFD23F : 0x000000,
-                  lit ? 1 : 0.3);
-      }
-      return c;
-    });
-  clip->stop();
-  return clip;
+  return stateClip(frames, [bars](int frame) {
+    auto c = rt::make<rt::Container>();
+    auto& g = c->graphics();
+    for (int i = 0; i < bars; ++i) {
+      const bool lit = i < frame - 1;
+      roundRect(g, i * 8, 24 - 8 - i * 1.6, 6, 8 + i * 1.6, 1.5, lit ? 0xFFD23F : 0x000000,
+                lit ? 1 : 0.3);
+    }
+    return c;
+  });
 }
 
 std::shared_ptr<rt::Container> card(double w, double h) {
@@ -354,23 +350,15 @@ std::shared_ptr<rt::TextField> label(std::string content, double size, double w,
 }
 
 std::shared_ptr<rt::Clip> pages(const std::vector<std::string>& texts, double w, double h) {
-  auto clip = rt::make<rt::Clip>(static_cast<int>(texts.size()));
-  for (int k = 1; k <= int(texts.size()); ++k)
-    clip->place(k, k, "look", [=] {
-      auto c = rt::make<rt::Container>();
-      auto t = label(texts[k - 1], 17, w - 40, h - 50, Align::Centre, false);
-      t->x = -w / 2 + 20;
-      t->y = -h / 2 + 20;
-      c->addChild(t);
-      auto n = label(std::to_string(k) + " / " + std::to_string(texts.size()), 13, w, 20);
-      n->x = -w / 2;
-      n->y = h / 2 - 26;
-      n->format.color = 0xFFE0A0;
-      c->addChild(n);
-      return c;
-    });
-  clip->stop();
-  return clip;
+  const int n = static_cast<int>(texts.size());
+  return stateClip(n, [=](int k) {
+    auto c = rt::make<rt::Container>();
+    c->addChild(at(label(texts[k - 1], 17, w - 40, h - 50, Align::Centre, false), -w / 2 + 20, -h / 2 + 20));
+    auto count = at(label(std::to_string(k) + " / " + std::to_string(n), 13, w, 20), -w / 2, h / 2 - 26);
+    count->format.color = 0xFFE0A0;
+    c->addChild(count);
+    return c;
+  });
 }
 
 std::shared_ptr<rt::Container> panelStrip(double w, double h) {
@@ -392,6 +380,7 @@ std::shared_ptr<rt::Button> arrowButton(int direction, double size) {
 
 std::shared_ptr<rt::Container> window(double x, double y, double w, double h) {
   auto c = rt::make<rt::Container>();
+  c->setPointerInput(false);  // only a clipping area
   c->graphics().beginFill(0x000000);
   c->graphics().drawRect(x, y, w, h);
   c->graphics().endFill();
@@ -417,30 +406,24 @@ std::shared_ptr<rt::Container> voiceOverCard(std::string content) {
   return c;
 }
 
-std::shared_ptr<rt::Clip> confetti(int frames, double w, double h) {
-  auto clip = rt::make<rt::Clip>(frames);
+std::shared_ptr<rt::Shape> confetti(double t, double w, double h) {
   static constexpr std::uint32_t kColours[] = {0xFFD23F, 0x3B7DDD, 0xE8506E, 0x3AA55D, 0xFFFFFF,
                                                0x9966D6};
-  for (int frame = 1; frame <= frames; ++frame)
-    clip->place(frame, frame, "look", [=] {
-      auto s = rt::make<rt::Shape>();
-      auto& g = s->graphics();
-      const double t = double(frame) / frames;
-      for (int i = 0; i < 60; ++i) {
-        // Fixed scattered starts (a small integer hash), each falling and swaying at its pace.
-        const unsigned hsh = (i * 2654435761u) >> 7;
-        const double x0 = (hsh % 1000) / 1000.0 * w, speed = 0.6 + (hsh % 37) / 37.0 * 0.8;
-        const double y = -20 + t * speed * (h + 40) - ((hsh >> 10) % 100) / 100.0 * h * 0.4;
-        if (y < -10 || y > h) continue;
-        const double x = x0 + std::sin(t * 9 + i) * 12;
-        const double turn = t * 7 + i;
-        const double dx = std::cos(turn) * 5, dy = std::sin(turn) * 3;
-        polygon(g, {{x - dx, y - dy}, {x + dy, y - dx}, {x + dx, y + dy}, {x - dy, y + dx}},
-                kColours[i % 6]);
-      }
-      return s;
-    });
-  return clip;
+  auto s = rt::make<rt::Shape>();
+  auto& g = s->graphics();
+  for (int i = 0; i < 60; ++i) {
+    // Fixed scattered starts (a small integer hash), each falling and swaying at its pace.
+    const unsigned hsh = (i * 2654435761u) >> 7;
+    const double x0 = (hsh % 1000) / 1000.0 * w, speed = 0.6 + (hsh % 37) / 37.0 * 0.8;
+    const double y = -20 + t * speed * (h + 40) - ((hsh >> 10) % 100) / 100.0 * h * 0.4;
+    if (y < -10 || y > h) continue;
+    const double x = x0 + std::sin(t * 9 + i) * 12;
+    const double turn = t * 7 + i;
+    const double dx = std::cos(turn) * 5, dy = std::sin(turn) * 3;
+    polygon(g, {{x - dx, y - dy}, {x + dy, y - dx}, {x + dx, y + dy}, {x - dy, y + dx}},
+            kColours[i % 6]);
+  }
+  return s;
 }
 
 }  // namespace art::maze

@@ -9,6 +9,7 @@
 #include "runtime/bitmap.hpp"
 #include "runtime/button.hpp"
 #include "runtime/clip.hpp"
+#include "runtime/shape.hpp"
 #include "runtime/text_field.hpp"
 
 namespace art::maze {
@@ -52,12 +53,12 @@ std::shared_ptr<rt::Container> panelStrip(double w, double h);
 std::shared_ptr<rt::Button> smallButton(std::string caption, double w, double h);
 // An on-screen direction button with its arrow (0 right, 1 down, 2 left, 3 up), size across.
 std::shared_ptr<rt::Button> arrowButton(int direction, double size);
-// A rectangle to show a part of something through (as a mask).
+// A rectangle to show a part of something through (as a mask); it takes no pointer input.
 std::shared_ptr<rt::Container> window(double x, double y, double w, double h);
 
-// The closing clip's voice-over card (centred on its origin) and the confetti: frame k of
-// `frames` shows the pieces fallen that far over a w x h area.
+// The closing clip's voice-over card (centred on its origin), and the confetti over a w x h
+// area when a share t (0 to 1) of its fall has passed.
 std::shared_ptr<rt::Container> voiceOverCard(std::string text);
-std::shared_ptr<rt::Clip> confetti(int frames, double w, double h);
+std::shared_ptr<rt::Shape> confetti(double t, double w, double h);
 
 }  // namespace art::maze

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art.hpp"
 #include "art/game_maze.hpp"
 #include "games/maze/escena_juego.hpp"
 #include "games/maze/niveles.hpp"
@@ -53,8 +54,12 @@ void MENU_47::init() {
   boton("Levels", "Select Level", 0, -40);
   boton("How", "How To Play", 0, 10);
   boton("Options", "Options", 0, 60);
-  auto more = boton("More", "More", 0, 110);
-  more->visible = false;  // part of the layout, never wired
+  // Part of the layout, never wired and never shown.
+  auto more = art::at(art::maze::labelledButton(), -80, 90);
+  more->name = "More";
+  more->get<rt::TextField>("Label").setText("More");
+  more->visible = false;
+  addChild(more);
 }
 
 void MENU_47::clickButton(const std::string& nombre) {

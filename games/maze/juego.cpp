@@ -98,10 +98,9 @@ MAIN_1::MAIN_1() : rt::Clip(1) {
 void MAIN_1::start() {
   // 1. The clip stays on its frame; the exit button waits hidden; the clock runs from now.
   stop();
-  auto salida = art::button("Exit Game", kSalidaAncho, kSalidaAlto, art::ButtonStyle::Secondary);
+  auto salida = art::at(art::button("Exit Game", kSalidaAncho, kSalidaAlto, art::ButtonStyle::Secondary),
+                        kSalidaX, kSalidaY);
   salida->name = "exitGame";
-  salida->x = kSalidaX;
-  salida->y = kSalidaY;
   salida->enabled = false;
   salida->visible = false;
   salida->alpha = 0;
@@ -151,10 +150,8 @@ void MAIN_1::start() {
   colocar(rt::make<HOW_44>(), "HOW");
   colocar(rt::make<OPTIONS_40>(), "OPTIONS");
   for (const auto& f : kFlechas) {
-    auto b = art::maze::arrowButton(f.direccion, kLadoFlecha);
+    auto b = art::at(art::maze::arrowButton(f.direccion, kLadoFlecha), f.x, f.y);
     b->name = f.nombre;
-    b->x = f.x;
-    b->y = f.y;
     auto ref = add(std::move(b));
     listen(*ref, rt::EventType::Press, &MAIN_1::pulsaFlecha);
     listen(*ref, rt::EventType::Release, &MAIN_1::sueltaFlecha);
@@ -171,7 +168,7 @@ rt::LocalStore& MAIN_1::SaveData() { return store("SaveData"); }
 
 Escena* MAIN_1::escena(const std::string& nombre) {
   for (const char* e : kEscenas)
-    if (nombre == e) return dynamic_cast<Escena*>(find(nombre));
+    if (nombre == e) return tryGet<Escena>(nombre);
   return nullptr;
 }
 
@@ -255,7 +252,7 @@ void MAIN_1::fadeIn() {
 // The direction buttons and the exit-game button stay above every scene.
 void MAIN_1::controlesArriba() {
   for (const auto& f : kFlechas)
-    if (auto* b = find(f.nombre)) raiseChild(*b);
+    if (auto* b = tryGet(f.nombre)) raiseChild(*b);
   if (exitGame_) raiseChild(*exitGame_);
 }
 

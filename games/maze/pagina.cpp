@@ -1,6 +1,7 @@
 // Page 7 of lesson 6: the game clip on the page's game frame and the closing clip after it.
 #include "games/maze/pagina.hpp"
 
+#include "art/art.hpp"
 #include "art/game_maze.hpp"
 #include "games/maze/juego.hpp"
 #include "pages/framework/pagina_juego.hpp"
@@ -18,12 +19,10 @@ class Locucion : public rt::Clip {
  public:
   Locucion() : rt::Clip(kMarcosLocucion) {
     place(1, kMarcosLocucion, "tarjeta", [] {
-      auto c = art::maze::voiceOverCard("Well done!\nYou played the maze game.");
-      c->x = rt::Stage::kWidth / 2;
-      c->y = 250;
-      return c;
+      return art::at(art::maze::voiceOverCard("Well done!\nYou played the maze game."),
+                     rt::Stage::kWidth / 2, 250);
     });
-    frameScript(kMarcosLocucion, [this] { stop(); });
+    restOn(kMarcosLocucion);
   }
 };
 
@@ -31,8 +30,9 @@ class Locucion : public rt::Clip {
 class Challa : public rt::Clip {
  public:
   Challa() : rt::Clip(kMarcosChalla) {
-    place(1, kMarcosChalla, "piezas", [] { return art::maze::confetti(kMarcosChalla, rt::Stage::kWidth, 500); });
-    frameScript(kMarcosChalla, [this] { stop(); });
+    for (int k = 1; k <= kMarcosChalla; ++k)
+      place(k, k, "piezas", [k] { return art::maze::confetti(double(k) / kMarcosChalla, rt::Stage::kWidth, 500); });
+    restOn(kMarcosChalla);
   }
 };
 

@@ -138,5 +138,35 @@ TEST_F(JuegoLaberinto, TheReportShowsStoresAndOffersWhatEachEndingEarns) {
   }
 }
 
+TEST_F(JuegoLaberinto, ALastItemEatenAsTheMouseIsCaughtCountsAsWonThenReportsTheCatch) {
+  datos().set("Level4", 100);
+  auto& main = arranca();
+  auto& informe = main.get<REPORT_37>("REPORT");
+  main.get<GAME_31>("GAME").loadLevel(4);
+  tick(15);
+  informe.show("success", 250);
+  informe.show("death", 250);
+  tick(15);
+  EXPECT_EQ(clave("Level4"), 250);
+  EXPECT_EQ(clave("Level5"), 0);
+  EXPECT_EQ(main.get<rt::TextField>("REPORT.Score").text(), "YOU GOT\nEATEN...");
+  EXPECT_EQ(en("REPORT.Next").alpha, 1) << "the level after it is open now";
+  EXPECT_EQ(main.exposedValue("ActiveScene"), rt::Value("REPORT"));
+}
+
+TEST_F(JuegoLaberinto, LoadingALevelOutsideTheTableDoesNothing) {
+  auto& main = arranca();
+  auto& juego = main.get<GAME_31>("GAME");
+  juego.loadLevel(2);
+  tick(15);
+  for (int index : {-1, 18, 1000}) {
+    juego.loadLevel(index);
+    tick(15);
+    EXPECT_EQ(juego.CurrentLevel, 2) << index;
+    EXPECT_EQ(main.exposedValue("TargetScene"), rt::Value("GAME")) << index;
+  }
+  EXPECT_EQ(juego.exposedValue("ItemCount"), rt::Value(46));
+}
+
 }  // namespace
 }  // namespace curso::laberinto
