@@ -3,6 +3,7 @@
 #include "games/blocks/bloques.hpp"
 #include "games/maze/pagina.hpp"
 #include "games/runner/corredor.hpp"
+#include "games/ski/ski_L2P7.hpp"
 #include "games/tictactoe/tres_en_raya.hpp"
 
 namespace curso {
@@ -10,6 +11,7 @@ namespace curso {
 // One line per game folder, in lesson order.
 void registrarJuegos(rt::MovieLoader& movies) {
   tresenraya::registrarTresEnRaya(movies);
+  registrarSki(movies);
   registrarCorredor(movies);
   registrarLaberinto(movies);
   registrarBloques(movies);

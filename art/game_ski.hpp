@@ -1,0 +1,47 @@
+#pragma once
+// The downhill ski run's pieces: the slope's tiles, the skier, the obstacles, skid marks,
+// floating score labels, the explosion, lives, the score and time panel and the star award.
+#include <memory>
+
+#include "art/art.hpp"
+
+namespace art::ski {
+
+inline constexpr double kTileH = 600;  // a slope tile, 980 wide
+
+// One tile of snow with trees along the edges and bumps of snow; `variant` 0 or 1 places them
+// differently, so that the two tiles do not repeat each other.
+std::shared_ptr<rt::Container> tile(int variant);
+
+// The skier seen from behind, its skis on its origin. Children: the figure "hero_all" (which a
+// game skews) holding the hit area "hit", 44 x 24 centred on the skis.
+std::shared_ptr<rt::Container> hero();
+
+// The obstacles' looks, centred on the origin: frames 1 and 4 good (a gift, a golden star),
+// 2 and 5 to 8 bad (a rock, a tree, a snowman, an ice block, a fence), 3 a ramp. Each frame n
+// holds its look and its hit area "hit<n>" (invisible, at least 40 x 20, centred in x).
+// Fills `clip`, which must have 8 frames.
+void obstacleFrames(rt::Clip& clip);
+
+// A faint pair of ski tracks, 24 px tall, centred in x on its origin.
+std::shared_ptr<rt::Container> skidMark();
+
+// The floating label of a touch: frame 1 "-10" (red), frame 2 "+50" (green), centred.
+std::shared_ptr<rt::Clip> scoreLabel();
+
+// A burst of snow and sparks that plays once over 12 frames; frame 12 is empty and stops.
+std::shared_ptr<rt::Clip> explosion();
+
+// The lives: frame 1 three hearts, 2 two, 3 one, 4 none (greyed).
+std::shared_ptr<rt::Clip> lives();
+
+// The panel behind the score, lives and time, 180 x 170, top-left at its origin.
+std::shared_ptr<rt::Container> hudPanel();
+
+// The picture that the countdown pie masks, a disc 60 across centred on the origin.
+std::shared_ptr<rt::Container> piePicture();
+
+// The star award: frame 1 nothing, frames 2 to 6 a star, frame 6 with "Well done!".
+std::shared_ptr<rt::Clip> starAward();
+
+}  // namespace art::ski

@@ -1,0 +1,408 @@
+#include "games/ski/ski_L2P7.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "art/game_kit.hpp"
+#include "art/game_ski.hpp"
+#include "games/ski/reglas_ski.hpp"
+#include "runtime/shape.hpp"
+#include "runtime/stage.hpp"
+#include "runtime/text_field.hpp"
+
+namespace curso {
+
+namespace {
+
+using rt::EventType;
+using rt::TweenProperty;
+
+// ---- the page's table ----------------------------------------------------------------------
+constexpr int kLeccion = 2;
+constexpr int kPreparacion = 3;  // the game's set-up; the page then waits on frame 12
+constexpr int kFinDelJuego = 13;  // the game-end frame, where "final" stands
+constexpr int kObjetos = 8;
+constexpr int kVelocidadInicial = 8, kMaxSpeed = 12;
+constexpr double kHeroeX = 350, kHeroeY = 430;
+constexpr double kAlfaAtras = 0.7;
+constexpr int kPuntosBuenos = 50, kPuntosMalos = -10;
+constexpr int kParpadeoDesde = 5;  // seconds left from which the time text blinks
+constexpr double kRetiro = 150;    // how far below the stage an obstacle is placed anew
+constexpr double kDistancia = 150;  // between two placements
+
+const SonidoKit kMusicaSki{"snd_skiL2P7", 50, 0};
+const SonidoKit kSi{"snd_yesL2P7", 50, 1};
+const SonidoKit kNo{"snd_dieL2P7", 50, 1};
+const SonidoKit kRampa{"snd_yhL2P7", 100, 1};
+const SonidoKit kAtras{"snd_backL2P7", 280, 0.5};
+
+const PantallasKit kPantallas{
+    "Downhill ski run",
+    {"Move the mouse left and right to steer the skier.",
+     "Presents and stars: +50 points.", "Rocks, trees, snowmen, ice and fences: -10 and a life.",
+     "Ramps throw you into the air. A run lasts 90 seconds.", "Click Start or press ENTER."},
+    "Click here or press ENTER to go on"};
+
+enum class Clase { Buena, Mala, Rampa };
+Clase claseDe(int marco) {
+  if (marco == 3) return Clase::Rampa;
+  return marco == 1 || marco == 4 ? Clase::Buena : Clase::Mala;
+}
+
+template <class T>
+std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
+  o->x = x;
+  o->y = y;
+  return o;
+}
+
+std::shared_ptr<rt::TextField> cifra(const std::string& texto, double w) {
+  rt::TextFormat f = art::type::title;
+  f.size = 30;
+  f.color = 0xFFD76A;
+  return art::text(texto, f, w, 40);
+}
+
+}  // namespace
+
+// ---- the obstacle and the pie ----------------------------------------------------------------
+
+ObjetoSki::ObjetoSki() : rt::Clip(8) {
+  name = "objectL2P7";
+  art::ski::obstacleFrames(*this);
+  stop();
+  visible = false;
+}
+
+RelojSki::RelojSki() {
+  place(1, 1, "time_img", art::ski::piePicture);
+  place(1, 1, "mascara", [] {
+    auto m = std::make_shared<rt::Shape>();
+    m->rotation = -90;  // angle 0 points up
+    return m;
+  });
+  frameScript(1, [this] { mascara(); });
+}
+
+rt::Shape& RelojSki::mascara() {
+  auto& m = get<rt::Shape>("mascara");
+  auto& imagen = get("time_img");
+  if (!imagen.mask) imagen.mask = m.shared_from_this();
+  return m;
+}
+
+void RelojSki::show_time(int t, int all) {
+  rt::Graphics& g = mascara().graphics();
+  g.clear();
+  if (all <= 0 || t <= 0) return;
+  g.beginFill(0xFFFFFF);
+  g.moveTo(0, 0);
+  g.lineTo(30, 0);
+  ski::drawArc(g, 30, 0, 30, 360.0 * t / all, 0);
+  g.lineTo(0, 0);
+  g.endFill();
+}
+
+// ---- the page --------------------------------------------------------------------------------
+
+PaginaSki::PaginaSki() : KitJuego(varianteKit(kLeccion), kLeccion) {
+  expose("speed", speed);
+  expose("max_speed", max_speed);
+  expose("all_time", all_time);
+  expose("jump_now", jump_now);
+  expose("current_object", current_object);
+  expose("miFrame", miFrame);
+  expose("x_pos", x_pos);
+  expose("y_pos", y_pos);
+
+  // Bottom to top: the slope, what moves on it, the skier, the floating labels, the panel, the
+  // kit's screens and then every button, so that nothing the game moves covers a control.
+  const int fin = marcos().exit;
+  img0_ = place(kPreparacion, fin, "img0", [] { return art::ski::tile(0); });
+  img1_ = place(kPreparacion, fin, "img1", [] { return en(art::ski::tile(1), 0, -art::ski::kTileH); });
+  pista_ = place(kPreparacion, fin, "pista", [] { return std::make_shared<rt::Container>(); });
+  explode_ = place(kPreparacion, fin, "explode_mc", [] {
+    auto e = art::ski::explosion();
+    e->gotoAndStop(e->totalFrames());
+    return e;
+  });
+  hero_ = place(kPreparacion, fin, "hero", [] { return en(art::ski::hero(), kHeroeX, kHeroeY); });
+  etiquetas_ = place(kPreparacion, fin, "etiquetas", [] {
+    auto c = std::make_shared<rt::Container>();
+    c->setPointerInput(false);
+    return c;
+  });
+  place(kPreparacion, fin, "panel", [] { return en(art::ski::hudPanel(), 790, 70); });
+  puntaje_ = place(kPreparacion, fin, "puntaje_txt", [] { return en(cifra("0", 150), 806, 94); });
+  life_ = place(kPreparacion, fin, "life_mc", [] { return en(art::ski::lives(), 806, 140); });
+  reloj_ = place(kPreparacion, fin, "timer_mc", [] { return en(std::make_shared<RelojSki>(), 840, 214); });
+  tiempo_ = place(kPreparacion, fin, "txt_time", [] { return en(cifra("90", 80), 884, 196); });
+  place(kPreparacion, fin, "audiosObjetos", [] {
+    auto c = std::make_shared<rt::Clip>(2);
+    c->addLabel("a", 2);
+    c->frameScript(2, [clip = c.get()] { clip->stop(); });
+    c->stop();
+    return c;
+  });
+  place(kPreparacion, fin, "premio_estrella_mc", [] { return en(art::ski::starAward(), 110, 300); });
+  atras_ = place(kPreparacion, fin, "btn_back", [] { return en(art::kit::backButton(), 20, 48); });
+  colocaKit(kPreparacion, fin, kPantallas, {.toggles = {20 + art::kit::kToggle + 10, 48}});
+
+  guion(kPreparacion, [this] { preparacion(); });
+  guion(kFinDelJuego, [this] { devolucion(); });
+}
+
+void PaginaSki::preparacion() {
+  stopAllSounds();
+  max_speed = kMaxSpeed;
+  miFrame = 0;
+  puntaje_->setText("0");
+  atras_->visible = false;
+  listen(*atras_, EventType::Click, &PaginaSki::clickAtras);
+  listen(*atras_, EventType::RollOver, &PaginaSki::sobreAtras);
+  listen(*atras_, EventType::RollOut, &PaginaSki::fueraAtras);
+  preparaKit();
+  objetos_.clear();
+  for (int i = 0; i < kObjetos; ++i) objetos_.push_back(pista_->add(std::make_shared<ObjetoSki>()));
+  channel_ski = sound(kMusicaSki.nombre,
+                      {.startMs = kMusicaSki.desdeMs, .loops = 1'000'000'000, .volume = kMusicaSki.volumen});
+  volumenSki_ = kMusicaSki.volumen;
+  reloj_->show_time(all_time, all_time);
+}
+
+// ---- a run ----------------------------------------------------------------------------------
+
+void PaginaSki::alEmpezar() {
+  all_time = t;
+  current_object = 0;
+  jump_now = false;
+  puntaje_->setText("0");
+  speed = kVelocidadInicial;
+  life_->gotoAndStop(1);
+  muestraTiempo();
+  cancelTween(tweenX_);
+  cancelTween(tweenEscala_);
+  hero_->x = kHeroeX;
+  hero_->y = kHeroeY;
+  hero_->scaleX = hero_->scaleY = 1;
+  atras_->visible = true;
+  atras_->alpha = 0;
+  tween(*atras_, {{TweenProperty::Alpha, {kAlfaAtras}}}, {.durationMs = 200});
+  x_pos = hero_->x;
+  heroeHabilitado_ = true;
+  onEachFrame(&PaginaSki::FRAME);
+  y_pos = 0;
+  for (auto& o : objetos_) restart_object(*o);
+}
+
+void PaginaSki::restart_object(ObjetoSki& objeto) {
+  ++current_object;
+  objeto.gotoAndStop(ski::marcoDeColocacion(current_object, miFrame));
+  objeto.x = std::round(50 + random() * (rt::Stage::kWidth - 100));
+  y_pos -= kDistancia;
+  objeto.y = y_pos;
+  objeto.habilitado = true;
+  objeto.visible = true;
+}
+
+void PaginaSki::FRAME() {
+  if (game_paused) return;
+  rt::Container& pista = *pista_;
+  rt::DisplayObject& heroe = *hero_;
+  // Speed, and on the ground a skid mark where the skier is, above the tiles.
+  speed = ski::pasoVelocidad(speed, max_speed, jump_now, heroeHabilitado_);
+  if (!jump_now) {
+    auto marca = art::ski::skidMark();
+    marca->name = "skidding_imgL2P7";
+    marca->x = heroe.x;
+    marca->y = heroe.y;
+    marca->alpha = speed / max_speed * 0.1;
+    marca->setPointerInput(false);
+    pista.addChildAt(marca, 0);
+  }
+  // Steering: the figure leans towards the pointer and the skier glides to its x.
+  const double px = globalToLocal(theStage().pointer()).x;
+  auto& figura = hero_->get("hero_all");
+  if (heroeHabilitado_) {
+    const double lean = px < x_pos ? -5 : px > x_pos ? 5 : 0;
+    tween(figura, {{TweenProperty::SkewX, {lean}}}, {.durationMs = 200});
+    tweenX_ = tween(heroe, {{TweenProperty::X, {px}}}, {.durationMs = 1000});
+  } else {
+    tween(figura, {{TweenProperty::SkewX, {0}}}, {.durationMs = 200});
+  }
+  x_pos = px;
+  y_pos += speed;
+  explode_->y += speed;
+  // What lies on the slope moves down with it; an obstacle far below is placed anew, a skid
+  // mark that has left the stage goes once the pass is over.
+  const double alto = rt::Stage::kHeight;
+  std::vector<std::shared_ptr<rt::DisplayObject>> fuera;
+  const auto hijos = pista.children();
+  for (const auto& hijo : hijos) {
+    hijo->y += speed;
+    if (auto* objeto = dynamic_cast<ObjetoSki*>(hijo.get())) {
+      toca(*objeto);
+      if (objeto->y > alto + kRetiro) restart_object(*objeto);
+    } else if (hijo->y > alto + hijo->height()) {
+      fuera.push_back(hijo);
+    }
+  }
+  for (const auto& m : fuera) pista.removeChild(*m);
+  // The two tiles run one above the other.
+  img0_->y += speed;
+  img1_->y += speed;
+  if (img0_->y > -50) img1_->y = img0_->y - img1_->height();
+  if (img1_->y > -50) img0_->y = img1_->y - img0_->height();
+  // The ski noise: on the ground only, fading once the run is over.
+  volumenSki_ = heroeHabilitado_ ? (jump_now ? 0 : 0.01) : volumenSki_ * 0.99;
+  channel_ski.setVolume(volumenSki_);
+}
+
+void PaginaSki::toca(ObjetoSki& objeto) {
+  if (!objeto.habilitado) return;
+  const int marco = objeto.currentFrame();
+  auto& zona = objeto.get("hit" + std::to_string(marco));
+  if (!zona.hitTestObject(hero_->get("hero_all.hit"))) return;
+  objeto.habilitado = false;
+  const Clase clase = claseDe(marco);
+  if (clase == Clase::Rampa) {
+    salto();
+    return;
+  }
+  if (jump_now) return;  // passed beneath the skier in the air: spent, still shown
+  objeto.visible = false;
+  if (!heroeHabilitado_) return;
+  const bool buena = clase == Clase::Buena;
+  if (buena) {
+    score += kPuntosBuenos;
+    get<rt::Clip>("audiosObjetos").gotoAndPlay("a");
+    efecto(kSi);
+  } else {
+    score += kPuntosMalos;
+    efecto(kNo);
+    explode_->x = objeto.x + 10;
+    explode_->y = objeto.y + 30;
+    explode_->gotoAndPlay(1);
+    life_->nextFrame();
+  }
+  puntaje_->setText(std::to_string(score));
+  etiquetaFlotante(objeto, buena);
+  if (!buena && life_->currentFrame() == life_->totalFrames()) {
+    END();
+    show_info("Game over");
+  }
+}
+
+void PaginaSki::etiquetaFlotante(const ObjetoSki& objeto, bool buena) {
+  auto etiqueta = art::ski::scoreLabel();
+  etiqueta->name = "score_txtL2P7";
+  etiqueta->gotoAndStop(buena ? 2 : 1);
+  etiqueta->x = objeto.x;
+  etiqueta->y = objeto.y;
+  rt::Ref<rt::Clip> ref = etiquetas_->add(etiqueta);
+  tween(*ref, {{TweenProperty::Y, {objeto.y - 100}}, {TweenProperty::ScaleX, {2}},
+               {TweenProperty::ScaleY, {2}}, {TweenProperty::Alpha, {0}}},
+        {.durationMs = 1000, .onComplete = [this, ref] {
+           if (auto* e = ref.get()) remove_object(*e);
+         }});
+}
+
+void PaginaSki::remove_object(rt::DisplayObject& etiqueta) {
+  if (auto* padre = etiqueta.parent()) padre->removeChild(etiqueta);
+}
+
+void PaginaSki::salto() {
+  jump_now = true;
+  tweenEscala_ = tween(*hero_, {{TweenProperty::ScaleX, {1.2}}, {TweenProperty::ScaleY, {1.2}}},
+                       {.durationMs = 300, .onComplete = [this] { hero_back(); }});
+  efecto(kRampa);
+}
+
+void PaginaSki::hero_back() {
+  tweenEscala_ = tween(*hero_, {{TweenProperty::ScaleX, {1}}, {TweenProperty::ScaleY, {1}}},
+                       {.durationMs = 1000, .ease = rt::Ease::SineIn, .onComplete = [this] { jump_done(); }});
+}
+
+void PaginaSki::jump_done() { jump_now = false; }
+
+void PaginaSki::END() {
+  heroeHabilitado_ = false;
+  terminaJuego("");
+}
+
+void PaginaSki::alMostrarMensaje(int) {
+  volumenSki_ = 0;
+  channel_ski.setVolume(0);
+  stopEachFrame(&PaginaSki::FRAME);
+}
+
+// ---- the countdown ---------------------------------------------------------------------------
+
+void PaginaSki::muestraTiempo() {
+  tiempo_->setText(std::to_string(t));
+  reloj_->show_time(t, all_time);
+}
+
+void PaginaSki::alTic() {
+  muestraTiempo();
+  if (t <= kParpadeoDesde)
+    tween(*tiempo_, {{TweenProperty::Tint, {1}}},
+          {.durationMs = 200, .tintColor = 0xFFFFFF, .onComplete = [this] { hide_time(); }});
+}
+
+void PaginaSki::hide_time() {
+  tween(*tiempo_, {{TweenProperty::Tint, {0}}}, {.durationMs = 300, .tintColor = 0xFFFFFF});
+}
+
+void PaginaSki::alAcabarTiempo() { devuelvePagina(); }
+
+// ---- leaving the game --------------------------------------------------------------------------
+
+void PaginaSki::detieneHeroe() {
+  heroeHabilitado_ = false;
+  tweenX_ = tween(*hero_, {{TweenProperty::X, {hero_->x}}}, {.durationMs = 100});
+  game_paused = true;
+  volumenSki_ = 0;
+  channel_ski.setVolume(0);
+}
+
+void PaginaSki::chaoGame() {
+  paraReloj();
+  detieneHeroe();
+  saltaA("final");
+}
+
+// Reached when a run lasts its 90 s and from the exit-game button: the star, and the game
+// frozen where it stands. A score screen still due from an earlier end does not come.
+void PaginaSki::devolucion() {
+  get<rt::Clip>("premio_estrella_mc").gotoAndStop(6);
+  paraReloj();
+  stopEachFrame(&PaginaSki::FRAME);
+  detieneHeroe();
+  cancelaResultado();
+}
+
+// ---- the back button -------------------------------------------------------------------------
+
+void PaginaSki::clickAtras() {
+  if (!heroeHabilitado_) return;
+  END();
+  tween(*atras_, {{TweenProperty::Alpha, {0}}}, {.durationMs = 200});
+}
+
+void PaginaSki::sobreAtras() {
+  if (!heroeHabilitado_) return;
+  tween(*atras_, {{TweenProperty::Alpha, {1}}}, {.durationMs = 200});
+  efecto(kAtras);
+}
+
+void PaginaSki::fueraAtras() {
+  if (!heroeHabilitado_) return;
+  tween(*atras_, {{TweenProperty::Alpha, {kAlfaAtras}}}, {.durationMs = 200});
+}
+
+void registrarSki(rt::MovieLoader& movies) {
+  movies.registerMovie("U2/L2P7", [] { return std::make_shared<PaginaSki>(); });
+}
+
+}  // namespace curso
