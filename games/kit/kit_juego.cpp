@@ -361,7 +361,7 @@ void KitJuego<Base>::resultado() {
     mejorEnMemoria_ = std::max({mejorEnMemoria_, static_cast<double>(score),
                                 comoNumero(guardado).value_or(-std::numeric_limits<double>::infinity())});
     so.set("max_score", mejorEnMemoria_);
-  } else if (const auto mejor = nuevoMejor(guardado, score)) {
+  } else if (esNuevoMejor(guardado, score)) {
     so.set("max_score", score);
   }
   const double mejor = comoNumero(so.get("max_score")).value_or(score);

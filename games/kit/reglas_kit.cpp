@@ -25,10 +25,9 @@ std::optional<double> comoNumero(const std::optional<rt::Value>& guardado) {
   return n;
 }
 
-std::optional<double> nuevoMejor(const std::optional<rt::Value>& guardado, double score) {
+bool esNuevoMejor(const std::optional<rt::Value>& guardado, double score) {
   const std::optional<double> mejor = comoNumero(guardado);
-  if (!mejor || score > *mejor) return score;
-  return std::nullopt;
+  return !mejor || score > *mejor;
 }
 
 bool sonidoApagado(const VarianteKit& v, const std::optional<rt::Value>& guardado) {

@@ -12,10 +12,10 @@ namespace curso {
 // (blanks around it allowed). Anything else, and nothing stored, reads as no number.
 std::optional<double> comoNumero(const std::optional<rt::Value>& guardado);
 
-// The best score to store after a result, or nothing when the stored best stays: the first
-// result is stored whatever it is (0 and below too), a greater one replaces the best, an equal
-// or lower one does not. A stored best that is no number counts as none.
-std::optional<double> nuevoMejor(const std::optional<rt::Value>& guardado, double score);
+// Whether a result becomes the stored best: the first one does whatever it is (0 and below
+// too), a greater one replaces the best, an equal or lower one does not. A stored best that is
+// no number counts as none.
+bool esNuevoMejor(const std::optional<rt::Value>& guardado, double score);
 
 // Whether the stored sound setting turns the sound off: `volume` 0, or `mute` 1. Missing or no
 // number leaves the sound on.

@@ -19,28 +19,28 @@ TEST(ReglasKit, BestScoreAfterAResult) {
     const char* what;
     Stored stored;
     double score;
-    std::optional<double> stores;
+    bool stores;
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<Case> cases = {
-      {"first result 0", std::nullopt, 0, 0},
-      {"first result below 0", std::nullopt, -10, -10},
-      {"equal leaves the best", rt::Value(50), 50, std::nullopt},
-      {"lower leaves the best", rt::Value(50), 40, std::nullopt},
-      {"greater replaces", rt::Value(50), 60, 60},
-      {"negative best, higher score", rt::Value(-10), 0, 0},
-      {"a numeric text compares as its number", rt::Value("70"), 60, std::nullopt},
-      {"NaN counts as none", rt::Value(nan), -20, -20},
-      {"infinity counts as none", rt::Value(inf), 5, 5},
-      {"a word counts as none", rt::Value("lots"), 5, 5},
-      {"an empty text counts as none", rt::Value(""), -5, -5},
-      {"a truth value counts as none", rt::Value(true), 0, 0},
-      {"a list counts as none", rt::Value(rt::Value::List{rt::Value(900)}), 1, 1},
+      {"first result 0", std::nullopt, 0, true},
+      {"first result below 0", std::nullopt, -10, true},
+      {"equal leaves the best", rt::Value(50), 50, false},
+      {"lower leaves the best", rt::Value(50), 40, false},
+      {"greater replaces", rt::Value(50), 60, true},
+      {"negative best, higher score", rt::Value(-10), 0, true},
+      {"a numeric text compares as its number", rt::Value("70"), 60, false},
+      {"NaN counts as none", rt::Value(nan), -20, true},
+      {"infinity counts as none", rt::Value(inf), 5, true},
+      {"a word counts as none", rt::Value("lots"), 5, true},
+      {"an empty text counts as none", rt::Value(""), -5, true},
+      {"a truth value counts as none", rt::Value(true), 0, true},
+      {"a list counts as none", rt::Value(rt::Value::List{rt::Value(900)}), 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(nuevoMejor(c.stored, c.score), c.stores);
+    EXPECT_EQ(esNuevoMejor(c.stored, c.score), c.stores);
   }
 }
 
