@@ -17,7 +17,6 @@ using Symbol = std::function<void(rt::Graphics& g, std::uint32_t ink)>;
 // A round toggle's look: an accent disc with a white rim and its symbol in a 100 x 100 space.
 std::shared_ptr<rt::Container> toggleLook(const Symbol& symbol) {
   auto c = rt::make<rt::Container>();
-  c->name = "look";
   auto& g = designSpace(*c, kToggle).graphics();
   stroke(g, 6, 0xFFFFFF, [&] {
     g.beginFill(color::accent);
@@ -29,14 +28,10 @@ std::shared_ptr<rt::Container> toggleLook(const Symbol& symbol) {
   return c;
 }
 
-// A clip of one toggle look per frame, stopped on frame 1, with the hand over it.
-std::shared_ptr<rt::Clip> toggle(const std::vector<Symbol>& frames) {
-  auto clip = rt::make<rt::Clip>(static_cast<int>(frames.size()));
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    const int f = static_cast<int>(i) + 1;
-    clip->place(f, f, "look", [symbol = frames[i]] { return toggleLook(symbol); });
-  }
-  clip->stop();
+// A state clip of one toggle look per frame, with the hand over it.
+std::shared_ptr<rt::Clip> toggle(std::vector<Symbol> frames) {
+  auto clip = stateClip(static_cast<int>(frames.size()),
+                        [frames](int f) { return toggleLook(frames[f - 1]); });
   clip->buttonMode = true;
   clip->pointerChildren = false;  // the toggle itself takes the pointer, never its look
   return clip;
@@ -196,7 +191,9 @@ std::shared_ptr<rt::Clip> messageClip(const MessageScreens& s) {
       l->y = kMessageH - 60;
       return l;
     });
-  clip->stop();
+  // It rests on the start screen, and on the result screen's last frame.
+  clip->restOn(1);
+  clip->restOn(s.resultFrames);
   return clip;
 }
 

@@ -167,52 +167,46 @@ std::shared_ptr<rt::Container> skidMark() {
 }
 
 std::shared_ptr<rt::Clip> scoreLabel() {
-  auto clip = rt::make<rt::Clip>(2);
-  clip->place(1, 1, "look", [] { return label("-10", kRed, 26, 90); });
-  clip->place(2, 2, "look", [] { return label("+50", color::success, 26, 90); });
+  auto clip = stateClip(2, [](int f) {
+    return f == 1 ? label("-10", kRed, 26, 90) : label("+50", color::success, 26, 90);
+  });
   clip->setPointerInput(false);
-  clip->stop();
   return clip;
 }
 
 std::shared_ptr<rt::Clip> explosion() {
   constexpr int kFrames = 12;
-  auto clip = rt::make<rt::Clip>(kFrames);
-  for (int f = 1; f < kFrames; ++f)
-    clip->place(f, f, "look", [f] {
-      auto c = rt::make<rt::Container>();
-      auto& g = c->graphics();
-      const double grow = f / 11.0, fade = 1 - grow * 0.8;
-      for (int i = 0; i < 8; ++i) {
-        const double a = i * std::numbers::pi / 4;
-        circle(g, std::cos(a) * 34 * grow, std::sin(a) * 34 * grow, 7 * (1 - grow * 0.5),
-               i % 2 ? kGold : 0xFFFFFF, fade);
-      }
-      circle(g, 0, 0, 18 * (1 - grow * 0.6), 0xEC7A3C, fade);
-      return c;
-    });
-  clip->frameScript(kFrames, [c = clip.get()] { c->stop(); });
+  auto clip = lookPerFrame(kFrames, [](int f) {
+    auto c = rt::make<rt::Container>();
+    if (f == kFrames) return c;  // the burst is over
+    auto& g = c->graphics();
+    const double grow = f / 11.0, fade = 1 - grow * 0.8;
+    for (int i = 0; i < 8; ++i) {
+      const double a = i * std::numbers::pi / 4;
+      circle(g, std::cos(a) * 34 * grow, std::sin(a) * 34 * grow, 7 * (1 - grow * 0.5),
+             i % 2 ? kGold : 0xFFFFFF, fade);
+    }
+    circle(g, 0, 0, 18 * (1 - grow * 0.6), 0xEC7A3C, fade);
+    return c;
+  });
+  clip->restOn(kFrames);
   clip->setPointerInput(false);
   return clip;
 }
 
 std::shared_ptr<rt::Clip> lives() {
-  auto clip = rt::make<rt::Clip>(4);
-  for (int f = 1; f <= 4; ++f)
-    clip->place(f, f, "look", [f] {
-      auto c = rt::make<rt::Container>();
-      auto& g = c->graphics();
-      for (int i = 0; i < 3; ++i) {
-        const std::uint32_t col = i < 4 - f ? kRed : 0x5B6677;
-        const double x = 14 + i * 34;
-        circle(g, x - 6, 8, 8, col);
-        circle(g, x + 6, 8, 8, col);
-        polygon(g, {{x - 13.5, 11}, {x + 13.5, 11}, {x, 26}}, col);
-      }
-      return c;
-    });
-  clip->stop();
-  return clip;
+  return stateClip(4, [](int f) {
+    auto c = rt::make<rt::Container>();
+    auto& g = c->graphics();
+    for (int i = 0; i < 3; ++i) {
+      const std::uint32_t col = i < 4 - f ? kRed : 0x5B6677;
+      const double x = 14 + i * 34;
+      circle(g, x - 6, 8, 8, col);
+      circle(g, x + 6, 8, 8, col);
+      polygon(g, {{x - 13.5, 11}, {x + 13.5, 11}, {x, 26}}, col);
+    }
+    return c;
+  });
 }
 
 std::shared_ptr<rt::Container> hudPanel() {
@@ -241,22 +235,20 @@ std::shared_ptr<rt::Container> piePicture() {
 }
 
 std::shared_ptr<rt::Clip> starAward() {
-  auto clip = rt::make<rt::Clip>(6);
-  for (int f = 2; f <= 6; ++f)
-    clip->place(f, f, "look", [f] {
-      auto c = rt::make<rt::Container>();
-      auto& g = c->graphics();
-      circle(g, 0, 0, 46, 0xFFFFFF, 0.9);
-      fill(g, kGold, [&] { star(g, 0, 0, 40, 18, 5); });
-      if (f == 6) {
-        auto l = label("Well done!", color::ink, 22, 200);
-        l->y += 64;
-        c->addChild(l);
-      }
-      return c;
-    });
+  auto clip = stateClip(6, [](int f) {
+    auto c = rt::make<rt::Container>();
+    if (f == 1) return c;
+    auto& g = c->graphics();
+    circle(g, 0, 0, 46, 0xFFFFFF, 0.9);
+    fill(g, kGold, [&] { star(g, 0, 0, 40, 18, 5); });
+    if (f == 6) {
+      auto l = label("Well done!", color::ink, 22, 200);
+      l->y += 64;
+      c->addChild(l);
+    }
+    return c;
+  });
   clip->setPointerInput(false);
-  clip->stop();
   return clip;
 }
 

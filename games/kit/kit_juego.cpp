@@ -65,38 +65,28 @@ std::shared_ptr<rt::Clip> KitJuego<Base>::mensajeKit(const VarianteKit& v, const
                                    .resultHint = pantallas.avisoResultado,
                                    .homeButton = pantallas.botonVolver};
   auto m = art::kit::messageClip(p);
-  m->x = (rt::Stage::kWidth - art::kit::kMessageW) / 2;
-  m->y = 100;
-  // A result screen that plays on ends on its last frame, where it may hand back.
-  const int ultimo = p.resultFrames;
-  // The clip reaches its kit as a sibling or its parent, when that frame comes.
-  if (ultimo > 2)
+  // A result screen that plays on rests on its last frame, where it may hand back: the clip
+  // reaches its kit as a sibling or its parent when that frame comes.
+  if (const int ultimo = p.resultFrames; ultimo > 2)
     m->frameScript(ultimo, [clip = m.get(), ultimo] {
-      clip->stop();
       if (auto* kit = kitDe(*clip)) kit->enMarcoResultado(ultimo);
     });
-  return m;
+  return art::at(m, art::centred(art::kit::kMessageW), 100);
 }
 
 template <class Base>
 void KitJuego<Base>::colocaKit(int desde, int hasta, const PantallasKit& pantallas,
                                LugaresKit lugares) {
   this->place(desde, hasta, "mess_mc", [v = &v_, pantallas] { return mensajeKit(*v, pantallas); });
-  this->place(desde, hasta, "info_mc", [] {
-    auto b = art::kit::banner();
-    b->x = rt::Stage::kWidth / 2.0;
-    b->y = 250;
-    return b;
-  });
+  this->place(desde, hasta, "info_mc",
+              [] { return art::at(art::kit::banner(), rt::Stage::kWidth / 2.0, 250); });
   const double reposo = v_.tacto == TactoBotones::Opacidad    ? kReposoOpacidad
                         : v_.tacto == TactoBotones::Pulsacion ? kReposoPulsacion
                                                               : 1;
   double x = lugares.toggles.x;
   const auto toggle = [&](const char* nombre, auto hacer) {
     this->place(desde, hasta, nombre, [hacer, x, y = lugares.toggles.y, reposo] {
-      auto b = hacer();
-      b->x = x;
-      b->y = y;
+      auto b = art::at(hacer(), x, y);
       b->alpha = reposo;
       return b;
     });
@@ -105,12 +95,8 @@ void KitJuego<Base>::colocaKit(int desde, int hasta, const PantallasKit& pantall
   if (v_.conBotonPausa) toggle("btn_pause", art::kit::pauseToggle);
   if (v_.conBotonSonido) toggle("btn_sound", art::kit::soundToggle);
   if (v_.conBotonPantalla) toggle("btn_screen", art::kit::screenToggle);
-  this->place(desde, hasta, "exitGame", [lugares] {
-    auto b = art::kit::exitGameButton();
-    b->x = lugares.salida.x;
-    b->y = lugares.salida.y;
-    return b;
-  });
+  this->place(desde, hasta, "exitGame",
+              [lugares] { return art::at(art::kit::exitGameButton(), lugares.salida.x, lugares.salida.y); });
 }
 
 // ---- set-up ----------------------------------------------------------------------------------

@@ -49,13 +49,6 @@ Clase claseDe(int marco) {
   return marco == 1 || marco == 4 ? Clase::Buena : Clase::Mala;
 }
 
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
-
 std::shared_ptr<rt::TextField> cifra(const std::string& texto, double w) {
   rt::TextFormat f = art::type::title;
   f.size = 30;
@@ -119,33 +112,32 @@ PaginaSki::PaginaSki() : KitJuego(varianteKit(kLeccion), kLeccion) {
   // kit's screens and then every button, so that nothing the game moves covers a control.
   const int fin = marcos().exit;
   img0_ = place(kPreparacion, fin, "img0", [] { return art::ski::tile(0); });
-  img1_ = place(kPreparacion, fin, "img1", [] { return en(art::ski::tile(1), 0, -art::ski::kTileH); });
+  img1_ = place(kPreparacion, fin, "img1", [] { return art::at(art::ski::tile(1), 0, -art::ski::kTileH); });
   pista_ = place(kPreparacion, fin, "pista", [] { return std::make_shared<rt::Container>(); });
   explode_ = place(kPreparacion, fin, "explode_mc", [] {
     auto e = art::ski::explosion();
     e->gotoAndStop(e->totalFrames());
     return e;
   });
-  hero_ = place(kPreparacion, fin, "hero", [] { return en(art::ski::hero(), kHeroeX, kHeroeY); });
+  hero_ = place(kPreparacion, fin, "hero", [] { return art::at(art::ski::hero(), kHeroeX, kHeroeY); });
   etiquetas_ = place(kPreparacion, fin, "etiquetas", [] {
     auto c = std::make_shared<rt::Container>();
     c->setPointerInput(false);
     return c;
   });
-  place(kPreparacion, fin, "panel", [] { return en(art::ski::hudPanel(), 790, 70); });
-  puntaje_ = place(kPreparacion, fin, "puntaje_txt", [] { return en(cifra("0", 150), 806, 94); });
-  life_ = place(kPreparacion, fin, "life_mc", [] { return en(art::ski::lives(), 806, 140); });
-  reloj_ = place(kPreparacion, fin, "timer_mc", [] { return en(std::make_shared<RelojSki>(), 840, 214); });
-  tiempo_ = place(kPreparacion, fin, "txt_time", [] { return en(cifra("90", 80), 884, 196); });
+  place(kPreparacion, fin, "panel", [] { return art::at(art::ski::hudPanel(), 790, 70); });
+  puntaje_ = place(kPreparacion, fin, "puntaje_txt", [] { return art::at(cifra("0", 150), 806, 94); });
+  life_ = place(kPreparacion, fin, "life_mc", [] { return art::at(art::ski::lives(), 806, 140); });
+  reloj_ = place(kPreparacion, fin, "timer_mc", [] { return art::at(std::make_shared<RelojSki>(), 840, 214); });
+  tiempo_ = place(kPreparacion, fin, "txt_time", [] { return art::at(cifra("90", 80), 884, 196); });
   place(kPreparacion, fin, "audiosObjetos", [] {
     auto c = std::make_shared<rt::Clip>(2);
     c->addLabel("a", 2);
-    c->frameScript(2, [clip = c.get()] { clip->stop(); });
-    c->stop();
+    c->restOnEveryFrame();
     return c;
   });
-  place(kPreparacion, fin, "premio_estrella_mc", [] { return en(art::ski::starAward(), 110, 300); });
-  atras_ = place(kPreparacion, fin, "btn_back", [] { return en(art::kit::backButton(), 20, 48); });
+  place(kPreparacion, fin, "premio_estrella_mc", [] { return art::at(art::ski::starAward(), 110, 300); });
+  atras_ = place(kPreparacion, fin, "btn_back", [] { return art::at(art::kit::backButton(), 20, 48); });
   colocaKit(kPreparacion, fin, kPantallas, {.toggles = {20 + art::kit::kToggle + 10, 48}});
 
   guion(kPreparacion, [this] { preparacion(); });
