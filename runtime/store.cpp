@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -113,7 +116,43 @@ void LocalStore::report(const std::string& what) {
   std::cerr << "store " << file_.string() << ": " << what << '\n';
 }
 
+namespace {
+
+// The temporary file of a save that never finished: "<store file>.tmp-<pid>-<n>", whose writer
+// is gone. This process's own are left alone, and so is one whose number is taken now.
+bool isStaleTemp(const std::string& name, const std::string& prefix) {
+  if (!name.starts_with(prefix)) return false;
+  const std::string_view rest = std::string_view(name).substr(prefix.size());
+  const auto dash = rest.find('-');
+  if (dash == std::string_view::npos) return false;
+  const std::string_view pid = rest.substr(0, dash), n = rest.substr(dash + 1);
+  const auto digits = [](std::string_view d, std::size_t most) {
+    return !d.empty() && d.size() <= most && std::all_of(d.begin(), d.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c));
+    });
+  };
+  if (!digits(pid, 9) || !digits(n, 10)) return false;
+  const pid_t writer = std::stoi(std::string(pid));
+  return writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+void LocalStore::removeStaleTemps() {
+  const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  const std::string prefix = file_.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    struct stat st {};
+    if (isStaleTemp(p.filename().string(), prefix) && ::lstat(p.c_str(), &st) == 0 &&
+        S_ISREG(st.st_mode))
+      ::unlink(p.c_str());
+  }
+}
+
 void LocalStore::load() {
+  removeStaleTemps();
   errno = 0;
   const auto text = readAll(file_);
   if (!text) {

@@ -20,7 +20,8 @@ std::string formatStore(const Value::Map& values);
 // One persistent key-value store: a JSON object in one file, read when opened and written
 // through at once on every change. A file that does not hold a JSON object reads as empty and is
 // kept aside; a failing write keeps the old file and the values in memory. A file that exists
-// but cannot be read is never written over: that run's values stay in memory only.
+// but cannot be read is never written over: that run's values stay in memory only. Opening it
+// removes the temporary files of its saves that a process ended before they were done.
 class LocalStore {
  public:
   explicit LocalStore(std::filesystem::path file);
@@ -34,6 +35,7 @@ class LocalStore {
 
  private:
   void load();
+  void removeStaleTemps();
   void setAside();
   void save();
   void report(const std::string& what);

@@ -54,7 +54,7 @@ void TextField::setCaret(std::size_t index) { caret_ = std::min(index, length())
 
 void TextField::insertText(const std::string& utf8) {
   if (isHtml_) setText(text_);
-  std::string add = utf8;
+  std::string add = replaceInvalidUtf8(utf8);
   if (!multiline) std::erase_if(add, [](char c) { return c == '\n' || c == '\r'; });
   if (maxChars > 0) {
     std::size_t room = maxChars > length() ? maxChars - length() : 0;

@@ -309,6 +309,43 @@ TEST_F(Events, InputFieldEditsByCharacterNeverSplittingOne) {
   EXPECT_EQ(field->text(), "Espaox");
 }
 
+// Text an input field receives that is not valid UTF-8 has each stray byte replaced, so that
+// the caret and the length limit count what is shown.
+TEST_F(Events, InputFieldReplacesEachInvalidByteItReceives) {
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  const struct {
+    const char* name;
+    std::string typed;
+    std::size_t maxChars;
+    std::string text;
+    std::size_t chars;
+  } cases[] = {
+      {"valid text stays", "a\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80", 0,
+       "a\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80", 4},
+      {"a stray byte", "a\xFF" "b", 0, "a" + r + "b", 3},
+      {"a lone continuation byte", "\x80x", 0, r + "x", 2},
+      {"a sequence cut short", "\xE2(x", 0, r + "(x", 3},
+      {"cut short at the end", "ab\xE2\x82", 0, "ab" + r + r, 4},
+      {"an overlong form", "\xC0\xAF", 0, r + r, 2},
+      {"a surrogate", "\xED\xA0\x80", 0, r + r + r, 3},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 0, r + r + r + r, 4},
+      {"the limit counts each replacement", "\xE2(xyz", 3, r + "(x", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto field = std::make_shared<TextField>(200, 20);
+    field->type = TextField::Type::Input;
+    field->maxChars = c.maxChars;
+    stage().addChild(field);
+    click(10, 10);
+    rt().textInput(c.typed);
+    EXPECT_EQ(field->text(), c.text);
+    EXPECT_EQ(field->length(), c.chars);
+    EXPECT_EQ(field->caret(), c.chars);
+    stage().removeChild(*field);
+  }
+}
+
 TEST_F(Events, RemovedObjectStaysIntactUntilTheOutermostDispatchReturns) {
   auto item = box(0, 0, 50, 50);
   std::weak_ptr<DisplayObject> weak = item;

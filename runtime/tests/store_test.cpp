@@ -3,6 +3,7 @@
 #include "testsupport/temp_dir.hpp"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,41 @@ TEST_F(StoreTest, WritesLeaveOnlyTheFinishedFile) {
   const fs::path file = stores.fileFor("U2/L5P7", "game");
   EXPECT_EQ(namesIn(dir), (std::set<std::string>{file.filename().string()}));
   EXPECT_EQ(json::parse(readFile(file)), (json{{"mute", 1}}));
+}
+
+// A process id that was in use and is not any more.
+pid_t goneProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(StoreTest, OpeningRemovesTheTemporaryFilesOfSavesWhoseProcessIsGone) {
+  {
+    StoreService stores(dir);
+    stores.open("U2/L5P7", "game").set("max_score", 7);
+    stores.open("U2/L2P7", "game").set("max_score", 2);
+  }
+  StoreService stores(dir);
+  const std::string file = stores.fileFor("U2/L5P7", "game").filename().string();
+  const std::string other = stores.fileFor("U2/L2P7", "game").filename().string();
+  const std::string gone = std::to_string(goneProcess());
+  const std::string kept[] = {
+      file + ".tmp-" + std::to_string(::getppid()) + "-1",  // its writer may still finish
+      file + ".tmp-" + std::to_string(::getpid()) + "-9",   // this process's own
+      file + ".tmp-" + gone,                                // not the name a save gives
+      file + ".tmp-" + gone + "-1x",
+      other + ".tmp-" + gone + "-1",                        // another store's
+  };
+  for (const std::string& name : kept) writeFile(dir / name, "{");
+  writeFile(dir / (file + ".tmp-" + gone + "-3"), "{\"max_score\": 1");
+  writeFile(dir / (file + ".tmp-" + gone + "-4"), std::string(1 << 20, ' '));
+
+  EXPECT_EQ(stores.open("U2/L5P7", "game").get("max_score"), Value(7));
+  std::set<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert({file, other});
+  EXPECT_EQ(namesIn(dir), expected);
 }
 
 TEST_F(StoreTest, NamesCannotLeaveTheFolder) {

@@ -332,7 +332,8 @@ void Driver::dump(rt::DisplayObject& o, const std::string& path, std::ostream& o
   j["x"] = o.x;
   j["y"] = o.y;
   j["bounds"] = rectJson(o.stageBounds());
-  if (auto* t = dynamic_cast<rt::TextField*>(&o)) j["text"] = t->text();
+  // As shown: a password field's text stays out of logs.
+  if (auto* t = dynamic_cast<rt::TextField*>(&o)) j["text"] = t->displayText();
   out << j.dump() << "\n";
   if (auto* c = dynamic_cast<rt::Container*>(&o))
     for (auto& ch : c->children())

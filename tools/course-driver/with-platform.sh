@@ -13,6 +13,7 @@
 #                        --request-time-limit-ms)
 #   # expect-body: OP N FILE   after the run, the body of the N-th OP request the stand-in
 #                        received must be FILE's bytes (relative to the script's folder)
+#   # expect-output: TEXT   the driver's standard output must hold a line with TEXT in it
 #   # expect-progress: LOGIN KEY JSON MODULE   after the run, the stand-in's record of that
 #                        student and module (`cod_modulo`, the rest of the line) holds KEY with
 #                        the value JSON (written without spaces): what the platform kept
@@ -28,6 +29,7 @@ state="$here/../platform-fake/demo-state.json"
 args=()
 bodies=()
 progress=()
+outputs=()
 movie=""
 local_time=""
 time_limit=""
@@ -46,6 +48,7 @@ while IFS= read -r line; do
     "# request-time-limit-ms: "*) time_limit="${line#\# request-time-limit-ms: }" ;;
     "# expect-body: "*) bodies+=("${line#\# expect-body: }") ;;
     "# expect-progress: "*) progress+=("${line#\# expect-progress: }") ;;
+    "# expect-output: "*) outputs+=("${line#\# expect-output: }") ;;
   esac
 done < "$script"
 
@@ -84,10 +87,14 @@ else
   run+=(--script "$script")
 fi
 set +e
-"${run[@]}"
-status=$?
+"${run[@]}" | tee "$work/out"
+status=${PIPESTATUS[0]}
 set -e
 [ "$status" -eq 0 ] || exit "$status"
+
+for expected in "${outputs[@]}"; do
+  grep -qF -- "$expected" "$work/out" || { echo "FAIL output: no line with $expected" >&2; exit 1; }
+done
 
 for expected in "${bodies[@]}"; do
   read -r op n file <<<"$expected"

@@ -92,6 +92,9 @@ void HttpServer::accept() {
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) pause(kBackOffMs);
     return;
   }
+  // Threads that ended while the loop waited for this client still hold what a thread takes:
+  // joined first, they leave room for its own.
+  reapFinished();
   Connection& connection = connections_.emplace_back();
   try {
     connection.thread = limits_.startThread([this, fd, &connection] {

@@ -45,6 +45,8 @@ class HttpServer {
   void run();
   // Safe from any thread and from a signal handler.
   void stop();
+  // Connection threads started and not yet joined; from the serving thread only (startThread).
+  std::size_t threadsHeld() const { return connections_.size(); }
 
  private:
   enum class Wait { Ready, Stopped, TimedOut };

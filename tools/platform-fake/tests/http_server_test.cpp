@@ -280,6 +280,23 @@ TEST_F(ServerTest, AConnectionWithoutAThreadIsRefusedAndTheNextServed) {
   EXPECT_EQ(request(rawPost("/nubo/wss.php", verifyBody())).status, 200);
 }
 
+// Under a limit of one thread at a time, one client after the other is served: the thread of
+// the one before has ended, and is joined before the next one's starts.
+TEST_F(ServerTest, AThreadThatEndedIsJoinedBeforeTheNextClientsStarts) {
+  ServerLimits limits;
+  limits.startThread = [this](std::function<void()> run) {
+    if (server_->threadsHeld() > 1)  // this client's place is already counted
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return std::thread(std::move(run));
+  };
+  start({}, std::move(limits));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(request(rawPost("/nubo/wss.php", verifyBody())).status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its thread ends
+  }
+}
+
 // The framing on its own, over the bytes received so far.
 TEST(HttpFraming, WaitsForTheWholeRequestThenGivesIt) {
   const std::string head = "POST /nubo/wss.php HTTP/1.1\r\nHost: h\r\nContent-Length: 5\r\n";
