@@ -14,7 +14,8 @@ std::optional<double> comoNumero(const std::optional<rt::Value>& guardado) {
     return std::isfinite(n) ? std::optional(n) : std::nullopt;
   }
   if (!guardado->isString()) return std::nullopt;
-  std::string_view s = guardado->asString();
+  const std::string texto = guardado->asString();
+  std::string_view s = texto;
   const auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!s.empty() && blanco(s.front())) s.remove_prefix(1);
   while (!s.empty() && blanco(s.back())) s.remove_suffix(1);
