@@ -227,6 +227,13 @@ std::shared_ptr<rt::Container> hudPanel() {
   return c;
 }
 
+std::shared_ptr<rt::TextField> hudNumber(const std::string& t, double w) {
+  rt::TextFormat f = type::title;
+  f.size = 30;
+  f.color = 0xFFD76A;
+  return text(t, f, w, 40);
+}
+
 std::shared_ptr<rt::Container> piePicture() {
   auto c = rt::make<rt::Container>();
   circle(c->graphics(), 0, 0, 30, kGold);

@@ -2,6 +2,7 @@
 // The downhill ski run's pieces: the slope's tiles, the skier, the obstacles, skid marks,
 // floating score labels, the explosion, lives, the score and time panel and the star award.
 #include <memory>
+#include <string>
 
 #include "art/art.hpp"
 
@@ -37,6 +38,9 @@ std::shared_ptr<rt::Clip> lives();
 
 // The panel behind the score, lives and time, 180 x 170, top-left at its origin.
 std::shared_ptr<rt::Container> hudPanel();
+
+// A number of the panel (the score, the seconds left), w x 40.
+std::shared_ptr<rt::TextField> hudNumber(const std::string& text, double w);
 
 // The picture that the countdown pie masks, a disc 60 across centred on the origin.
 std::shared_ptr<rt::Container> piePicture();

@@ -1,6 +1,7 @@
 #include "games/ski/ski_L2P7.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "art/game_kit.hpp"
@@ -30,7 +31,7 @@ constexpr int kParpadeoDesde = 5;  // seconds left from which the time text blin
 constexpr double kRetiro = 150;    // how far below the stage an obstacle is placed anew
 constexpr double kDistancia = 150;  // between two placements
 
-const SonidoKit kMusicaSki{"snd_skiL2P7", 50, 0};
+const SonidoKit kRuidoSki{"snd_skiL2P7", 50, 0};
 const SonidoKit kSi{"snd_yesL2P7", 50, 1};
 const SonidoKit kNo{"snd_dieL2P7", 50, 1};
 const SonidoKit kRampa{"snd_yhL2P7", 100, 1};
@@ -41,19 +42,12 @@ const PantallasKit kPantallas{
     {"Move the mouse left and right to steer the skier.",
      "Presents and stars: +50 points.", "Rocks, trees, snowmen, ice and fences: -10 and a life.",
      "Ramps throw you into the air. A run lasts 90 seconds.", "Click Start or press ENTER."},
-    "Click here or press ENTER to go on"};
+    "Click here or press ENTER to go on", ""};
 
 enum class Clase { Buena, Mala, Rampa };
 Clase claseDe(int marco) {
   if (marco == 3) return Clase::Rampa;
   return marco == 1 || marco == 4 ? Clase::Buena : Clase::Mala;
-}
-
-std::shared_ptr<rt::TextField> cifra(const std::string& texto, double w) {
-  rt::TextFormat f = art::type::title;
-  f.size = 30;
-  f.color = 0xFFD76A;
-  return art::text(texto, f, w, 40);
 }
 
 }  // namespace
@@ -126,10 +120,10 @@ PaginaSki::PaginaSki() : KitJuego(varianteKit(kLeccion), kLeccion) {
     return c;
   });
   place(kPreparacion, fin, "panel", [] { return art::at(art::ski::hudPanel(), 790, 70); });
-  puntaje_ = place(kPreparacion, fin, "puntaje_txt", [] { return art::at(cifra("0", 150), 806, 94); });
+  puntaje_ = place(kPreparacion, fin, "puntaje_txt", [] { return art::at(art::ski::hudNumber("0", 150), 806, 94); });
   life_ = place(kPreparacion, fin, "life_mc", [] { return art::at(art::ski::lives(), 806, 140); });
   reloj_ = place(kPreparacion, fin, "timer_mc", [] { return art::at(std::make_shared<RelojSki>(), 840, 214); });
-  tiempo_ = place(kPreparacion, fin, "txt_time", [] { return art::at(cifra("90", 80), 884, 196); });
+  tiempo_ = place(kPreparacion, fin, "txt_time", [] { return art::at(art::ski::hudNumber("90", 80), 884, 196); });
   place(kPreparacion, fin, "audiosObjetos", [] {
     auto c = std::make_shared<rt::Clip>(2);
     c->addLabel("a", 2);
@@ -156,9 +150,9 @@ void PaginaSki::preparacion() {
   preparaKit();
   objetos_.clear();
   for (int i = 0; i < kObjetos; ++i) objetos_.push_back(pista_->add(std::make_shared<ObjetoSki>()));
-  channel_ski = sound(kMusicaSki.nombre,
-                      {.startMs = kMusicaSki.desdeMs, .loops = 1'000'000'000, .volume = kMusicaSki.volumen});
-  volumenSki_ = kMusicaSki.volumen;
+  channel_ski = sound(kRuidoSki.nombre,
+                      {.startMs = kRuidoSki.desdeMs, .loops = 1'000'000'000, .volume = kRuidoSki.volumen});
+  volumenSki_ = kRuidoSki.volumen;
   reloj_->show_time(all_time, all_time);
 }
 
@@ -365,13 +359,15 @@ void PaginaSki::chaoGame() {
 }
 
 // Reached when a run lasts its 90 s and from the exit-game button: the star, and the game
-// frozen where it stands. A score screen still due from an earlier end does not come.
+// frozen where it stands. A score screen still due from an earlier end does not come, and a
+// score screen that shows stays as it is: no new run starts once the page has moved on.
 void PaginaSki::devolucion() {
   get<rt::Clip>("premio_estrella_mc").gotoAndStop(6);
   paraReloj();
   stopEachFrame(&PaginaSki::FRAME);
   detieneHeroe();
   cancelaResultado();
+  get<rt::Clip>("mess_mc").setPointerInput(false);
 }
 
 // ---- the back button -------------------------------------------------------------------------
