@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "activities/drag/piezas.hpp"
+#include "art/drag.hpp"
 #include "pages/framework/reproductor.hpp"
 
 namespace curso::arrastre {
@@ -11,7 +11,7 @@ PaginaArrastre::PaginaArrastre(const DescripcionPagina& d) : PaginaLeccion(d.lec
   for (const auto& n : d.narradores) narradorEn(n.cual, 2, marcos().exit);
   if (!d.consigna.empty())
     place(2, marcos().save, "consigna", [t = d.consigna] {
-      auto f = frase(t, 700, true);
+      auto f = art::drag::line(t, 700, true);
       f->x = 220;
       f->y = 14;
       return f;
@@ -27,14 +27,14 @@ PaginaArrastre::PaginaArrastre(const DescripcionPagina& d) : PaginaLeccion(d.lec
     for (int i = 1; i <= g.grupo.items; ++i) {
       const ItemDePagina& it = g.items[static_cast<std::size_t>(i - 1)];
       place(g.grupo.marco, g.hasta, grupos_[k].item(i) + "Target", [it, ancho = g.ancho] {
-        auto h = hueco(ancho);
+        auto h = art::drag::slot(ancho);
         h->x = it.meta.x;
         h->y = it.meta.y;
         return h;
       });
       if (!it.rotulo.empty())
         place(g.grupo.marco, g.hasta, "", [it, ancho = g.anchoRotulo] {
-          auto r = rotulo(it.rotulo, ancho);
+          auto r = art::drag::label(it.rotulo, ancho);
           r->x = it.meta.x - ancho - 6;
           r->y = it.meta.y;
           return r;
@@ -46,7 +46,7 @@ PaginaArrastre::PaginaArrastre(const DescripcionPagina& d) : PaginaLeccion(d.lec
     for (int i = 1; i <= g.grupo.items; ++i) {
       const ItemDePagina& it = g.items[static_cast<std::size_t>(i - 1)];
       place(g.grupo.marco, g.hasta, grupos_[k].item(i), [it, ancho = g.ancho] {
-        auto f = ficha(it.texto, ancho);
+        auto f = art::drag::item(it.texto, ancho);
         f->x = it.inicio.x;
         f->y = it.inicio.y;
         return f;
@@ -54,7 +54,7 @@ PaginaArrastre::PaginaArrastre(const DescripcionPagina& d) : PaginaLeccion(d.lec
     }
   }
   for (const ClipDePagina& c : d.clips)
-    place(c.desde, c.hasta, c.nombre, [hacer = c.hacer] { return deAdorno(hacer()); });
+    place(c.desde, c.hasta, c.nombre, [hacer = c.hacer] { return art::drag::decoration(hacer()); });
   if (d.videoHasta) colocaReproductor(*this, 2, d.videoHasta);
 
   for (const auto& [etiqueta, marco] : d.etiquetas) addLabel(etiqueta, marco);

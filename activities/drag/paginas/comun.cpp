@@ -1,6 +1,6 @@
 #include "activities/drag/paginas/comun.hpp"
 
-#include "activities/drag/piezas.hpp"
+#include "art/drag.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 
 namespace curso::arrastre {
@@ -52,7 +52,7 @@ std::pair<GrupoDePagina, ClipDePagina> dosOpciones(int k, int marco, int hasta, 
   g.items = {{o.correcta, o.sujeto, alReves ? derecha : izquierda, {360, 190}},
              {o.otra, "Other word:", alReves ? izquierda : derecha, {360, 250}}};
   ClipDePagina texto{"", marco, hasta, [t = std::string(o.antes)] {
-                       auto f = frase(t, 520);
+                       auto f = art::drag::line(t, 520);
                        f->x = 240;
                        f->y = 150;
                        return f;

@@ -2,7 +2,7 @@
 // hit, and set a also marks its position in the row below.
 #include "activities/drag/paginas/comun.hpp"
 #include "activities/drag/paginas/paginas.hpp"
-#include "activities/drag/piezas.hpp"
+#include "art/drag.hpp"
 
 namespace curso::arrastre {
 
@@ -51,19 +51,19 @@ DescripcionPagina describe() {
     const std::string n = std::to_string(i);
     const rt::Point p = inicio(i);
     d.clips.push_back({"okk" + n + "_mc", kMarcos[0], fin, [p] {
-                         auto v = visto(false);
+                         auto v = art::drag::tickMark(false);
                          v->x = p.x + 106;
                          v->y = p.y + 2;
                          return v;
                        }});
     d.clips.push_back({"ok" + n + "_mc", kMarcos[0], fin, [p] {
-                         auto v = visto(true);
+                         auto v = art::drag::tickMark(true);
                          v->x = p.x + 106;
                          v->y = p.y + 2;
                          return v;
                        }});
     d.clips.push_back({"b" + n, kMarcos[0], save - 1, [i] {
-                         auto m = marca(i);
+                         auto m = art::drag::positionMark(i);
                          m->x = 220 + (i - 1) * 36;
                          m->y = 412;
                          return m;

@@ -2,7 +2,7 @@
 // first eight, t1 to t8 for the others), speaks a praise and lights one more star.
 #include "activities/drag/paginas/comun.hpp"
 #include "activities/drag/paginas/paginas.hpp"
-#include "activities/drag/piezas.hpp"
+#include "art/drag.hpp"
 
 namespace curso::arrastre {
 
@@ -44,18 +44,18 @@ DescripcionPagina describe() {
   const int fin = 918;
   for (int i = 1; i <= kItems; ++i)
     d.clips.push_back({casillaDe(i), kMarco, fin, [i] {
-                         auto c = casilla(i <= 8 ? i : i - 8);
+                         auto c = art::drag::checkBox(i <= 8 ? i : i - 8);
                          c->x = meta(i).x + kAncho + 4;
                          c->y = meta(i).y + 1;
                          return c;
                        }});
   d.clips.push_back({"estrellas_mc", kMarco, fin, [] {
-                       auto e = estrellas(kItems, 22);
+                       auto e = art::drag::starRow(kItems, 22);
                        e->x = 24;
                        e->y = 320;
                        return e;
                      }});
-  d.clips.push_back({"loc_bien", kMarco, fin, [] { return aviso(24, "Good!", 470, 320); }});
+  d.clips.push_back({"loc_bien", kMarco, fin, [] { return art::drag::notice(24, "Good!", 470, 320); }});
   d.clips.push_back(clipMal("audio_nok_mc", "audio_nok_mc", kMarco, fin));
   return d;
 }

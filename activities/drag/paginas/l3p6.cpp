@@ -3,7 +3,7 @@
 // the set-complete clip on their own frame, and the page plays on to the next set.
 #include "activities/drag/paginas/comun.hpp"
 #include "activities/drag/paginas/paginas.hpp"
-#include "activities/drag/piezas.hpp"
+#include "art/drag.hpp"
 
 namespace curso::arrastre {
 
@@ -34,7 +34,7 @@ DescripcionPagina describe() {
   d.videoHasta = kMarcos[0] - 1;
   d.clips = {clipMal("audioMal_mc", "audioMal_mc", kMarcos[0], kNarracionFinal - 1),
              {"audioBien_mc", kMarcos[0], kNarracionFinal - 1,
-              [] { return aviso(40, "Well done!", 640, 330); }}};
+              [] { return art::drag::notice(40, "Well done!", 640, 330); }}};
   return d;
 }
 

@@ -2,7 +2,7 @@
 // frame where a balloon rises and, at its end, lets the page go on to the next set.
 #include "activities/drag/paginas/comun.hpp"
 #include "activities/drag/paginas/paginas.hpp"
-#include "activities/drag/piezas.hpp"
+#include "art/drag.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 
 namespace curso::arrastre {
@@ -35,7 +35,7 @@ DescripcionPagina describe() {
     // The stop frame after the set-up, where the balloon stands.
     d.paradas.push_back(marco + 1);
     d.clips.push_back({"globo", marco + 1, marco + 1, [] {
-                         return std::make_shared<ClipReanuda>(miembroReanuda("globo1_ok_60", 4, 3), globo);
+                         return std::make_shared<ClipReanuda>(miembroReanuda("globo1_ok_60", 4, 3), art::drag::balloon);
                        }});
   }
   d.clips.push_back(clipMal("respuestaMal", "respuestaMal", kMarcos[0], kNarracionFinal - 1));

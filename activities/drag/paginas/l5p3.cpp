@@ -3,7 +3,7 @@
 // miss plays the try-again clip, which sets Daniel moving.
 #include "activities/drag/paginas/comun.hpp"
 #include "activities/drag/paginas/paginas.hpp"
-#include "activities/drag/piezas.hpp"
+#include "art/drag.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 
 namespace curso::arrastre {
@@ -42,13 +42,13 @@ DescripcionPagina describe() {
     const std::string clase = kExitos[k];
     d.clips.push_back({clase, marco + 1, marco + kExito, [clase, k] {
                          return std::make_shared<ClipReanuda>(miembroReanuda(clase, 5, 3),
-                                                              [k] { return escenaExito(k + 1); });
+                                                              [k] { return art::drag::setDone(k + 1); });
                        }});
     d.etiquetas.push_back({"vuelve" + std::to_string(k + 1), marco + kExito + 1});
   }
   const int save = 1245;
   d.clips.push_back({"daniel_escala", 2, save - 1, [] {
-                       auto c = personaje("Daniel");
+                       auto c = art::drag::character("Daniel");
                        c->x = 820;
                        c->y = 90;
                        return c;

@@ -3,7 +3,7 @@
 // right-answer clip, whose end lets the page go on.
 #include "activities/drag/paginas/comun.hpp"
 #include "activities/drag/paginas/paginas.hpp"
-#include "activities/drag/piezas.hpp"
+#include "art/drag.hpp"
 
 namespace curso::arrastre {
 
@@ -39,19 +39,19 @@ DescripcionPagina describe() {
   const int fin = 524;
   for (int i = 1; i <= kItems; ++i)
     d.clips.push_back({"pieza" + std::to_string(i), kMarco, fin, [i] {
-                         auto p = pieza(i, pares()[static_cast<std::size_t>(19 + i)].pais);
+                         auto p = art::drag::piece(i, pares()[static_cast<std::size_t>(19 + i)].pais);
                          const rt::Point at = enRejilla(i - 1, 5, 330, 290, 100, 64);
                          p->x = at.x;
                          p->y = at.y;
                          return p;
                        }});
   d.clips.push_back({"estrellas", kMarco, fin, [] {
-                       auto e = estrellas(kItems, 24);
+                       auto e = art::drag::starRow(kItems, 24);
                        e->x = 330;
                        e->y = 430;
                        return e;
                      }});
-  d.clips.push_back({"loc_bien", kMarco, fin, [] { return aviso(24, "Well done!", 640, 430); }});
+  d.clips.push_back({"loc_bien", kMarco, fin, [] { return art::drag::notice(24, "Well done!", 640, 430); }});
   d.clips.push_back(clipMal("respuestaMal_mc", "respuestaMal_mc", kMarco, fin));
   d.clips.push_back(clipBien("respuestaBien_mc", kMarco, fin));
   return d;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/drag/pagina_arrastre.hpp"
-#include "activities/drag/piezas.hpp"
+#include "art/drag.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/services.hpp"
 #include "runtime/tests/fixture.hpp"
@@ -44,7 +44,7 @@ DescripcionPagina pruebas() {
                                   .bloquea = true},
                         .hasta = 45, .ancho = kAncho, .items = fila(2)};
   d.grupos = {contado, dos, bloquea};
-  d.clips = {{"estrellas", 2, 60, [] { return estrellas(3, 20); }},
+  d.clips = {{"estrellas", 2, 60, [] { return art::drag::starRow(3, 20); }},
              {"mal", 2, 60, [] { return feedbackMal("audio_nok_mc"); }},
              {"bien", 2, 60, [] { return feedbackBien("feedbackBien"); }}};
   d.etiquetas = {{"fin", 40}};

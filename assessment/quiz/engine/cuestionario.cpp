@@ -25,9 +25,9 @@ std::string n2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::string n(int k) { return std::to_string(k); }
 
 // The click sound: silent on frame 1, sounds from frame 2.
-class SonidoBoton : public rt::Clip {
+class SonidoClic : public rt::Clip {
  public:
-  SonidoBoton() : rt::Clip(2) {
+  SonidoClic() : rt::Clip(2) {
     restOn(1);
     frameScript(2, [this] {
       stop();
@@ -39,14 +39,14 @@ class SonidoBoton : public rt::Clip {
 // An answer option: the right one (whatever its position), or the wrong one of its position.
 // It keeps its click handler from its own frame 1 on; it lives only until its question's wait
 // frame, so a question takes one click.
-class OpcionRespuesta : public rt::Clip {
+class OpcionCuestionario : public rt::Clip {
  public:
-  OpcionRespuesta(bool correcta, int posicion, std::string texto)
+  OpcionCuestionario(bool correcta, int posicion, std::string texto)
       : correcta_(correcta), posicion_(posicion) {
     place(1, 1, "btn", [texto] { return art::button(texto, 250, 48, art::ButtonStyle::Secondary); });
     frameScript(1, [this] {
       stop();
-      listen(get("btn"), rt::EventType::Click, &OpcionRespuesta::presionado);
+      listen(get("btn"), rt::EventType::Click, &OpcionCuestionario::presionado);
     });
   }
 
@@ -85,7 +85,7 @@ class BotonQuiz : public rt::Clip {
   Accion accion_;
 };
 
-void OpcionRespuesta::presionado() {
+void OpcionCuestionario::presionado() {
   if (auto* quiz = dynamic_cast<CuestionarioEscrito*>(movieRoot())) quiz->opcionElegida(correcta_, posicion_);
 }
 
@@ -148,7 +148,7 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
   });
   place(2, N, "btnUnload", [] { return art::at(art::iconButton(art::Icon::Menu, 38), 16, 12); }, kCapaCierre);
   if (conOpciones())
-    place(1, N, "sonidoboton", [] { return std::make_shared<SonidoBoton>(); });
+    place(1, N, "sonidoboton", [] { return std::make_shared<SonidoClic>(); });
   else
     place(d_.preguntas[0].setup, d_.final - 1, "mensajeVacio",
           [this] { return std::make_shared<MensajeVacio>(d_.presentadorVacio, 25, d_.silencioVacio); });
@@ -173,7 +173,7 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
         const std::string texto = d_.textosEnCampos ? "" : d_.opciones[k - 1].opciones[pos - 1];
         const std::string nombre = correcta ? "respuestaBien_mc" : "respuestaMal" + n(pos) + "_mc";
         place(p.setup, p.espera, nombre, [correcta, pos, texto] {
-          return art::at(std::make_shared<OpcionRespuesta>(correcta, pos, texto), art::centred(520) + ((pos - 1) % 2) * 270,
+          return art::at(std::make_shared<OpcionCuestionario>(correcta, pos, texto), art::centred(520) + ((pos - 1) % 2) * 270,
                     262 + ((pos - 1) / 2) * 60);
         });
       }
