@@ -162,7 +162,8 @@ std::shared_ptr<rt::Clip> messageClip(const MessageScreens& s) {
     return card;
   });
   clip->place(1, 1, s.startButton, [s] { return screenButton(s.startButton, "Start"); });
-  clip->place(2, s.resultFrames, "resultado", [] { return screenCard("Well done!"); });
+  // The same title after any end, a lost game too.
+  clip->place(2, s.resultFrames, "resultado", [] { return screenCard("Your result"); });
   const auto fields = [](rt::Container& c) {
     c.addChild(resultField("txt_score", 96));
     c.addChild(resultField("txt_max_score", 146));

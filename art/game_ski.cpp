@@ -248,11 +248,6 @@ std::shared_ptr<rt::Clip> starAward() {
     auto& g = c->graphics();
     circle(g, 0, 0, 46, 0xFFFFFF, 0.9);
     fill(g, kGold, [&] { star(g, 0, 0, 40, 18, 5); });
-    if (f == 6) {
-      auto l = label("Well done!", color::ink, 22, 200);
-      l->y += 64;
-      c->addChild(l);
-    }
     return c;
   });
   clip->setPointerInput(false);

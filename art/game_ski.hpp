@@ -45,7 +45,7 @@ std::shared_ptr<rt::TextField> hudNumber(const std::string& text, double w);
 // The picture that the countdown pie masks, a disc 60 across centred on the origin.
 std::shared_ptr<rt::Container> piePicture();
 
-// The star award: frame 1 nothing, frames 2 to 6 a star, frame 6 with "Well done!".
+// The star award: frame 1 nothing, frames 2 to 6 a star.
 std::shared_ptr<rt::Clip> starAward();
 
 }  // namespace art::ski
