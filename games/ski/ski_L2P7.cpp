@@ -93,6 +93,7 @@ void RelojSki::show_time(int t, int all) {
 // ---- the page --------------------------------------------------------------------------------
 
 PaginaSki::PaginaSki() : KitJuego(varianteKit(kLeccion), kLeccion) {
+  all_time = variante().segundos;
   expose("speed", speed);
   expose("max_speed", max_speed);
   expose("all_time", all_time);
@@ -159,7 +160,6 @@ void PaginaSki::preparacion() {
 // ---- a run ----------------------------------------------------------------------------------
 
 void PaginaSki::alEmpezar() {
-  all_time = t;
   current_object = 0;
   jump_now = false;
   puntaje_->setText("0");
@@ -352,11 +352,8 @@ void PaginaSki::detieneHeroe() {
   channel_ski.setVolume(0);
 }
 
-void PaginaSki::chaoGame() {
-  paraReloj();
-  detieneHeroe();
-  saltaA("final");
-}
+// The page plays on from "final", the game-end frame, whose step stops the run.
+void PaginaSki::chaoGame() { saltaA("final"); }
 
 // Reached when a run lasts its 90 s and from the exit-game button: the star, and the game
 // frozen where it stands. A score screen still due from an earlier end does not come, and a

@@ -67,7 +67,7 @@ class PaginaSki final : public KitJuego<PaginaJuego> {
   // Run state.
   double speed = 0;
   int max_speed = 0;
-  int all_time = 90;
+  int all_time = 0;  // the row's length of a run
   bool jump_now = false;
   int current_object = 0;
   int miFrame = 0;
