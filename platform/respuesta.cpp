@@ -158,8 +158,10 @@ bool elementoLlamado(pugi::xml_node n, std::string_view nombre) {
 // The root is a SOAP envelope whose `Body` holds no `Fault`.
 bool esSobreSinFallo(pugi::xml_node raiz) {
   if (!elementoLlamado(raiz, "Envelope")) return false;
-  const pugi::xml_node cuerpo = raiz.find_child([](pugi::xml_node n) { return elementoLlamado(n, "Body"); });
-  return !cuerpo.find_child([](pugi::xml_node n) { return elementoLlamado(n, "Fault"); });
+  const auto llamado = [](std::string_view nombre) {
+    return [nombre](pugi::xml_node n) { return elementoLlamado(n, nombre); };
+  };
+  return !raiz.find_child(llamado("Body")).find_child(llamado("Fault"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Reading the platform's replies by position only: the element names of a reply are never
-// looked at.
+// Reading the platform's replies by position only: the element names of a reply are looked at
+// only to tell an answer from a SOAP fault or an error page.
 
 #include <cstddef>
 #include <string>

@@ -373,9 +373,23 @@ TEST_F(Informe, AnyReadableReplyLeadsOnAndAnUnreadableOneEndsTheReportUncounted)
 }
 
 TEST_F(Informe, ARetrySendsAgainOnlyTheReportThatFailedAndWhatFollowsIt) {
-  // The time report fails: its retry sends it alone, unchanged.
-  {
-    Plataforma plataforma({bien(), caida(), bien()});
+  struct Caso {
+    const char* nombre;
+    std::vector<Turno> guion;
+    std::vector<std::string> operaciones;
+  };
+  const std::vector<Caso> casos = {
+      {"a failed time report goes again alone", {bien(), caida(), bien()}, {E, T, T}},
+      {"a failed assessment report goes again, the time report after it",
+       {caida(), bien(), bien()}, {E, E, T}},
+  };
+  const auto sinCronometro = [](std::string cuerpo) {
+    const std::size_t i = cuerpo.find("tiempo_total=\"");
+    return cuerpo.erase(i, cuerpo.find('"', i + 14) + 1 - i);
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Plataforma plataforma(c.guion);
     hastaElFinal(plataforma.url());
     entregar();
     tick();
@@ -384,7 +398,7 @@ TEST_F(Informe, ARetrySendsAgainOnlyTheReportThatFailedAndWhatFollowsIt) {
     entregar();
     jugar();
     EXPECT_EQ(quiz().currentFrame(), QuizDePrueba::kResultados);
-    ASSERT_THAT(plataforma.operaciones(), ElementsAre(E, T, T));
+    ASSERT_EQ(plataforma.operaciones(), c.operaciones);
 
     // Every send with exactly the two headers, in order, beside what HTTP itself needs.
     const std::string host = "Host: " + plataforma.url().substr(7, plataforma.url().find("/ws") - 7);
@@ -396,28 +410,17 @@ TEST_F(Informe, ARetrySendsAgainOnlyTheReportThatFailedAndWhatFollowsIt) {
                               "SOAPAction: /soap/action/query",
                               "Content-Length: " + std::to_string(cuerpos.back().size())));
     }
-    EXPECT_EQ(cuerpos[2], cuerpos[1]) << "the same Ttotal";
+    // The report sent again: the time report with the same Ttotal; the assessment report with
+    // the stopwatch as it reads then, and nothing else new.
+    const std::size_t otraVez = c.operaciones[0] == c.operaciones[1] ? 1 : 2;
+    if (c.operaciones[otraVez] == T) {
+      EXPECT_EQ(cuerpos[otraVez], cuerpos[otraVez - 1]);
+    } else {
+      EXPECT_NE(cuerpos[otraVez], cuerpos[otraVez - 1]);
+      EXPECT_EQ(sinCronometro(cuerpos[otraVez]), sinCronometro(cuerpos[otraVez - 1]));
+    }
     dejar();
   }
-  // The assessment report fails: its retry carries the stopwatch as it reads then, and nothing
-  // else new, and the time report follows it.
-  Plataforma plataforma({caida(), bien(), bien()});
-  hastaElFinal(plataforma.url());
-  entregar();
-  tick();
-  ASSERT_EQ(marco("popMensajes"), kMarcoErrorConexion);
-  reintentar();
-  entregar();
-  jugar();
-  EXPECT_EQ(quiz().currentFrame(), QuizDePrueba::kResultados);
-  ASSERT_THAT(plataforma.operaciones(), ElementsAre(E, E, T));
-  const auto cuerpo = [&](std::size_t i) { return rt::test::requestBody(plataforma.peticiones()[i]); };
-  const auto sinCronometro = [](std::string c) {
-    const std::size_t i = c.find("tiempo_total=\"");
-    return c.erase(i, c.find('"', i + 14) + 1 - i);
-  };
-  EXPECT_NE(cuerpo(1), cuerpo(0));
-  EXPECT_EQ(sinCronometro(cuerpo(1)), sinCronometro(cuerpo(0)));
 }
 
 TEST_F(Informe, TheBusyRetryButtonIgnoresClicksAndThePopupHidesOnceTheReportIsOnItsWay) {
