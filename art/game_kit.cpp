@@ -81,10 +81,21 @@ rt::TextFormat onDark(double size, bool bold = true) {
   return f;
 }
 
+std::shared_ptr<rt::TextField> resultField(const char* name, double y) {
+  auto field = text("", onDark(26), kMessageW - 60, 40, Align::Centre);
+  field->name = name;
+  field->x = 30;
+  field->y = y;
+  return field;
+}
+
+}  // namespace
+
 // A screen's button: a face "bg_mc" and its caption "txt", which takes no pointer input, at the
-// foot of the card.
-std::shared_ptr<rt::Clip> screenButton(const std::string& name, const std::string& caption) {
-  constexpr double kW = 180, kH = 50;
+// foot of the card, `dx` from its middle.
+std::shared_ptr<rt::Clip> screenButton(const std::string& name, const std::string& caption,
+                                       double dx, double kW) {
+  constexpr double kH = 50;
   auto b = rt::make<rt::Clip>();
   b->name = name;
   auto face = rt::make<rt::Container>();
@@ -97,7 +108,7 @@ std::shared_ptr<rt::Clip> screenButton(const std::string& name, const std::strin
   label->pointerEnabled = false;
   b->addChild(label);
   b->buttonMode = true;
-  b->x = (kMessageW - kW) / 2;
+  b->x = (kMessageW - kW) / 2 + dx;
   b->y = kMessageH - kH - 28;
   return b;
 }
@@ -113,16 +124,6 @@ std::shared_ptr<rt::Container> screenCard(const std::string& title) {
   p->addChild(t);
   return p;
 }
-
-std::shared_ptr<rt::TextField> resultField(const char* name, double y) {
-  auto field = text("", onDark(26), kMessageW - 60, 40, Align::Centre);
-  field->name = name;
-  field->x = 30;
-  field->y = y;
-  return field;
-}
-
-}  // namespace
 
 std::shared_ptr<rt::Button> exitGameButton() {
   return button("Exit game", 130, 40, ButtonStyle::Secondary);
@@ -148,7 +149,7 @@ std::shared_ptr<rt::Clip> screenToggle() { return toggle({fullScreenSign}); }
 std::shared_ptr<rt::Clip> backButton() { return toggle({backSign}); }
 
 std::shared_ptr<rt::Clip> messageClip(const MessageScreens& s) {
-  auto clip = rt::make<rt::Clip>(s.resultFrames);
+  auto clip = rt::make<rt::Clip>(s.resultFrames + (s.extraScreen ? 1 : 0));
   clip->place(1, 1, "inicio", [s] {
     auto card = screenCard(s.title);
     double y = 78;
@@ -161,7 +162,13 @@ std::shared_ptr<rt::Clip> messageClip(const MessageScreens& s) {
     }
     return card;
   });
-  clip->place(1, 1, s.startButton, [s] { return screenButton(s.startButton, "Start"); });
+  const bool fila = !s.settingsButton.empty() || !s.exitButton.empty();
+  clip->place(1, 1, s.startButton, [s, fila] { return screenButton(s.startButton, "Start", 0, fila ? 150 : 180); });
+  if (!s.settingsButton.empty())
+    clip->place(1, 1, s.settingsButton, [s] { return screenButton(s.settingsButton, "Settings", -165, 150); });
+  if (!s.exitButton.empty())
+    clip->place(1, 1, s.exitButton, [s] { return screenButton(s.exitButton, "Exit", 165, 150); });
+  if (s.extraScreen) s.extraScreen(*clip, s.resultFrames + 1);
   // The same title after any end, a lost game too.
   clip->place(2, s.resultFrames, "resultado", [] { return screenCard("Your result"); });
   const auto fields = [](rt::Container& c) {

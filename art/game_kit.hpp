@@ -2,6 +2,7 @@
 // The pieces that the arcade games of page 7 share: the exit-game button, the banner, the round
 // toggles and the message clip with its start and result screens. Each game draws its own
 // play field and pieces in a file of its own.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ struct MessageScreens {
   std::string resultHint;                  // a line below the results ("" for none)
   std::string homeButton;                  // the result screen's button back to the start
                                            // screen, in the start button's place ("" for none)
+  // Further buttons of the start screen, left and right of the start button ("" for none).
+  std::string settingsButton, exitButton;
+  // A screen on the frame after the result screen (the settings), if any: it places its parts on
+  // the clip on that frame.
+  std::function<void(rt::Clip& clip, int frame)> extraScreen;
 };
 // The message clip, 520 x 300 with its top-left corner at its origin. Frame 1: the start screen
 // with the start button (a clip with its face "bg_mc" and its caption "txt"); frames 2 to
@@ -43,5 +49,12 @@ struct MessageScreens {
 // "score_mc.<textsClip>" when a texts clip is named) and the home button when one is named.
 std::shared_ptr<rt::Clip> messageClip(const MessageScreens& screens);
 inline constexpr double kMessageW = 520, kMessageH = 300;
+
+// A screen of the message clip: a dark card kMessageW x kMessageH with its title.
+std::shared_ptr<rt::Container> screenCard(const std::string& title);
+// A screen's button `w` wide, named `name`: a face "bg_mc" and its caption "txt" (which takes no
+// pointer), at the foot of the card, `dx` right of its middle.
+std::shared_ptr<rt::Clip> screenButton(const std::string& name, const std::string& caption,
+                                       double dx = 0, double w = 180);
 
 }  // namespace art::kit

@@ -3,6 +3,7 @@
 #include "games/blocks/bloques.hpp"
 #include "games/maze/pagina.hpp"
 #include "games/runner/corredor.hpp"
+#include "games/scroller/rebotes.hpp"
 #include "games/ski/ski_L2P7.hpp"
 #include "games/tictactoe/tres_en_raya.hpp"
 
@@ -14,6 +15,7 @@ void registrarJuegos(rt::MovieLoader& movies) {
   registrarSki(movies);
   registrarCorredor(movies);
   registrarLaberinto(movies);
+  registrarRebotes(movies);
   registrarBloques(movies);
 }
 

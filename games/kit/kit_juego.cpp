@@ -63,7 +63,10 @@ std::shared_ptr<rt::Clip> KitJuego<Base>::mensajeKit(const VarianteKit& v, const
                                    .resultFrames = v.ultimoMarcoResultado,
                                    .textsClip = v.claseTextosResultado,
                                    .resultHint = pantallas.avisoResultado,
-                                   .homeButton = pantallas.botonVolver};
+                                   .homeButton = pantallas.botonVolver,
+                                   .settingsButton = pantallas.botonAjustes,
+                                   .exitButton = pantallas.botonSalida,
+                                   .extraScreen = pantallas.pantallaAjustes};
   auto m = art::kit::messageClip(p);
   // A result screen that plays on rests on its last frame, where it may hand back: the clip
   // reaches its kit as a sibling or its parent when that frame comes.
@@ -336,6 +339,7 @@ void KitJuego<Base>::muestraInicio() {
     this->listen(inicio, EventType::RollOver, &KitJuego::sobreInicio);
     this->listen(inicio, EventType::RollOut, &KitJuego::fueraInicio);
   }
+  alMostrarInicio();
 }
 
 template <class Base>
@@ -463,14 +467,16 @@ void KitJuego<Base>::fueraInicio() {
 // Game-clip layout: a press brightens a toggle (or darkens the start button's face) until the
 // release, wherever it happens.
 template <class Base>
+void KitJuego<Base>::conTacto(rt::DisplayObject& boton) {
+  this->listen(boton, EventType::Press, &KitJuego::pulsaBoton);
+}
+
+template <class Base>
 void KitJuego<Base>::pulsaBoton(rt::Event& e) {
   rt::DisplayObject& b = *e.currentTarget;
-  if (b.name == v_.botonInicio) {
-    if (auto* c = dynamic_cast<rt::Container*>(&b))
-      if (auto* fondo = c->find("bg_mc")) fondo->colorTransform = rt::ColorTransform::brightness(-0.3);
-  } else {
-    b.alpha = 1;
-  }
+  auto* c = dynamic_cast<rt::Container*>(&b);
+  if (auto* fondo = c ? c->find("bg_mc") : nullptr) fondo->colorTransform = rt::ColorTransform::brightness(-0.3);
+  else b.alpha = 1;
   efecto(v_.sonidoTacto);
   pulsado_ = rt::Ref<rt::DisplayObject>(b);
   this->listen(this->theStage(), EventType::Release, &KitJuego::sueltaBoton);
@@ -480,12 +486,9 @@ template <class Base>
 void KitJuego<Base>::sueltaBoton() {
   this->unlisten(this->theStage(), EventType::Release, &KitJuego::sueltaBoton);
   if (auto* b = pulsado_.get()) {
-    if (b->name == v_.botonInicio) {
-      if (auto* c = dynamic_cast<rt::Container*>(b))
-        if (auto* fondo = c->find("bg_mc")) fondo->colorTransform = {};
-    } else {
-      b->alpha = kReposoPulsacion;
-    }
+    auto* c = dynamic_cast<rt::Container*>(b);
+    if (auto* fondo = c ? c->find("bg_mc") : nullptr) fondo->colorTransform = {};
+    else b->alpha = kReposoPulsacion;
   }
   pulsado_ = {};
 }

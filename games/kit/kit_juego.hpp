@@ -6,6 +6,7 @@
 // clip of its own (`KitJuego<rt::Clip>`, game-clip layout). Each game gives its row of the
 // variant table (variante_kit.hpp), places the kit's items with `colocaKit`, calls `preparaKit`
 // on its set-up frame and adds its rules through the hooks below. See games/kit/README.md.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ struct PantallasKit {
   std::vector<std::string> comoJugar;  // its lines below the title
   std::string avisoResultado;          // a line below the result texts ("" for none)
   std::string botonVolver;             // the result screen's button to the start screen ("" none)
+  std::string botonAjustes, botonSalida;  // further start-screen buttons ("" none)
+  // The screen on the frame after the result screen, placing its parts on the message clip.
+  std::function<void(rt::Clip&, int)> pantallaAjustes;
 };
 
 struct LugaresKit {
@@ -75,6 +79,9 @@ class KitJuego : public Base {
   void devuelvePagina();  // the hand-back: the page plays on from where it stands
   // An effect sound on a new channel, which becomes `channel`.
   void efecto(const SonidoKit& sonido);
+  // A button of the game's own with the row's press feel (game-clip layout): a press brightens
+  // it, or darkens its face "bg_mc" if it has one, with the row's sound, until the release.
+  void conTacto(rt::DisplayObject& boton);
 
   // The best score known while the page is open (rows that keep one in memory).
   double mejorDeLaVisita() const { return mejorEnMemoria_; }
@@ -89,6 +96,7 @@ class KitJuego : public Base {
   virtual void alTic() {}              // the countdown took a second off `t`
   virtual void alAcabarTiempo() {}     // the countdown reached 0 (it has stopped)
   virtual void alMostrarMensaje(int) {}  // show_mess moved the message clip to that frame
+  virtual void alMostrarInicio() {}      // the start screen shows, its start button wired
   virtual void alPausar(bool) {}       // the pause toggle froze (true) or released the game
 
   // ---- the fields every kit copy has ----

@@ -137,31 +137,46 @@ void JuegoCorredor::preparaJuego() {
   }
   recogible_.assign(kRecogibles, false);
   desvanece_.assign(kRecogibles, 0);
+  // Behind the start screen the world stands as a run begins: the hero over a flat floor; the
+  // banner hidden until its first use, the pause toggle until a run can use it.
+  for (const char* oculto : {"info_mc", "btn_pause"}) {
+    auto& o = area().get(oculto);
+    o.alpha = 0;
+    o.visible = false;
+  }
+  colocaInicio();
 }
 
-int JuegoCorredor::marcoAlAzar(const rt::Clip& c) { return 1 + redondea(random() * (c.totalFrames() - 1)); }
-
-void JuegoCorredor::alEmpezar() {
-  x_pos = 0;
-  x_pos2 = 900;
+// The hero at its start over the floor of six first-variant pieces, the view on the hero.
+void JuegoCorredor::colocaInicio() {
   auto& h = get("hero");
   h.x = 100;
   h.y = 350;
-  vivo_ = true;
-  jump = false;
-  speedY = 0;
-  cancelTween(giro_);
-  cuerpo().rotation = 180;
-  x = 0;
-  y = 0;
-  speedX = kVelocidadInicial;
-  area().get<rt::TextField>("txt_score").setText("Score: " + std::to_string(score));
+  x_pos = 0;
   for (auto& pieza : platform_array) {
     pieza->gotoAndStop(1);
     pieza->x = x_pos;
     pieza->y = kSueloBajo;
     x_pos += static_cast<int>(pieza->width());
   }
+  x = kHeroeX - h.x;
+  y = kHeroeY - h.y;
+}
+
+int JuegoCorredor::marcoAlAzar(const rt::Clip& c) { return 1 + redondea(random() * (c.totalFrames() - 1)); }
+
+void JuegoCorredor::alEmpezar() {
+  x_pos2 = 900;
+  colocaInicio();
+  x = 0;  // the game clip back at its origin; the first frame step puts the view on the hero
+  y = 0;
+  vivo_ = true;
+  jump = false;
+  speedY = 0;
+  cancelTween(giro_);
+  cuerpo().rotation = 180;
+  speedX = kVelocidadInicial;
+  area().get<rt::TextField>("txt_score").setText("Score: " + std::to_string(score));
   for (std::size_t i = 0; i < coins_array.size(); ++i) {
     rt::Clip& p = *coins_array[i];
     cancelTween(desvanece_[i]);

@@ -31,6 +31,7 @@ class JuegoCorredor : public KitJuego<rt::Clip> {
 
  private:
   void preparaJuego();
+  void colocaInicio();
   void caida();
   void recolocaPiezas();
   void recogeYRecoloca();

@@ -1,0 +1,32 @@
+#pragma once
+// The side-scroller's rules of motion, per frame, without display: the scroll speed under the
+// hold-to-move buttons, the hero's rise and fall, the lift of a bounce, and the sensitivity
+// slider's knob and value.
+
+namespace curso::rebotes {
+
+inline constexpr int kVelocidadMin = -3, kVelocidadMax = 40;
+
+// One frame of the scroll speed. The buttons steer only when `dirigen` (button mode, the hero
+// alive); right wins over left; else the speed decays to 0.
+double pasoVelocidad(double speed, bool izquierda, bool derecha, bool dirigen);
+
+// One frame of the hero's vertical speed (positive downwards) while rising or falling.
+struct Vertical {
+  double gravity;
+  bool jump_now;
+};
+Vertical pasoVertical(Vertical v);
+
+// The vertical speed a bounce on a mushroom of that scale starts with; a stomp's.
+inline double gravedadDeRebote(double escala) { return -20 - 10 * escala; }
+inline constexpr double kGravedadPisoton = -10;
+
+// The slider: its knob for a pointer x in the slider's space (clamped to the track), and the
+// value at a knob x (10 at the left end, 100 at the right end); the knob for a value.
+inline constexpr double kPista = 312;
+double perillaDeslizador(double punteroX);
+double valorDeslizador(double perillaX);
+double perillaDeValor(double valor);
+
+}  // namespace curso::rebotes

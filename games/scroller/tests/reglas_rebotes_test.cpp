@@ -1,0 +1,61 @@
+#include "games/scroller/reglas_rebotes.hpp"
+
+#include <gtest/gtest.h>
+
+namespace curso::rebotes {
+namespace {
+
+// Frames until the speed first reaches `hasta` under the same buttons.
+int frames(double& speed, bool izquierda, bool derecha, double hasta, int limite = 1000) {
+  for (int n = 1; n <= limite; ++n) {
+    speed = pasoVelocidad(speed, izquierda, derecha, true);
+    if (speed == hasta) return n;
+  }
+  return -1;
+}
+
+TEST(ReglasRebotes, HoldingTheButtonsSteersAndLettingGoDecaysToZero) {
+  double s = 0;
+  EXPECT_EQ(frames(s, false, true, 40), 80);
+  EXPECT_EQ(pasoVelocidad(40, false, true, true), 40);
+  EXPECT_EQ(frames(s, false, false, 0), 117);
+  EXPECT_EQ(frames(s, true, false, -3), 6);
+  EXPECT_EQ(frames(s, false, false, 0), 67);
+  // Both held steer right; a hero that cannot steer only decays.
+  EXPECT_EQ(pasoVelocidad(0, true, true, true), 0.5);
+  EXPECT_EQ(pasoVelocidad(10, false, true, false), 9.5);
+}
+
+// The height a rise starting at `gravity` climbs before the hero falls again.
+double altura(double gravity) {
+  Vertical v{gravity, true};
+  double y = 0, arriba = 0;
+  for (int n = 0; n < 200 && (v.jump_now || n == 0); ++n) {
+    v = pasoVertical(v);
+    y += v.gravity;
+    arriba = std::min(arriba, y);
+  }
+  return -arriba;
+}
+
+TEST(ReglasRebotes, BouncesAndStompsLiftByTheirSpeed) {
+  EXPECT_NEAR(altura(gravedadDeRebote(0.5)), 220, 8);
+  EXPECT_NEAR(altura(gravedadDeRebote(0.999)), 265, 8);
+  EXPECT_NEAR(altura(kGravedadPisoton), 85, 8);
+  // The start of a run: the first frame ends the rise and the hero falls at 0.5 px.
+  const Vertical inicio = pasoVertical({10, true});
+  EXPECT_FALSE(inicio.jump_now);
+  EXPECT_EQ(inicio.gravity, 0.5);
+  EXPECT_DOUBLE_EQ(pasoVertical(inicio).gravity, 0.55);
+}
+
+TEST(ReglasRebotes, TheSliderStopsAtTheEndsOfItsTrack) {
+  EXPECT_EQ(perillaDeslizador(-50), 0);
+  EXPECT_EQ(perillaDeslizador(500), kPista);
+  EXPECT_EQ(valorDeslizador(0), 10);
+  EXPECT_EQ(valorDeslizador(kPista), 100);
+  EXPECT_DOUBLE_EQ(perillaDeValor(valorDeslizador(100)), 100);
+}
+
+}  // namespace
+}  // namespace curso::rebotes
