@@ -205,7 +205,10 @@ void Runtime::pointerDown(double x, double y) {
     if (auto* b = target->as<Button>()) b->setState(Button::State::Down);
     auto* field = target->as<TextField>();
     stage_->setFocus(field);
-    if (field) field->caretEnd();
+    if (field) {
+      if (caretAt_) field->setCaret(caretAt_(*field, field->globalToLocal({x, y})));
+      else field->caretEnd();
+    }
     deliverPointer(EventType::Press, target, {x, y});
   });
 }
@@ -283,27 +286,11 @@ DisplayObject* Runtime::keyTarget() {
 
 void Runtime::keyDown(int keyCode, bool repeat) {
   dispatch([&] {
+    if (keyCode == key::Shift) shiftDown_ = true;
+    if (keyCode == key::Control) controlDown_ = true;
+    if (keyCode == key::Tab) focusNextField(shiftDown_);
     TextField* field = stage_->focus();
-    if (field && field->onStage()) {
-      const auto before = field->text();
-      switch (keyCode) {
-        case key::Backspace: field->backspace(); break;
-        case key::Delete: field->deleteForward(); break;
-        case key::Left: field->moveCaret(-1); break;
-        case key::Right: field->moveCaret(1); break;
-        case key::Home: field->caretHome(); break;
-        case key::End: field->caretEnd(); break;
-        case key::Enter:
-          if (field->multiline) field->insertText("\n");
-          break;
-        default: break;
-      }
-      if (field->text() != before) {
-        Event c{EventType::Change};
-        c.target = field;
-        bubble(c, field);
-      }
-    }
+    if (field && field->onStage()) editKey(*field, keyCode);
     Event e{EventType::KeyDown};
     e.keyCode = keyCode;
     e.repeat = repeat;
@@ -312,8 +299,58 @@ void Runtime::keyDown(int keyCode, bool repeat) {
   });
 }
 
+// What a key does in the focused field: editing and moving the caret, with Shift extending the
+// selection and Control+A selecting everything.
+void Runtime::editKey(TextField& field, int keyCode) {
+  const auto before = field.text();
+  const bool extend = shiftDown_;
+  switch (keyCode) {
+    case key::Backspace: field.backspace(); break;
+    case key::Delete: field.deleteForward(); break;
+    case key::Left: field.moveCaret(-1, extend); break;
+    case key::Right: field.moveCaret(1, extend); break;
+    case key::Home: field.caretHome(extend); break;
+    case key::End: field.caretEnd(extend); break;
+    case key::Enter:
+      if (field.multiline) field.insertText("\n");
+      break;
+    case 'A':
+      if (controlDown_) field.selectAll();
+      break;
+    default: break;
+  }
+  if (field.text() != before) {
+    Event c{EventType::Change};
+    c.target = &field;
+    bubble(c, &field);
+  }
+}
+
+// Tab: the focus goes to the next input field that the stage shows, in display order (with
+// Shift, the one before), round to the first; its text is selected, so that typing replaces it.
+void Runtime::focusNextField(bool backwards) {
+  std::vector<TextField*> fields;
+  const std::function<void(DisplayObject&)> collect = [&](DisplayObject& o) {
+    if (!o.visible) return;
+    if (auto* t = o.as<TextField>(); t && t->type == TextField::Type::Input) fields.push_back(t);
+    if (auto* c = o.as<Container>())
+      for (std::size_t i = 0; i < c->numChildren(); ++i) collect(*c->childAt(i));
+  };
+  collect(*stage_);
+  if (fields.empty()) return;
+  const auto at = std::find(fields.begin(), fields.end(), stage_->focus());
+  const std::size_t n = fields.size();
+  std::size_t next;
+  if (at == fields.end()) next = backwards ? n - 1 : 0;
+  else next = (static_cast<std::size_t>(at - fields.begin()) + (backwards ? n - 1 : 1)) % n;
+  stage_->setFocus(fields[next]);
+  fields[next]->selectAll();
+}
+
 void Runtime::keyUp(int keyCode) {
   dispatch([&] {
+    if (keyCode == key::Shift) shiftDown_ = false;
+    if (keyCode == key::Control) controlDown_ = false;
     Event e{EventType::KeyUp};
     e.keyCode = keyCode;
     e.target = keyTarget();

@@ -73,6 +73,11 @@ class Runtime {
   void keyUp(int keyCode);
   void textInput(const std::string& utf8);  // typed characters for the focused field
 
+  // Where a press in an input field puts its caret: the character index nearest a point in the
+  // field's own space. Set by the host that lays out text; without it the caret goes to the end.
+  using CaretLocator = std::function<std::size_t(const TextField&, Point)>;
+  void setCaretLocator(CaretLocator locator) { caretAt_ = std::move(locator); }
+
   // Runs `fn` as one dispatch: objects removed meanwhile are freed only after the outermost
   // dispatch has returned.
   void dispatch(const std::function<void()>& fn);
@@ -96,6 +101,8 @@ class Runtime {
   void updateHover();
   void dragTo(Point p);
   DisplayObject* keyTarget();  // the focused field on stage, else the stage
+  void editKey(TextField& field, int keyCode);
+  void focusNextField(bool backwards);
 
   Clock& clock_;
   Timers timers_;
@@ -128,6 +135,8 @@ class Runtime {
   };
   TickBuffers tickBuffers_;
   std::weak_ptr<DisplayObject> pressTarget_;
+  bool shiftDown_ = false, controlDown_ = false;
+  CaretLocator caretAt_;
   std::uint64_t ticks_ = 0;
 };
 

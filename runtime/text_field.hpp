@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,15 +44,23 @@ class TextField : public DisplayObject {
   void setHtmlText(std::string html);
   void appendText(const std::string& utf8);
 
-  // Editing, in characters (code points), never splitting one.
+  // Editing, in characters (code points), never splitting one. The selection runs from its
+  // anchor to the caret; it is empty when they stand together. Typing, Backspace and Delete
+  // replace a selection; moving the caret with `extend` moves only the caret, otherwise the
+  // anchor comes along and the selection ends.
   std::size_t caret() const { return caret_; }
   void setCaret(std::size_t index);
+  void setSelection(std::size_t anchor, std::size_t caret);
+  void selectAll();
+  std::size_t selectionBegin() const { return std::min(anchor_, caret_); }
+  std::size_t selectionEnd() const { return std::max(anchor_, caret_); }
+  bool hasSelection() const { return anchor_ != caret_; }
   void insertText(const std::string& utf8);  // at the caret, within maxChars
   void backspace();
   void deleteForward();
-  void moveCaret(int delta);
-  void caretHome();
-  void caretEnd();
+  void moveCaret(int delta, bool extend = false);
+  void caretHome(bool extend = false);
+  void caretEnd(bool extend = false);
   std::size_t length() const;  // characters
   std::string displayText() const;  // what is drawn: bullets for a password
 
@@ -62,7 +71,9 @@ class TextField : public DisplayObject {
   std::size_t byteOffset(std::size_t charIndex) const;
   std::string text_, html_;
   bool isHtml_ = false;
-  std::size_t caret_ = 0;
+  void deleteSelection();
+  void moveCaretTo(std::size_t index, bool extend);
+  std::size_t caret_ = 0, anchor_ = 0;
 };
 
 template <>

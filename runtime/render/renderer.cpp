@@ -119,6 +119,10 @@ struct Renderer::Impl {
   int maskDepth = 0;
 };
 
+std::size_t Renderer::caretIndexAt(const TextField& field, Point local) {
+  return impl_->text.caretIndexAt(field, local, impl_->frame);
+}
+
 void Renderer::Impl::render(Stage& stage, RenderQuality q) {
   ++frame;
   quality = q;

@@ -23,6 +23,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void render(Stage& stage, RenderQuality quality);
+  // Where a press at `local` (the field's own space) puts the caret of a field as drawn.
+  std::size_t caretIndexAt(const TextField& field, Point local);
 
   const unsigned char* pixels() const;  // rows of width() native-endian 0xAARRGGBB words
   int stride() const;                   // bytes per row

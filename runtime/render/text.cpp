@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kGutter = 2;  // px between the box and its text
 constexpr double kMinSize = 1, kMaxSize = 500;
+constexpr std::uint32_t kSelection = 0xB5D3F5;  // behind selected text
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -297,7 +298,8 @@ void TextPainter::build(Entry& e, const TextField& field) {
   PangoRectangle ink, logical;
   pango_layout_get_extents(layout, &ink, &logical);
   e.logicalWidth = logical.width;
-  e.fits = fitsBox(field, ink, logical.width);
+  e.logicalHeight = logical.height;
+  e.fits = fitsBox(field, e, ink);
   if (!e.fits)
     report(Fault::TextOverflow, fieldPath(field) + " does not fit its " +
                                     std::to_string(std::lround(field.boxWidth)) + " x " +
@@ -307,15 +309,16 @@ void TextPainter::build(Entry& e, const TextField& field) {
 
 // Whether every glyph of the layout lies inside the box where paint puts it. A single-line
 // input field is exempt across: it scrolls its own text to keep the caret in view.
-bool TextPainter::fitsBox(const TextField& field, const PangoRectangle& ink, int logicalWidth) {
+bool TextPainter::fitsBox(const TextField& field, const Entry& e, const PangoRectangle& ink) {
   if (ink.width <= 0 || ink.height <= 0) return true;
   if (!std::isfinite(field.boxWidth) || !std::isfinite(field.boxHeight)) return true;
   constexpr double kSlack = 0.5;  // px: antialiasing fringe, not a cut glyph
   const auto px = [](int units) { return units / double(PANGO_SCALE); };
-  const double top = kGutter + px(ink.y), bottom = top + px(ink.height);
+  const Placement at = placement(field, e);
+  const double top = at.y + px(ink.y), bottom = top + px(ink.height);
   if (top < -kSlack || bottom > field.boxHeight + kSlack) return false;
   if (field.type == TextField::Type::Input && !field.wordWrap) return true;
-  const double left = kGutter + alignShift(field, logicalWidth) + px(ink.x);
+  const double left = at.x + px(ink.x);
   return left >= -kSlack && left + px(ink.width) <= field.boxWidth + kSlack;
 }
 
@@ -351,6 +354,58 @@ void TextPainter::sweep(std::uint64_t frame, std::uint64_t keepFrames) {
   });
 }
 
+int TextPainter::byteOfChar(const Entry& e, std::size_t index) {
+  const char* text = pango_layout_get_text(e.layout.get());
+  const char* end = text + std::strlen(text);
+  const char* p = text;
+  auto added = e.addedBreaks.begin();  // not the field's characters: stepped over
+  for (std::size_t n = index; p < end; p = g_utf8_next_char(p)) {
+    if (added != e.addedBreaks.end() && static_cast<std::size_t>(p - text) == *added) {
+      ++added;
+      continue;
+    }
+    if (n-- == 0) break;
+  }
+  return static_cast<int>(p - text);
+}
+
+std::size_t TextPainter::charOfByte(const Entry& e, int byte) {
+  const char* text = pango_layout_get_text(e.layout.get());
+  std::size_t n = 0;
+  auto added = e.addedBreaks.begin();
+  for (const char* p = text; *p && p - text < byte; p = g_utf8_next_char(p)) {
+    if (added != e.addedBreaks.end() && static_cast<std::size_t>(p - text) == *added) {
+      ++added;
+      continue;
+    }
+    ++n;
+  }
+  return n;
+}
+
+// Where the layout's corner goes in the box. A single-line input field holds its line in the
+// middle of its height and, while it has the focus, scrolls across so that the caret stays in
+// the box.
+TextPainter::Placement TextPainter::placement(const TextField& field, const Entry& e) {
+  Placement at{kGutter + alignShift(field, e.logicalWidth), kGutter, {}};
+  const bool singleLine = field.type == TextField::Type::Input && !field.multiline && !field.wordWrap;
+  if (singleLine) at.y = (field.boxHeight - e.logicalHeight / double(PANGO_SCALE)) / 2;
+  if (field.type != TextField::Type::Input || !field.focused()) return at;
+  pango_layout_get_cursor_pos(e.layout.get(), byteOfChar(e, field.caret()), &at.caret, nullptr);
+  const double caretX = at.x + at.caret.x / double(PANGO_SCALE), limit = field.boxWidth - kGutter;
+  if (!field.wordWrap && caretX > limit) at.x -= caretX - limit;
+  return at;
+}
+
+std::size_t TextPainter::caretIndexAt(const TextField& field, Point local, std::uint64_t frame) {
+  const Entry& e = layoutFor(field, frame);
+  const Placement at = placement(field, e);
+  int index = 0, trailing = 0;
+  pango_layout_xy_to_index(e.layout.get(), static_cast<int>((local.x - at.x) * PANGO_SCALE),
+                           static_cast<int>((local.y - at.y) * PANGO_SCALE), &index, &trailing);
+  return std::min(charOfByte(e, index) + static_cast<std::size_t>(trailing), field.length());
+}
+
 void TextPainter::paint(cairo_t* cr, const TextField& field, const Matrix& m,
                         std::uint64_t frame) {
   const double bw = std::isfinite(field.boxWidth) ? std::max(0.0, field.boxWidth) : 0;
@@ -367,35 +422,37 @@ void TextPainter::paint(cairo_t* cr, const TextField& field, const Matrix& m,
 
   Entry& e = layoutFor(field, frame);
   PangoLayout* layout = e.layout.get();
-  double x = kGutter + alignShift(field, e.logicalWidth);
-  const double y = kGutter;
+  const Placement at = placement(field, e);
+  const double x = at.x, y = at.y;
 
-  const bool caret = field.type == TextField::Type::Input && field.focused();
-  PangoRectangle at{};
-  if (caret) {
-    const char* text = pango_layout_get_text(layout);
-    const char* end = text + std::strlen(text);
-    const char* p = text;
-    auto added = e.addedBreaks.begin();  // not the field's characters: stepped over
-    for (std::size_t n = field.caret(); p < end; p = g_utf8_next_char(p)) {
-      if (added != e.addedBreaks.end() && static_cast<std::size_t>(p - text) == *added) {
-        ++added;
-        continue;
-      }
-      if (n-- == 0) break;
-    }
-    pango_layout_get_cursor_pos(layout, static_cast<int>(p - text), &at, nullptr);
-    // A single line scrolls so that the caret stays in the box.
-    const double caretX = x + at.x / double(PANGO_SCALE), limit = bw - kGutter;
-    if (!field.wordWrap && caretX > limit) x -= caretX - limit;
+  const bool editing = field.type == TextField::Type::Input && field.focused();
+  if (editing && field.hasSelection()) {
+    // The selection's stretch of every line it covers, behind the text.
+    const int from = byteOfChar(e, field.selectionBegin()), to = byteOfChar(e, field.selectionEnd());
+    setSourceRgb(cr, kSelection);
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+      int top, bottom, *ranges = nullptr, n = 0;
+      pango_layout_iter_get_line_yrange(it, &top, &bottom);
+      pango_layout_line_get_x_ranges(line, from, to, &ranges, &n);
+      for (int i = 0; i < n; ++i)
+        cairo_rectangle(cr, x + ranges[2 * i] / double(PANGO_SCALE), y + top / double(PANGO_SCALE),
+                        (ranges[2 * i + 1] - ranges[2 * i]) / double(PANGO_SCALE),
+                        (bottom - top) / double(PANGO_SCALE));
+      g_free(ranges);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    cairo_fill(cr);
   }
 
   setSourceRgb(cr, field.format.color);
   cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, layout);
-  if (caret) {
-    cairo_rectangle(cr, std::floor(x + at.x / double(PANGO_SCALE)), y + at.y / double(PANGO_SCALE),
-                    1, std::max(1.0, at.height / double(PANGO_SCALE)));
+  if (editing) {
+    cairo_rectangle(cr, std::floor(x + at.caret.x / double(PANGO_SCALE)),
+                    y + at.caret.y / double(PANGO_SCALE), 1.5,
+                    std::max(1.0, at.caret.height / double(PANGO_SCALE)));
     cairo_fill(cr);
   }
   cairo_new_path(cr);  // drops the move to the text's corner

@@ -60,6 +60,8 @@ class TextPainter {
   // Lays the field out as paint would, without drawing. Either way a layout made anew whose
   // text does not fit the box is reported (`text-overflow`), once per text, format and box.
   void layOut(const TextField& field, std::uint64_t frame) { layoutFor(field, frame); }
+  // The character index nearest a point in the field's own space, as the field is drawn.
+  std::size_t caretIndexAt(const TextField& field, Point local, std::uint64_t frame);
   void sweep(std::uint64_t frame, std::uint64_t keepFrames);
   std::size_t cachedLayouts() const { return entries_.size(); }
 
@@ -78,12 +80,19 @@ class TextPainter {
     double boxWidth = 0;
     std::unique_ptr<PangoLayout, LayoutDeleter> layout;
     std::vector<std::size_t> addedBreaks;  // see FieldText
-    int logicalWidth = 0;  // pango units
+    int logicalWidth = 0, logicalHeight = 0;  // pango units
     bool fits = true;
     std::uint64_t lastUsed = 0;
   };
   static bool madeFrom(const Entry& e, const TextField& field);
-  static bool fitsBox(const TextField& field, const PangoRectangle& ink, int logicalWidth);
+  struct Placement {
+    double x, y;           // the layout's corner in the box
+    PangoRectangle caret;  // in the layout (a focused input field only)
+  };
+  static Placement placement(const TextField& field, const Entry& e);
+  static int byteOfChar(const Entry& e, std::size_t index);
+  static std::size_t charOfByte(const Entry& e, int byte);
+  static bool fitsBox(const TextField& field, const Entry& e, const PangoRectangle& ink);
   static double alignShift(const TextField& field, int logicalWidth);
   void build(Entry& e, const TextField& field);
   Entry& layoutFor(const TextField& field, std::uint64_t frame);

@@ -98,6 +98,8 @@ WindowHost::WindowHost(const Paths& paths) : video_(std::make_unique<Video>()), 
   runtime_ = std::make_unique<Runtime>(
       RuntimeBackends{clock_, sound_, app_, paths.storeDir, paths.contentDir});
   renderer_ = std::make_unique<Renderer>(Stage::kWidth, Stage::kHeight);
+  runtime_->setCaretLocator(
+      [this](const TextField& f, Point p) { return renderer_->caretIndexAt(f, p); });
   runtime_->settings().changed = [this] { settingsChanged_ = true; };
 
   // A channel that ends on the audio thread wakes the loop, so that its completion is not left
@@ -118,6 +120,7 @@ WindowHost::WindowHost(const Paths& paths) : video_(std::make_unique<Video>()), 
 
 WindowHost::~WindowHost() {
   sound_.setWakeUp(nullptr);
+  runtime_->setCaretLocator({});
   renderer_.reset();
   runtime_.reset();  // before the backends it plays on
 }

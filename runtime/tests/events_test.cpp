@@ -346,6 +346,114 @@ TEST_F(Events, InputFieldReplacesEachInvalidByteItReceives) {
   }
 }
 
+// The keys of a focused field as in any text box: Shift with the arrows, Home and End extends
+// the selection, Control+A selects all; typing, Backspace and Delete replace the selection; an
+// arrow without Shift ends it at the side it points to.
+TEST_F(Events, SelectionByKeysIsReplacedByWhatComesNext) {
+  auto field = std::make_shared<TextField>(200, 20);
+  field->type = TextField::Type::Input;
+  stage().addChild(field);
+  click(10, 10);
+  struct Step {
+    std::vector<int> keys;  // pressed and released in order; Shift and Control held around them
+    bool shift, control;
+    const char* typed;      // then typed, if not null
+    const char* text;
+    std::size_t begin, end;  // the selection after it
+  };
+  const Step steps[] = {
+      {{}, false, false, "Hola mundo", "Hola mundo", 10, 10},
+      {{key::Left, key::Left}, true, false, nullptr, "Hola mundo", 8, 10},
+      {{}, false, false, "X", "Hola munX", 9, 9},
+      {{key::Home}, true, false, nullptr, "Hola munX", 0, 9},
+      {{key::Right}, false, false, nullptr, "Hola munX", 9, 9},
+      {{key::Left, key::Left, key::Left}, true, false, nullptr, "Hola munX", 6, 9},
+      {{key::Backspace}, false, false, nullptr, "Hola m", 6, 6},
+      {{'A'}, false, true, nullptr, "Hola m", 0, 6},
+      {{}, false, false, "Adiós", "Adiós", 5, 5},
+      {{key::Left, key::Left}, false, false, nullptr, "Adiós", 3, 3},
+      {{key::End}, true, false, nullptr, "Adiós", 3, 5},
+      {{key::Delete}, false, false, nullptr, "Adi", 3, 3},
+      {{'A'}, false, false, nullptr, "Adi", 3, 3},  // A without Control selects nothing
+  };
+  for (const Step& s : steps) {
+    if (s.shift) rt().keyDown(key::Shift);
+    if (s.control) rt().keyDown(key::Control);
+    for (int k : s.keys) {
+      rt().keyDown(k);
+      rt().keyUp(k);
+    }
+    if (s.control) rt().keyUp(key::Control);
+    if (s.shift) rt().keyUp(key::Shift);
+    if (s.typed) rt().textInput(s.typed);
+    EXPECT_EQ(field->text(), s.text);
+    EXPECT_EQ(field->selectionBegin(), s.begin) << s.text;
+    EXPECT_EQ(field->selectionEnd(), s.end) << s.text;
+  }
+}
+
+// Tab moves the focus to the next input field on stage in display order, round to the first,
+// with Shift back; a hidden field and a dynamic text are passed over. The field reached has its
+// text selected, so that typing replaces it.
+TEST_F(Events, TabMovesTheFocusThroughTheInputFieldsInDisplayOrder) {
+  const auto input = [&](double y, const char* text) {
+    auto f = std::make_shared<TextField>(100, 20);
+    f->type = TextField::Type::Input;
+    f->y = y;
+    f->setText(text);
+    return f;
+  };
+  auto user = input(0, "ana"), pass = input(30, ""), hidden = input(60, ""), last = input(90, "x");
+  auto label = std::make_shared<TextField>(100, 20);
+  hidden->visible = false;
+  auto group = std::make_shared<Clip>();
+  group->addChild(pass);
+  group->addChild(label);
+  group->addChild(hidden);
+  stage().addChild(user);
+  stage().addChild(group);
+  stage().addChild(last);
+  const auto tab = [&](bool back) {
+    if (back) rt().keyDown(key::Shift);
+    rt().keyDown(key::Tab);
+    rt().keyUp(key::Tab);
+    if (back) rt().keyUp(key::Shift);
+    return stage().focus();
+  };
+  EXPECT_EQ(tab(false), user.get());  // nothing focused: the first
+  EXPECT_EQ(user->selectionEnd() - user->selectionBegin(), 3u);
+  EXPECT_EQ(tab(false), pass.get());
+  rt().textInput("secreto");
+  EXPECT_EQ(pass->text(), "secreto");
+  EXPECT_EQ(user->text(), "ana");
+  EXPECT_EQ(tab(false), last.get());
+  EXPECT_EQ(tab(false), user.get());
+  EXPECT_EQ(tab(true), last.get());
+  EXPECT_EQ(tab(true), pass.get());
+}
+
+// A press in an input field puts the caret where the host's layout says the point falls; with
+// no host layout, at the end.
+TEST_F(Events, APressInAFieldPutsTheCaretAtThePointer) {
+  auto field = std::make_shared<TextField>(200, 20);
+  field->type = TextField::Type::Input;
+  field->x = 50;
+  field->setText("abcdef");
+  stage().addChild(field);
+  click(60, 10);
+  EXPECT_EQ(field->caret(), 6u);
+  std::vector<Point> asked;
+  rt().setCaretLocator([&](const TextField&, Point p) {
+    asked.push_back(p);
+    return std::size_t{2};
+  });
+  click(60, 10);
+  EXPECT_EQ(field->caret(), 2u);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_DOUBLE_EQ(asked[0].x, 10);
+  rt().setCaretLocator({});
+}
+
 TEST_F(Events, RemovedObjectStaysIntactUntilTheOutermostDispatchReturns) {
   auto item = box(0, 0, 50, 50);
   std::weak_ptr<DisplayObject> weak = item;

@@ -13,7 +13,7 @@
 #include "runtime/display.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/render/renderer.hpp"
-#include "runtime/render/text_fit.hpp"
+#include "runtime/render/text_layouts.hpp"
 #include "runtime/report.hpp"
 #include "runtime/utf8.hpp"
 #include "runtime/value_json.hpp"
@@ -119,7 +119,9 @@ Driver::Driver(const Options& o) : options_(o) {
   h.clockMs = o.clockMs;
   h.localTime = o.localTime;
   host_ = std::make_unique<rt::HeadlessHost>(h);
-  texts_ = std::make_unique<rt::TextFitCheck>();
+  texts_ = std::make_unique<rt::TextLayouts>();
+  host_->runtime().setCaretLocator(
+      [this](const rt::TextField& f, rt::Point p) { return texts_->caretIndexAt(f, p); });
   rt::Runtime& rt = host_->runtime();
   curso::registrarPeliculas(rt.movies());
   registerTestMovies(rt.movies());
@@ -138,6 +140,7 @@ Driver::Driver(const Options& o) : options_(o) {
 
 Driver::~Driver() {
   shell_.reset();
+  host_->runtime().setCaretLocator({});
   texts_.reset();
   host_.reset();
   rt::setReportSink({});
@@ -259,6 +262,11 @@ bool Driver::holds(const Clause& c, std::string& found) {
     const bool is = o && shows(*o);
     found = !o ? "nothing there" : is ? "true" : "false";
     return is == c.flag(1);
+  }
+  if (what == "focus") {
+    const rt::TextField* focused = rt.stage().focus();
+    found = !focused ? "no field" : focused->name.empty() ? "a field without a name" : focused->name;
+    return focused && focused == resolve(c.text(0));
   }
   if (what == "exists") {
     const bool is = resolve(c.text(0)) != nullptr;
@@ -386,12 +394,16 @@ void Driver::step(const Step& s, std::ostream& out) {
     auto* field = dynamic_cast<rt::TextField*>(&need(s.text(0)));
     if (!field) fail(s.text(0) + " is not a text field");
     if (field->type != rt::TextField::Type::Input) fail(s.text(0) + " is not an input field");
-    rt.stage().setFocus(field);
     if (op == "clear") {
+      rt.stage().setFocus(field);
       field->setText("");
       return;
     }
-    field->caretEnd();
+    // A field that takes the focus here is typed into at its end; one that has it, at its caret.
+    if (rt.stage().focus() != field) {
+      rt.stage().setFocus(field);
+      field->caretEnd();
+    }
     const std::string& text = s.text(1);
     // One key stroke per character: key down, the character, key up.
     for (std::size_t i = 0; i < text.size();) {

@@ -9,7 +9,7 @@
 
 #include "runtime/headless_host.hpp"
 #include "runtime/loader.hpp"
-#include "runtime/render/text_fit.hpp"
+#include "runtime/render/text_layouts.hpp"
 #include "runtime/report.hpp"
 #include "shell/contenido.hpp"
 #include "tools/course-driver/script.hpp"
@@ -75,7 +75,7 @@ class Driver {
 
   Options options_;
   std::unique_ptr<rt::HeadlessHost> host_;
-  std::unique_ptr<rt::TextFitCheck> texts_;  // every text the stage shows fits its box
+  std::unique_ptr<rt::TextLayouts> texts_;  // every text the stage shows fits its box
   std::shared_ptr<curso::ShellContenido> shell_;
   TestShell* testShell_ = nullptr;
   std::vector<std::pair<rt::Fault, std::string>> reports_;  // since the last step

@@ -109,6 +109,7 @@ const std::vector<Spec>& conditionSpecs() {
       {.name = "visible", .params = {kPath, kBool}},
       {.name = "exists", .params = {kPath}},
       {.name = "shows", .params = {kPath, kBool}},
+      {.name = "focus", .params = {kPath}},
       {.name = "playing", .params = {kPath, kBool}},
       {.name = "var", .params = {kPath, {Kind::Word, "<name>"}, {Kind::Json, "<json>"}}},
       {.name = "volume", .params = {{Kind::Number, "<x>"}}},

@@ -289,5 +289,24 @@ TEST(TextFit, AFieldIsReportedWhenItsTextLeavesTheBox) {
   setReportSink({});
 }
 
+// A press puts the caret at the nearest character boundary: before the text its start, past it
+// its end, between in the middle; a password's bullets count as its characters.
+TEST(CaretAtPoint, IsTheNearestCharacterBoundaryOfTheTextAsDrawn) {
+  TextPainter painter;
+  for (const bool password : {false, true}) {
+    auto field = std::make_shared<TextField>(300, 24);
+    field->type = TextField::Type::Input;
+    field->password = password;
+    field->setText("abcdefgh");
+    const auto at = [&](double x) { return painter.caretIndexAt(*field, {x, 12}, 1); };
+    EXPECT_EQ(at(-10), 0u) << password;
+    EXPECT_EQ(at(1), 0u) << password;
+    EXPECT_EQ(at(290), 8u) << password;
+    const std::size_t middle = at(36);  // some 36 px into a text about 70 wide
+    EXPECT_GT(middle, 2u) << password;
+    EXPECT_LT(middle, 7u) << password;
+  }
+}
+
 }  // namespace
 }  // namespace rt::render

@@ -1,4 +1,4 @@
-#include "runtime/render/text_fit.hpp"
+#include "runtime/render/text_layouts.hpp"
 
 #include "runtime/display.hpp"
 #include "runtime/render/text.hpp"
@@ -9,7 +9,7 @@ namespace {
 constexpr std::uint64_t kSweepEvery = 120;  // checks between cache clean-ups, as in drawing
 }
 
-struct TextFitCheck::Impl {
+struct TextLayouts::Impl {
   render::TextPainter painter;
   std::uint64_t round = 0;
 
@@ -22,13 +22,17 @@ struct TextFitCheck::Impl {
   }
 };
 
-TextFitCheck::TextFitCheck() : impl_(std::make_unique<Impl>()) {}
-TextFitCheck::~TextFitCheck() = default;
+TextLayouts::TextLayouts() : impl_(std::make_unique<Impl>()) {}
+TextLayouts::~TextLayouts() = default;
 
-void TextFitCheck::check(Stage& stage) {
+void TextLayouts::check(Stage& stage) {
   ++impl_->round;
   impl_->visit(stage);
   if (impl_->round % kSweepEvery == 0) impl_->painter.sweep(impl_->round, kSweepEvery);
+}
+
+std::size_t TextLayouts::caretIndexAt(const TextField& field, Point local) {
+  return impl_->painter.caretIndexAt(field, local, impl_->round);
 }
 
 }  // namespace rt
