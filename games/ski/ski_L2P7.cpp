@@ -344,14 +344,6 @@ void PaginaSki::alAcabarTiempo() { devuelvePagina(); }
 
 // ---- leaving the game --------------------------------------------------------------------------
 
-void PaginaSki::detieneHeroe() {
-  heroeHabilitado_ = false;
-  tweenX_ = tween(*hero_, {{TweenProperty::X, {hero_->x}}}, {.durationMs = 100});
-  game_paused = true;
-  volumenSki_ = 0;
-  channel_ski.setVolume(0);
-}
-
 // The page plays on from "final", the game-end frame, whose step stops the run.
 void PaginaSki::chaoGame() { saltaA("final"); }
 
@@ -362,7 +354,11 @@ void PaginaSki::devolucion() {
   get<rt::Clip>("premio_estrella_mc").gotoAndStop(6);
   paraReloj();
   stopEachFrame(&PaginaSki::FRAME);
-  detieneHeroe();
+  heroeHabilitado_ = false;
+  tweenX_ = tween(*hero_, {{TweenProperty::X, {hero_->x}}}, {.durationMs = 100});  // it stops there
+  game_paused = true;
+  volumenSki_ = 0;
+  channel_ski.setVolume(0);
   cancelaResultado();
   get<rt::Clip>("mess_mc").setPointerInput(false);
 }

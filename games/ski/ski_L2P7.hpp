@@ -58,7 +58,6 @@ class PaginaSki final : public KitJuego<PaginaJuego> {
   void toca(ObjetoSki& objeto);
   void etiquetaFlotante(const ObjetoSki& objeto, bool buena);
   void salto();
-  void detieneHeroe();
   void muestraTiempo();
   void clickAtras();
   void sobreAtras();
