@@ -49,10 +49,7 @@ class Locucion : public rt::Clip {
  public:
   Locucion() : rt::Clip(kHabla) {
     place(1, kHabla, "narrador", [] {
-      auto n = art::narrator(art::Narrator::Girl, 100);
-      n->x = 860;
-      n->y = 300;
-      return n;
+      return art::at(art::narrator(art::Narrator::Girl, 100), 860, 300);
     });
     frameScript(1, [this] { get<rt::Clip>("narrador").gotoAndStop(2); });
     frameScript(kHabla, [this] {
@@ -82,18 +79,12 @@ JuegoBloques::JuegoBloques() : KitJuego(varianteKit(8), 8) {
 
   const int N = marcos().exit;
   place(2, N, "bg_mc", [] {
-    auto w = art::blocks::well(kColumnas, kFilas);
-    w->x = kPozoX;
-    w->y = kPozoY;
-    return w;
+    return art::at(art::blocks::well(kColumnas, kFilas), kPozoX, kPozoY);
   });
   // Above the cubes, which enter just above it: the well's rim over what lies above the well.
   place(2, N, "borde_pozo", [] {
     constexpr double kAlto = 200;
-    auto r = art::blocks::wellRim(kColumnas * kCubo + 8, kAlto);
-    r->x = kPozoX - 4;
-    r->y = kPozoY - kAlto;
-    return r;
+    return art::at(art::blocks::wellRim(kColumnas * kCubo + 8, kAlto), kPozoX - 4, kPozoY - kAlto);
   });
   place(2, N, "figure_preview", [] {
     auto c = std::make_shared<rt::Container>();
@@ -109,22 +100,13 @@ JuegoBloques::JuegoBloques() : KitJuego(varianteKit(8), 8) {
     return c;
   });
   place(2, N, "time_mc", [] {
-    auto r = art::blocks::clock(kMarcosReloj, kReloj);
-    r->x = kRelojX;
-    r->y = kRelojY;
-    return r;
+    return art::at(art::blocks::clock(kMarcosReloj, kReloj), kRelojX, kRelojY);
   });
   place(2, N, "txt_score", [] {
-    auto t = art::text("Score: 0", art::type::title, 200, 32, art::Align::Centre);
-    t->x = kCajaX + (kCajaW - 200) / 2;
-    t->y = kRelojY + kReloj + 24;
-    return t;
+    return art::at(art::text("Score: 0", art::type::title, 200, 32, art::Align::Centre), kCajaX + (kCajaW - 200) / 2, kRelojY + kReloj + 24);
   });
   place(2, N, "borde_controles", [] {
-    auto b = art::blocks::controlsBorder(3 * kControl + 34, 3 * kControl + 34);
-    b->x = kControlesX - 12;
-    b->y = kControlesY - 12;
-    return b;
+    return art::at(art::blocks::controlsBorder(3 * kControl + 34, 3 * kControl + 34), kControlesX - 12, kControlesY - 12);
   });
   using art::blocks::Control;
   const struct {
@@ -137,10 +119,7 @@ JuegoBloques::JuegoBloques() : KitJuego(varianteKit(8), 8) {
                    {"bAbajo", Control::Down, 1, 2}};
   for (const auto& c : controles)
     place(2, N, c.nombre, [c] {
-      auto b = art::blocks::control(c.cual, kControl);
-      b->x = kControlesX + c.columna * (kControl + 5);
-      b->y = kControlesY + c.fila * (kControl + 5);
-      return b;
+      return art::at(art::blocks::control(c.cual, kControl), kControlesX + c.columna * (kControl + 5), kControlesY + c.fila * (kControl + 5));
     });
   colocaKit(2, N, kPantallas);
   place<Locucion>(3, N, "locucion");

@@ -32,10 +32,7 @@ class AreaCorredor : public rt::Clip {
     const double alturas[3] = {60, 110, 150}, escalas[3] = {0.7, 1, 1.3};
     for (int k = 0; k < 3; ++k)
       place(1, 1, "c" + std::to_string(k + 1), [k, alturas, escalas] {
-        auto c = art::runner::cloudLayer(500, escalas[k]);
-        c->x = 150 + 300 * k;
-        c->y = alturas[k];
-        return c;
+        return art::at(art::runner::cloudLayer(500, escalas[k]), 150 + 300 * k, alturas[k]);
       });
     place<JuegoCorredor>(1, 1, "game");
     place(1, 1, "over_mc", [] {
@@ -44,10 +41,7 @@ class AreaCorredor : public rt::Clip {
       return a;
     });
     place(1, 1, "info_mc", [] {
-      auto b = art::kit::banner();
-      b->x = rt::Stage::kWidth / 2;
-      b->y = 250;
-      return b;
+      return art::at(art::kit::banner(), rt::Stage::kWidth / 2, 250);
     });
     place(1, 1, "mess_mc", [] {
       return JuegoCorredor::mensajeKit(
@@ -72,10 +66,7 @@ class AreaCorredor : public rt::Clip {
       return b;
     });
     place(1, 1, "txt_score", [] {
-      auto t = art::text("Score: 0", art::type::title, 220, 32);
-      t->x = 140;
-      t->y = 54;
-      return t;
+      return art::at(art::text("Score: 0", art::type::title, 220, 32), 140, 54);
     });
     stop();
   }
@@ -395,10 +386,7 @@ PaginaCorredor::PaginaCorredor() : PaginaJuego(5) {
   place<AreaCorredor>(2, N, "GAME_mc");
   // Above the game area and all it holds, so that a click on it always ends the game.
   place(2, N, "exitGame", [] {
-    auto b = art::kit::exitGameButton();
-    b->x = 830;
-    b->y = 446;
-    return b;
+    return art::at(art::kit::exitGameButton(), 830, 446);
   });
   guion(2, [this] {
     auto& b = get<rt::Button>("exitGame");

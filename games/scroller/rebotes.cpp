@@ -28,13 +28,6 @@ const SonidoKit kCaida{"snd_dieL7P7", 180, 0.4};
 
 int redondea(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
-
 }  // namespace
 
 JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
@@ -56,11 +49,11 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
   const double alturas[3] = {90, 140, 190}, escalas[3] = {0.7, 1, 1.2};
   for (int k = 0; k < 3; ++k)
     place(1, 1, "c" + std::to_string(k + 1),
-          [k, alturas, escalas] { return en(art::runner::cloudLayer(420, escalas[k]), 120 + 280 * k, alturas[k]); });
-  place(1, 1, "tilt_mc", [] { return en(art::scroller::tiltSign(), 640, 56); });
-  place(1, 1, "ground_mc", [] { return en(art::scroller::ground(3000), -10, 488); });
+          [k, alturas, escalas] { return art::at(art::runner::cloudLayer(420, escalas[k]), 120 + 280 * k, alturas[k]); });
+  place(1, 1, "tilt_mc", [] { return art::at(art::scroller::tiltSign(), 640, 56); });
+  place(1, 1, "ground_mc", [] { return art::at(art::scroller::ground(3000), -10, 488); });
   place(1, 1, "head_84", [] {
-    auto h = en(art::scroller::head(), 780, 58);
+    auto h = art::at(art::scroller::head(), 780, 58);
     // It rests on its first frame for a while, then nods once.
     h->frameScript(1, [c = h.get()] {
       c->stop();
@@ -68,17 +61,17 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
     });
     return h;
   });
-  place(1, 1, "hero", [] { return en(art::scroller::hero(), 305, 228); });
+  place(1, 1, "hero", [] { return art::at(art::scroller::hero(), 305, 228); });
   place(1, 1, "score_mc", [] {
     auto l = art::scroller::floatingLabel();
     l->alpha = 0;
     return l;
   });
-  place(1, 1, "txt_score", [] { return en(art::text("", art::type::title, 200, 32), 140, 54); });
-  place(1, 1, "timeLeft_txt", [] { return en(art::text("", art::type::title, 80, 32), 360, 54); });
-  place(1, 1, "life_mc", [] { return en(art::scroller::lives(kVidas), 460, 56); });
-  place(1, 1, "btn_left", [] { return en(art::scroller::holdButton(art::scroller::Direction::Left, 72), 20, 418); });
-  place(1, 1, "btn_right", [] { return en(art::scroller::holdButton(art::scroller::Direction::Right, 72), 104, 418); });
+  place(1, 1, "txt_score", [] { return art::at(art::text("", art::type::title, 200, 32), 140, 54); });
+  place(1, 1, "timeLeft_txt", [] { return art::at(art::text("", art::type::title, 80, 32), 360, 54); });
+  place(1, 1, "life_mc", [] { return art::at(art::scroller::lives(kVidas), 460, 56); });
+  place(1, 1, "btn_left", [] { return art::at(art::scroller::holdButton(art::scroller::Direction::Left, 72), 20, 418); });
+  place(1, 1, "btn_right", [] { return art::at(art::scroller::holdButton(art::scroller::Direction::Right, 72), 104, 418); });
   colocaKit(1, 1,
             {.titulo = "Bounce along",
              .comoJugar = {"Hold the arrows to roll left or right.", "Bounce on mushrooms for their coins,",
@@ -87,7 +80,7 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
              .botonSalida = "btn_exit",
              .pantallaAjustes = art::scroller::settingsScreen});
   place(1, 1, "btn_back", [] {
-    auto b = en(art::kit::backButton(), 20 + art::kit::kToggle + 10, 48);
+    auto b = art::at(art::kit::backButton(), 20 + art::kit::kToggle + 10, 48);
     b->alpha = 0;
     b->visible = false;
     return b;
