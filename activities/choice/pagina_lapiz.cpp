@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kW = rt::Stage::kWidth;
 constexpr double kFila = 330;
+constexpr const char* kClaseMala = "false1_162";  // starts respuestaMal_mc, never moves the page
 
 std::vector<AccionPagina> acciones() {
   std::vector<AccionPagina> a = {mueve(25, "girl", 2), mueve(140, "girl", 1), sigueAlPuntero(210, "lapizCursor")};
@@ -56,18 +57,26 @@ class PaginaLapiz : public PaginaParadas {
       place(desde, hasta, "destaca" + k, [xBien] {
         return art::at(art::highlight(art::kOptionWidth, art::kOptionHeight), xBien, kFila);
       });
-      // The options as pictures; only the right one has an area, on the stop frame.
+      // Every option looks alike: a picture before and after the item's stop, an area on it.
+      // The right area is the item's class; a wrong one gives the try-again feedback and the
+      // page keeps waiting.
+      int malas = 0;
       for (int j = 0; j < n; ++j) {
         const double x = art::xInRow(n, j);
-        place(desde, hasta, "opcion" + k + "_" + std::to_string(j + 1), [x, texto = std::string(it.opciones[j])] {
-          return art::at(art::caption(texto, art::kOptionWidth, art::color::muted), x, kFila + 11);
+        const bool correcta = j == it.correcta;
+        const std::string texto(it.opciones[j]);
+        const auto imagen = [x, texto, correcta] { return art::at(art::option(texto, 1, correcta), x, kFila); };
+        const std::string nombre = "opcion" + k + "_" + std::to_string(j + 1);
+        place(desde, it.parada - 1, nombre, imagen);
+        place(it.parada + 1, hasta, nombre, imagen);
+        const std::string clase = correcta ? std::string(it.clase) : std::string(kClaseMala);
+        const std::string area = nombreDeArea(clase, static_cast<int>(i) + 1, correcta ? 1 : ++malas);
+        place(it.parada, it.parada, area, [clase, x, texto, correcta] {
+          return art::at(std::make_shared<OpcionRespuesta>(
+                              clase, [texto, correcta](int marco) { return art::option(texto, marco, correcta); }),
+                          x, kFila);
         });
       }
-      place(it.parada, it.parada, nombreDeArea(it.clase, static_cast<int>(i) + 1), [&it, xBien] {
-        return art::at(std::make_shared<OpcionRespuesta>(
-                            it.clase, [&it](int marco) { return art::option(it.opciones[it.correcta], marco, true); }),
-                        xBien, kFila);
-      });
     }
     place(2, N, "respuestaBien_mc", [] { return feedbackBien("respuestaBienL6P3_mc_68"); });
     place(2, N, "respuestaMal_mc", [] { return feedbackMal("respuestaMal_mc"); });
