@@ -129,7 +129,7 @@ class ClipResultado : public rt::Clip {
           [] { return dibujo::resultBanner(true, kBandaW, kBandaH); });
     place(1, kMarcosResultado, "tf_winLose", [] {
       const auto f = dibujo::resultType();
-      return art::at(art::text("", f, 140, 44), 70, (kBandaH - 44) / 2);
+      return art::at(art::text("", f, 140, 44), 70, art::centred(44, kBandaH));
     });
     const rt::Point destellos[] = {{20, 12}, {200, 14}, {330, 60}};
     for (int k = 0; k < 3; ++k)
@@ -173,23 +173,16 @@ JuegoTresEnRaya::JuegoTresEnRaya() : rt::Clip(kMarcoPartida), locationFilledArra
   place(1, N, "tablero", [] { return sinPuntero(dibujo::board(kColumnas, kFilas)); });
   for (int c = 0; c < 9; ++c) {
     const double x = kColumnas[c % 3], y = kFilas[c / 3];
-    place(1, N, "m_detect_" + n(c), [x, y] {
-      return art::at(sinPuntero((dibujo::cell())), x, y);
-    });
+    place(1, N, "m_detect_" + n(c), [x, y] { return art::at(sinPuntero(dibujo::cell()), x, y); });
+    place(1, N, "ficha" + n(c), [x, y] { return art::at(sinPuntero(dibujo::xMark()), x, y); });
   }
-  for (int c = 0; c < 9; ++c) {
-    const double x = kColumnas[c % 3], y = kFilas[c / 3];
-    place(1, N, "ficha" + n(c), [x, y] {
-      return art::at(sinPuntero((dibujo::xMark())), x, y);
-    });
-  }
-  place(1, N, "consigna", [] { return art::at(sinPuntero(dibujo::instructions(kConsignaW)), kConsigna.x, kConsigna.y); });
-  place(1, N, "crucesGrises", [] {
-    return art::at(sinPuntero((dibujo::piecesUsed())), kCruces.x, kCruces.y);
+  place(1, N, "consigna", [] {
+    return art::at(sinPuntero(dibujo::instructions(kConsignaW)), kConsigna.x, kConsigna.y);
   });
+  place(1, N, "crucesGrises", [] { return art::at(sinPuntero(dibujo::piecesUsed()), kCruces.x, kCruces.y); });
   const double signoX = kBandaX + art::centred(kSignoW, kBandaW), signoY = kBandaY + art::centred(40, kBandaH);
   place(1, N, "mc_parche", [signoX, signoY] {
-    return art::at(sinPuntero((dibujo::yourTurn(kSignoW))), signoX, signoY);
+    return art::at(sinPuntero(dibujo::yourTurn(kSignoW)), signoX, signoY);
   });
   place(1, N, "wait_mc", [signoX, signoY] {
     auto c = art::at(rt::make<ClipEspera>(), signoX, signoY);
@@ -206,7 +199,8 @@ JuegoTresEnRaya::JuegoTresEnRaya() : rt::Clip(kMarcoPartida), locationFilledArra
     return c;
   });
   place(1, N, "b_restart", [] {
-    auto b = art::at(art::button("Play again", 136, 40), kBandaX + kBandaW - 150, kBandaY + (kBandaH - 40) / 2);
+    auto b = art::at(art::button("Play again", 136, 40), kBandaX + kBandaW - 150,
+                     kBandaY + art::centred(40, kBandaH));
     b->visible = false;
     return b;
   });
