@@ -79,10 +79,12 @@ std::shared_ptr<rt::DisplayObject> card(double ancho, double alto) {
 }
 
 std::shared_ptr<rt::Clip> tickMark(bool anillo) {
-  constexpr int kMarcos = 12, kIn = 3;
+  constexpr int kMarcos = 24, kIn = 3;
   auto c = lookPerFrame(kMarcos, [anillo](int f) -> std::shared_ptr<rt::DisplayObject> {
     auto s = rt::make<rt::Shape>();
-    if (f < kIn) return s;  // unseen at rest
+    // Unseen at rest and once played: it tells of a hit as it happens, not of a position, which
+    // the next set's item takes.
+    if (f < kIn || f == kMarcos) return s;
     const double t = std::min(1.0, (f - kIn + 1) / 6.0);  // grows in, then stands
     auto& g = s->graphics();
     if (anillo) {

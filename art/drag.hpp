@@ -22,8 +22,8 @@ std::shared_ptr<rt::DisplayObject> line(const std::string& texto, double ancho, 
 // A card behind a part of the page.
 std::shared_ptr<rt::DisplayObject> card(double ancho, double alto);
 
-// A tick that plays from its label "in" (frame 3) to its last frame, where it stays; it rests
-// unseen on frame 1. `anillo`: a ring that bursts instead of a tick.
+// A tick that plays from its label "in" (frame 3) to its last frame (24), where it stays; unseen
+// on frame 1, where it rests, and on its last frame. `anillo`: a ring that bursts instead.
 std::shared_ptr<rt::Clip> tickMark(bool anillo);
 // A tick box: frame 1 empty, frame 2 ticked.
 std::shared_ptr<rt::Clip> checkBox(int numero);

@@ -16,6 +16,7 @@ void ejecuta(rt::Clip& pagina, const Accion& a) {
     case Paso::DesdeMarco2: clip->gotoAndPlay(2); break;
     case Paso::DesdeIn: clip->gotoAndPlay("in"); break;
     case Paso::UnMarcoMas: clip->nextFrame(); break;
+    case Paso::Oculta: clip->visible = false; break;
   }
 }
 

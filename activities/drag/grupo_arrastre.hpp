@@ -19,6 +19,7 @@ enum class Paso {
   DesdeMarco2,  // plays from frame 2
   DesdeIn,      // plays from its label "in"
   UnMarcoMas,   // one frame on (never past its last)
+  Oculta,       // hidden, on the frame it holds
 };
 struct Accion {
   Paso paso;

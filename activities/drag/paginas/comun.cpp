@@ -70,6 +70,9 @@ GrupoDePagina conSalto(int k, int marco, int hasta, int n, int primerPar) {
     const Par& p = pares()[static_cast<std::size_t>((primerPar + i - 1) % 30)];
     g.items.push_back({p.nacionalidad, p.pais, enRejilla(i - 1, 3, 230, 70, 180, 36),
                        enRejilla((5 * (i - 1)) % n, 2, 336, 180, 270, 40)});
+    // No sound or tick of its own: a placed item and its target only show the placed look.
+    const std::string item = "btn" + std::to_string(i) + g.grupo.letra;
+    g.grupo.alAcertarItem.push_back(alMarco2({item, item + "Target"}));
   }
   return g;
 }

@@ -62,6 +62,9 @@ DescripcionPagina describe() {
                          v->y = p.y + 2;
                          return v;
                        }});
+    // Set a's row of positions: set b's set-up hides it, holding its frames, so that no later
+    // set looks done before it starts.
+    d.guiones.push_back({kMarcos[1], {Paso::Oculta, "b" + n}});
     d.clips.push_back({"b" + n, kMarcos[0], save - 1, [i] {
                          auto m = art::drag::positionMark(i);
                          m->x = 220 + (i - 1) * 36;
