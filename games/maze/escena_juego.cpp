@@ -1,8 +1,5 @@
 #include "games/maze/escena_juego.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "art/game_maze.hpp"
 #include "games/maze/escenas.hpp"
 #include "games/maze/niveles.hpp"

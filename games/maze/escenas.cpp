@@ -23,23 +23,18 @@ constexpr double kAltoBotonNivel = 80;
 const std::vector<std::string> kInstrucciones = {
     "Steer the mouse through the maze with the arrow keys, with W, A, S and D, or with the "
     "arrows at the bottom right of the screen.\n\nThe mouse only turns in the middle of a cell.",
-    "Eat everything on the floor: a piece of cheese is worth one share, an apple two.\n\nThe "
-    "sooner you eat them, the more points they give.",
+    "Eat everything on the floor: an apple is worth twice as much as a piece of cheese.\n\n"
+    "The sooner you eat them, the more points they give.",
     "Keep away from the cat, the spiders and the beetles: if one catches you, the level is "
     "lost.\n\nPause takes you to the menu, and Continue brings you back.",
 };
 
-void marco(rt::Container& escena, double w, double h, double y = 0) {
-  auto c = art::maze::card(w, h);
-  c->y = y;
-  escena.addChild(c);
+void marco(rt::Container& escena, double w, double h, double y) {
+  escena.addChild(art::at(art::maze::card(w, h), 0, y));
 }
 
 void titulo(rt::Container& escena, const std::string& texto, double y) {
-  auto t = art::maze::label(texto, 30, 600, 44);
-  t->x = -300;
-  t->y = y;
-  escena.addChild(t);
+  escena.addChild(art::at(art::maze::label(texto, 30, 600, 44), -300, y));
 }
 
 }  // namespace
@@ -54,7 +49,7 @@ void MENU_47::init() {
   boton("Levels", "Select Level", 0, -40);
   boton("How", "How To Play", 0, 10);
   boton("Options", "Options", 0, 60);
-  // Part of the layout, never wired and never shown.
+  // Laid out with the others, never wired and never shown.
   auto more = art::at(art::maze::labelledButton(), -80, 90);
   more->name = "More";
   more->get<rt::TextField>("Label").setText("More");

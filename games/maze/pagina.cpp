@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kLeccion = 6;
 constexpr int kMarcosLocucion = 48, kMarcosChalla = 60;
+// The confetti falls over the game area above its bottom row of controls.
+constexpr double kAltoChalla = 440;
 
 // The voice-over of the closing clip: its card comes in and stays.
 class Locucion : public rt::Clip {
@@ -31,7 +33,7 @@ class Challa : public rt::Clip {
  public:
   Challa() : rt::Clip(kMarcosChalla) {
     for (int k = 1; k <= kMarcosChalla; ++k)
-      place(k, k, "piezas", [k] { return art::maze::confetti(double(k) / kMarcosChalla, rt::Stage::kWidth, 500); });
+      place(k, k, "piezas", [k] { return art::maze::confetti(double(k) / kMarcosChalla, rt::Stage::kWidth, kAltoChalla); });
     restOn(kMarcosChalla);
   }
 };
