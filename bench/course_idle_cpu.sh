@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# CPU share of the course while its first screen stands still, on a virtual display without
-# sound hardware. Goal: at most 1% of one core.
+# CPU share of the course while its login screen stands still, once the opening sequence
+# before it has ended (10.8 s), on a virtual display without sound hardware. Goal: at most 1% of
+# one core.
 #   bench/course_idle_cpu.sh PATH_TO_COURSE
 set -euo pipefail
 
-settle_s=2
+settle_s=12  # the opening plays for 10.8 s
 window_s=10
 
 if [ $# -ne 1 ]; then
@@ -71,6 +72,6 @@ stop "$xvfb_pid"
 xvfb_pid=""
 awk -v ticks="$((after - before))" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \
   -v window="$window_s" 'BEGIN {
-    printf "still screen: %.1f%% of one core over %d s (goal at most 1%%)\n",
+    printf "still login screen: %.1f%% of one core over %d s (goal at most 1%%)\n",
            100 * ticks / hz / (t1 - t0), window
   }'

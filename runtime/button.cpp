@@ -20,15 +20,14 @@ void Button::setState(State s) {
   if (auto& l = looks_[static_cast<int>(s)]) l->visible = true;
 }
 
-DisplayObject* Button::pickUnder(Point p, const Matrix& parentToStage) {
+DisplayObject* Button::pickUnder(Point stagePoint, Point parentPoint) {
   if (!visible || !pointerEnabled || !enabled) return nullptr;
   // Hit by its up look's area, whichever look shows.
   const DisplayObject* area = looks_[0].get();
   if (!area) return nullptr;
-  const Matrix areaToStage = area->parent() == this
-                                 ? parentToStage * localMatrix() * area->localMatrix()
-                                 : area->stageMatrix();
-  return area->hitsDrawing(p, areaToStage) ? this : nullptr;
+  if (area->parent() != this) return area->hitTestPoint(stagePoint.x, stagePoint.y, true) ? this : nullptr;
+  Point p;
+  return toLocal(parentPoint, p) && area->hitsDrawing(p) ? this : nullptr;
 }
 
 }  // namespace rt

@@ -19,7 +19,7 @@ class Button : public Container {
   void setState(State s);
 
  protected:
-  DisplayObject* pickUnder(Point stagePoint, const Matrix& parentToStage) override;
+  DisplayObject* pickUnder(Point stagePoint, Point parentPoint) override;
 
  private:
   std::shared_ptr<DisplayObject> looks_[3];

@@ -133,19 +133,18 @@ Rect Container::localBounds() const {
   return r;
 }
 
-DisplayObject* Container::pickUnder(Point p, const Matrix& parentToStage) {
+DisplayObject* Container::pickUnder(Point stagePoint, Point parentPoint) {
   if (!visible) return nullptr;
-  if (mask && !mask->hitTestPoint(p.x, p.y, true)) return nullptr;
-  const Matrix toStage = parentToStage * localMatrix();
+  if (mask && !mask->hitTestPoint(stagePoint.x, stagePoint.y, true)) return nullptr;
+  Point p;
+  if (!toLocal(parentPoint, p)) return nullptr;
   for (std::size_t i = children_.size(); i-- > 0;) {
     DisplayObject* c = children_[i].get();
     if (c == mask.get()) continue;
-    if (DisplayObject* hit = c->pickUnder(p, toStage))
+    if (DisplayObject* hit = c->pickUnder(stagePoint, p))
       return pointerChildren ? hit : (pointerEnabled ? this : nullptr);
   }
-  if (pointerEnabled && !graphics_.empty() &&
-      graphics_.bounds().contains(toStage.inverted().apply(p)))
-    return this;
+  if (pointerEnabled && !graphics_.empty() && graphics_.bounds().contains(p)) return this;
   return nullptr;
 }
 

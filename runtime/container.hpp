@@ -79,7 +79,7 @@ class Container : public DisplayObject {
 
  protected:
   void setOnStage(bool on) override;
-  DisplayObject* pickUnder(Point stagePoint, const Matrix& parentToStage) override;
+  DisplayObject* pickUnder(Point stagePoint, Point parentPoint) override;
   // Timeline children keep their depth; children added by code have none and stay above.
   void insertAtDepth(std::shared_ptr<DisplayObject> child, int depth);
 

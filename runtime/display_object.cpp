@@ -53,19 +53,32 @@ Rect DisplayObject::boundsIn(const DisplayObject* space) const {
 
 bool DisplayObject::hitTestPoint(double sx, double sy, bool shapeExact) const {
   if (!shapeExact) return stageBounds().contains({sx, sy});
-  return hitsDrawing({sx, sy}, stageMatrix());
+  return hitsDrawing(parent_ ? parent_->globalToLocal({sx, sy}) : Point{sx, sy});
 }
 
-bool DisplayObject::hitsDrawing(Point p, const Matrix& toStage) const {
+bool DisplayObject::hitsDrawing(Point parentPoint) const {
+  Point p;
+  if (!toLocal(parentPoint, p)) return false;
   // The drawn shape: a leaf's own box in its space, or any descendant's.
   if (auto* c = as<Container>()) {
-    if (!c->graphics().empty() && c->graphics().bounds().contains(toStage.inverted().apply(p)))
-      return true;
+    if (!c->graphics().empty() && c->graphics().bounds().contains(p)) return true;
     for (auto& ch : c->children())
-      if (ch->hitsDrawing(p, toStage * ch->localMatrix())) return true;
+      if (ch->hitsDrawing(p)) return true;
     return false;
   }
-  return localBounds().contains(toStage.inverted().apply(p));
+  return localBounds().contains(p);
+}
+
+bool DisplayObject::toLocal(Point q, Point& local) const {
+  if (rotation == 0 && skewX == 0 && skewY == 0) {  // most objects: a scale and a move
+    if (scaleX == 0 || scaleY == 0) return false;
+    local = {(q.x - x) / scaleX, (q.y - y) / scaleY};
+    return true;
+  }
+  const Matrix m = localMatrix();
+  if (m.a * m.d - m.b * m.c == 0) return false;
+  local = m.inverted().apply(q);
+  return true;
 }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {
@@ -171,13 +184,13 @@ std::optional<Value> DisplayObject::exposedValue(const std::string& valueName) c
 }
 
 DisplayObject* DisplayObject::pick(Point p) {
-  return pickUnder(p, parent_ ? parent_->stageMatrix() : Matrix{});
+  return pickUnder(p, parent_ ? parent_->globalToLocal(p) : p);
 }
 
-DisplayObject* DisplayObject::pickUnder(Point p, const Matrix& parentToStage) {
+DisplayObject* DisplayObject::pickUnder(Point, Point parentPoint) {
   if (!visible || !pointerEnabled) return nullptr;
-  const Matrix toStage = parentToStage * localMatrix();
-  return localBounds().contains(toStage.inverted().apply(p)) ? this : nullptr;
+  Point p;
+  return toLocal(parentPoint, p) && localBounds().contains(p) ? this : nullptr;
 }
 
 void DisplayObject::setOnStage(bool on) { onStage_ = on; }

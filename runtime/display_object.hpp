@@ -211,11 +211,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   friend class Container;
   friend class Button;
   virtual void setOnStage(bool on);
-  // `pick`, given the matrix from this object's parent space to the stage: a pick builds each
-  // object's stage matrix once, from the top down.
-  virtual DisplayObject* pickUnder(Point stagePoint, const Matrix& parentToStage);
-  // `hitTestPoint` on the drawn shape, given this object's own matrix to the stage.
-  bool hitsDrawing(Point stagePoint, const Matrix& toStage) const;
+  // `pick`, given the point also in the parent's space: a pick carries the point down the tree,
+  // one object's transform at a time, instead of building every object's stage matrix.
+  virtual DisplayObject* pickUnder(Point stagePoint, Point parentPoint);
+  // `hitTestPoint` on the drawn shape, given the point in the parent's space.
+  bool hitsDrawing(Point parentPoint) const;
+  // A point of the parent's space in this object's own; false when the object is drawn at no
+  // size (its transform has no inverse): nothing there can be hit.
+  bool toLocal(Point parentPoint, Point& local) const;
 
  private:
   struct HandlerEntry {

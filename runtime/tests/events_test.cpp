@@ -148,6 +148,33 @@ TEST_F(Events, DragWithTheOriginOnThePointerInAScaledParentKeepsTheStackingOrder
   EXPECT_EQ(parent->childIndex(*item), 0u);
 }
 
+// An object drawn at no size (a tween growing it from nothing) takes no pointer event, not even
+// where its drawing would be or at its origin; once it has a size again it does.
+TEST_F(Events, AnObjectScaledToNothingIsNeverHit) {
+  auto below = box(0, 0, 300, 300);
+  auto group = std::make_shared<Clip>();
+  auto button = box(-20, -20, 40, 40);  // around the group's origin
+  group->addChild(button);
+  group->x = group->y = 100;
+  stage().addChild(below);
+  stage().addChild(group);
+  for (auto* o : {below.get(), button.get()})
+    o->listen(*o, EventType::Press, "k", [](Event&) {});
+  struct Case {
+    double scaleX, scaleY, x, y;
+    DisplayObject* hit;
+  };
+  for (Case k : {Case{0, 1, 100, 100, below.get()}, {1, 0, 10, 10, below.get()},
+                 {0, 0, 250, 250, below.get()}, {1, 1, 100, 100, button.get()}}) {
+    group->scaleX = k.scaleX;
+    group->scaleY = k.scaleY;
+    EXPECT_EQ(stage().pick({k.x, k.y}), k.hit) << k.scaleX << " x " << k.scaleY << " at " << k.x;
+  }
+  // Also a child scaled to nothing inside a group that is not.
+  button->scaleX = 0;
+  EXPECT_EQ(stage().pick({100, 100}), below.get());
+}
+
 TEST_F(Events, PointerInputOffForAClipAndEverythingInIt) {
   auto below = box(0, 0, 100, 100);
   auto item = std::make_shared<Clip>();

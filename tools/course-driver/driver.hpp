@@ -58,6 +58,8 @@ class Driver {
   // 0: every expectation held; 1: a step failed (reported on `err`); 2: a malformed script
   // (every malformed line reported on `err`, no step run).
   int run(std::istream& script, std::ostream& out, std::ostream& err);
+  // The run the script played, where it left it.
+  rt::HeadlessHost& host() { return *host_; }
 
  private:
   void step(const Step& step, std::ostream& out);
