@@ -14,6 +14,7 @@
 
 #include "runtime/button.hpp"
 #include "runtime/clip.hpp"
+#include "runtime/shape.hpp"
 #include "runtime/stage.hpp"
 #include "runtime/text_field.hpp"
 
@@ -111,6 +112,15 @@ std::shared_ptr<rt::Container> popup(std::string title, std::string message,
 std::shared_ptr<rt::Container> caption(std::string label, double w,
                                        std::uint32_t fill = color::accent, bool ticked = false);
 
+// A dark veil over the whole stage, behind a pop-up; `alpha` says how dark.
+std::shared_ptr<rt::Container> veil(double alpha);
+// An invisible w x h box that takes the pointer: the hit area of a clip whose looks change.
+std::shared_ptr<rt::Container> hitArea(double w, double h);
+// The shell's background: the whole stage, with a faint band along the top.
+std::shared_ptr<rt::Container> shellBackground();
+// An arrow 26 x 28 pointing right, `nudge` pixels right of its origin.
+std::shared_ptr<rt::Shape> pointingArrow(double nudge);
+
 // A ring of dots that turns while the clip plays (12 frames); `size` is its diameter.
 std::shared_ptr<rt::Clip> busyIndicator(double size = 44);
 
@@ -150,8 +160,10 @@ std::shared_ptr<rt::Clip> medalClip(double size = 64);
 
 inline constexpr int kAvatars = 40;
 
-// Avatar `index` (1..40; any other index gives avatar 1), a round picture of `size` across.
+// Avatar `index` (1..40; any other index gives avatar 1), a round picture of `size` across;
+// ringed, with the accent ring of the one under the pointer.
 std::shared_ptr<rt::Container> avatar(int index, double size = 64);
+std::shared_ptr<rt::Container> ringedAvatar(int index, double size = 64);
 
 // ---- lesson pages -------------------------------------------------------------------------------
 

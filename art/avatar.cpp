@@ -140,4 +140,11 @@ std::shared_ptr<rt::Container> avatar(int index, double size) {
   return root;
 }
 
+std::shared_ptr<rt::Container> ringedAvatar(int index, double size) {
+  auto a = avatar(index, size);
+  a->graphics().lineStyle(3, color::accent);
+  a->graphics().drawCircle(size / 2, size / 2, size / 2 + 2);
+  return a;
+}
+
 }  // namespace art

@@ -182,6 +182,38 @@ std::shared_ptr<rt::Clip> stateClip(int frames, Look look) {
   return clip;
 }
 
+std::shared_ptr<rt::Container> veil(double alpha) {
+  auto v = rt::make<rt::Container>();
+  v->graphics().beginFill(0x1B2635, alpha);
+  v->graphics().drawRect(0, 0, rt::Stage::kWidth, rt::Stage::kHeight);
+  return v;
+}
+
+std::shared_ptr<rt::Container> hitArea(double w, double h) {
+  auto area = rt::make<rt::Container>();
+  area->graphics().beginFill(0xFFFFFF, 0);
+  area->graphics().drawRect(0, 0, w, h);
+  return area;
+}
+
+std::shared_ptr<rt::Container> shellBackground() {
+  auto c = rt::make<rt::Container>();
+  auto& g = c->graphics();
+  g.beginFill(color::background);
+  g.drawRect(0, 0, rt::Stage::kWidth, rt::Stage::kHeight);
+  g.endFill();
+  g.beginFill(color::accent, 0.08);
+  g.drawRect(0, 0, rt::Stage::kWidth, 86);
+  g.endFill();
+  return c;
+}
+
+std::shared_ptr<rt::Shape> pointingArrow(double nudge) {
+  auto s = rt::make<rt::Shape>();
+  polygon(s->graphics(), {{nudge, 0}, {nudge + 26, 14}, {nudge, 28}, {nudge + 7, 14}}, color::warning);
+  return s;
+}
+
 // ---- indicators -----------------------------------------------------------------------------------
 
 std::shared_ptr<rt::Clip> busyIndicator(double size) {

@@ -24,11 +24,9 @@ std::shared_ptr<rt::Button> botonDeTarjeta(const std::string& rotulo, int i, int
 }
 
 std::shared_ptr<rt::Container> veloDeMensaje() {
-  auto v = std::make_shared<rt::Container>();
+  auto v = art::veil(0.25);
   v->pointerEnabled = false;
   v->pointerChildren = false;
-  v->graphics().beginFill(0x1B2635, 0.25);
-  v->graphics().drawRect(0, 0, kW, kH);
   return v;
 }
 

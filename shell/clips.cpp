@@ -71,12 +71,7 @@ void PopMensajesLogin::alEntrar(int frame) {
 // ---- the exit confirmations ------------------------------------------------------------------
 
 PopupSalir::PopupSalir(bool conSesion) : ClipEstados(2), conSesion_(conSesion) {
-  place(2, 2, "fondo", [] {
-    auto velo = rt::make<rt::Container>();
-    velo->graphics().beginFill(0x1B2635, 0.35);
-    velo->graphics().drawRect(0, 0, kW, kH);
-    return velo;
-  });
+  place(2, 2, "fondo", [] { return art::veil(0.35); });
   place(2, 2, "ventana", [conSesion] {
     return tarjeta("¿Quieres salir?", conSesion ? "Se cerrará tu sesión en la plataforma."
                                                 : "La aplicación se cerrará.");
@@ -201,9 +196,7 @@ PopAvatar::PopAvatar() : ClipEstados(2) {
     place(2, 2, "avatar" + std::to_string(n) + "_btn", [n] {
       constexpr double kLado = 50;
       auto arriba = art::avatar(n, kLado);
-      auto encima = art::avatar(n, kLado);
-      encima->graphics().lineStyle(3, art::color::accent);
-      encima->graphics().drawCircle(kLado / 2, kLado / 2, kLado / 2 + 2);
+      auto encima = art::ringedAvatar(n, kLado);
       auto b = rt::make<rt::Button>(arriba, encima);
       const int fila = (n - 1) / 10, col = (n - 1) % 10;
       b->x = kAvatarX + 24 + col * 56;
@@ -309,12 +302,7 @@ BotonModulo::BotonModulo(int tipo, int numero, std::string rotulo)
     place(f, f, "look", [f, rotulo] {
       return art::moduleTile(static_cast<art::ModuleState>(f), rotulo, kAncho, kAlto);
     });
-  place(1, 6, "btn_press", [] {
-    auto area = rt::make<rt::Container>();
-    area->graphics().beginFill(0xFFFFFF, 0);
-    area->graphics().drawRect(0, 0, kAncho, kAlto);
-    return area;
-  });
+  place(1, 6, "btn_press", [] { return art::hitArea(kAncho, kAlto); });
 }
 
 void BotonModulo::alEntrar(int frame) {
@@ -384,18 +372,7 @@ ManoAnimada::ManoAnimada() : rt::Clip(kFin) {
   // A pointing arrow that nudges towards the button while it plays.
   for (int f = 1; f <= kFin; ++f) {
     const double dx = (f == 1 || f == kFin) ? 0 : 6 * std::sin((f - 2) * 3.14159265 / 6);
-    place(f, f, "mano", [dx] {
-      auto s = rt::make<rt::Shape>();
-      auto& g = s->graphics();
-      g.beginFill(art::color::warning);
-      g.moveTo(dx, 0);
-      g.lineTo(dx + 26, 14);
-      g.lineTo(dx, 28);
-      g.lineTo(dx + 7, 14);
-      g.closePath();
-      g.endFill();
-      return s;
-    });
+    place(f, f, "mano", [dx] { return art::pointingArrow(dx); });
   }
   restOn(1);
   frameScript(kFin - 1, [this] { gotoAndPlay(2); });

@@ -25,18 +25,6 @@ std::shared_ptr<rt::TextField> campo(bool clave) {
   return t;
 }
 
-std::shared_ptr<rt::Container> fondo() {
-  auto c = rt::make<rt::Container>();
-  auto& g = c->graphics();
-  g.beginFill(art::color::background);
-  g.drawRect(0, 0, kW, kH);
-  g.endFill();
-  g.beginFill(art::color::accent, 0.08);
-  g.drawRect(0, 0, kW, 86);
-  g.endFill();
-  return c;
-}
-
 // The opening: the course's name fades in while a bar fills, over the 256 frames.
 class Apertura : public rt::Clip {
  public:
@@ -85,7 +73,7 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
   exposeGetter("paginasDejadas", [this] { return rt::Value(paginasDejadas_); });
 
   using marco::kLogin, marco::kPrincipal, marco::kMenu, marco::kMenuFin, marco::kCarga;
-  place(1, marco::kTotal, "fondo", fondo);
+  place(1, marco::kTotal, "fondo", art::shellBackground);
   place<Apertura>(1, marco::kIntroFin, "apertura");
 
   // ---- the login screen ----

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "art/art.hpp"
+#include "art/video.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "pages/framework/pagina_leccion.hpp"
+#include "pages/framework/reproductor.hpp"
 #include "pages/video/clip_narrado.hpp"
 #include "pages/video/dialogo_leccion7.hpp"
-#include "pages/framework/reproductor.hpp"
 #include "runtime/stage.hpp"
 
 namespace curso {
@@ -35,42 +36,12 @@ class PaginaConVideo : public PaginaLeccion {
 
 // ---- lesson 6: the narrated animation and its player buttons -----------------------------------
 
-// The mouth of the narrated animation: it opens and closes by itself while it plays.
-std::shared_ptr<rt::Clip> boca() {
-  auto c = std::make_shared<rt::Clip>(8);
-  for (int f = 1; f <= 8; ++f) {
-    const double abierta = f <= 4 ? f * 4 : (9 - f) * 4;
-    c->place(f, f, "look", [abierta] {
-      auto s = std::make_shared<rt::Shape>();
-      s->graphics().beginFill(0x8A2F3B);
-      s->graphics().drawEllipse(-30, -abierta / 2, 60, abierta + 2);
-      s->graphics().endFill();
-      return s;
-    });
-  }
-  return c;
-}
-
-std::shared_ptr<rt::Container> caraNarradora() {
-  auto c = art::panel(520, 280);
-  auto g = std::make_shared<rt::Shape>();
-  g->graphics().beginFill(0xF3C9A0);
-  g->graphics().drawCircle(260, 140, 110);
-  g->graphics().endFill();
-  g->graphics().beginFill(art::color::ink);
-  g->graphics().drawCircle(220, 110, 12);
-  g->graphics().drawCircle(300, 110, 12);
-  g->graphics().endFill();
-  c->addChild(g);
-  return c;
-}
-
 class AnimacionNarrada : public ClipNarrado {
  public:
   AnimacionNarrada() : ClipNarrado(miembroReanuda("Symbol1_25", 6, 5), "narracion") {
-    place(1, totalFrames(), "cara", [] { return caraNarradora(); });
+    place(1, totalFrames(), "cara", [] { return art::video::narratorFace(); });
     place(1, totalFrames(), "boca", [] {
-      auto b = boca();
+      auto b = art::video::mouth();
       b->x = 260;
       b->y = 200;
       return b;

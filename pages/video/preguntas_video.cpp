@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "art/art.hpp"
 #include "art/choice.hpp"
+#include "art/video.hpp"
+#include "pages/framework/clips_compartidos.hpp"
 #include "pages/framework/opcion_respuesta.hpp"
 #include "pages/framework/pagina_paradas.hpp"
-#include "art/art.hpp"
-#include "pages/framework/clips_compartidos.hpp"
-#include "pages/video/paginas_video.hpp"
 #include "pages/framework/reproductor.hpp"
+#include "pages/video/paginas_video.hpp"
 #include "runtime/stage.hpp"
 
 namespace curso {
@@ -96,14 +97,7 @@ std::shared_ptr<rt::Clip> videoAnimado() {
   constexpr int kMarcos = 240;
   auto v = std::make_shared<rt::Clip>(kMarcos);
   v->place(1, kMarcos, "pantalla", [] { return art::slide("Lesson 6", "Video", 6, 640, 360); });
-  v->place(1, kMarcos, "pelota", [] {
-    auto s = std::make_shared<rt::Shape>();
-    s->graphics().beginFill(art::color::warning);
-    s->graphics().drawCircle(0, 0, 18);
-    s->graphics().endFill();
-    s->y = 300;
-    return s;
-  });
+  v->place(1, kMarcos, "pelota", [] { return art::at(art::video::rollingBall(), 0, 300); });
   for (int f = 1; f <= kMarcos; ++f)
     v->frameScript(f, [c = v.get(), f] { c->get("pelota").x = 40 + (560.0 * (f - 1)) / (kMarcos - 1); });
   v->restOn(kMarcos);

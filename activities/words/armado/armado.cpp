@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "art/art.hpp"
+#include "art/words.hpp"
 #include "runtime/display.hpp"
 #include "runtime/stage.hpp"
 #include "shell/pantalla_carga.hpp"
@@ -25,16 +26,11 @@ std::shared_ptr<T> sinPuntero(std::shared_ptr<T> o) {
   return o;
 }
 
-// The square of a tile or a slot, its 2-pixel outline included, centred on the origin.
-void cuadro(rt::Graphics& g) { g.drawRoundRect(-kMedio + 1, -kMedio + 1, kLadoPieza - 2, kLadoPieza - 2, 6); }
-
 // A slot: an empty square outline, centred on its origin.
 class Placeholder : public rt::Clip {
  public:
   Placeholder() {
-    graphics().lineStyle(2, art::color::muted);
-    graphics().beginFill(art::color::panel);
-    cuadro(graphics());
+    art::words::drawSlot(graphics(), kLadoPieza);
     expose("x", x);
     expose("y", y);
   }
@@ -44,8 +40,7 @@ class Placeholder : public rt::Clip {
 class Linea : public rt::Clip {
  public:
   Linea() {
-    graphics().beginFill(art::color::line);
-    graphics().drawRect(-kMedio, kMedio + 3, kLadoPieza, 3);
+    art::words::drawHomeLine(graphics(), kLadoPieza);
     expose("x", x);
     expose("y", y);
   }
@@ -63,18 +58,7 @@ class Trofeos : public rt::Clip {
  public:
   explicit Trofeos(int total) : rt::Clip(total + 1) {
     for (int f = 1; f <= total + 1; ++f) {
-      place(f, f, "look", [f, total] {
-        auto fila = std::make_shared<rt::Container>();
-        for (int k = 0; k < total; ++k) {
-          auto copa = std::make_shared<rt::Container>();
-          const bool ganada = k < f - 1;
-          copa->graphics().lineStyle(2, ganada ? art::color::success : art::color::line);
-          copa->graphics().beginFill(ganada ? 0xF2C14E : art::color::panel);
-          copa->graphics().drawCircle(16, 16, 15);
-          fila->addChild(art::at(copa, k * 40.0, 0));
-        }
-        return fila;
-      });
+      place(f, f, "look", [f, total] { return art::words::trophyRow(total, f - 1); });
       frameScript(f, [this] {
         if (currentFrame() != mostrado_) gotoAndStop(mostrado_);
         else stop();
@@ -114,9 +98,7 @@ Tile::Tile(double casaX, double casaY) : casaX_(casaX), casaY_(casaY) {
   aCasa();
   pointerChildren = false;
   buttonMode = true;
-  graphics().lineStyle(2, art::color::accent);
-  graphics().beginFill(0xDCE8FA);
-  cuadro(graphics());
+  art::words::drawTile(graphics(), kLadoPieza);
   auto letter = art::text("", art::type::title, kLadoPieza, 28, art::Align::Centre);
   letter->name = "letter";
   addChild(art::at(letter, -kMedio, -14));
@@ -130,15 +112,8 @@ void Tile::muestra(char letra) {
   if (letra != ' ') return;
   // The space between two words: no letter, the sign of a space bar, so that it reads as the
   // piece that goes in the gap between them and not as an empty box.
-  auto signo = std::make_shared<rt::Shape>();
+  auto signo = art::words::spaceSign(kLadoPieza);
   signo->name = "espacio";
-  auto& g = signo->graphics();
-  g.lineStyle(3, art::color::accent);
-  g.moveTo(-kMedio + 9, 2);
-  g.lineTo(-kMedio + 9, 9);
-  g.lineTo(kMedio - 9, 9);
-  g.lineTo(kMedio - 9, 2);
-  g.lineStyle(0);
   addChild(signo);
 }
 

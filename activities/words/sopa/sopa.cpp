@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/art.hpp"
+#include "art/words.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "runtime/display.hpp"
 #include "runtime/stage.hpp"
@@ -26,14 +27,8 @@ std::string n(int k) { return std::to_string(k); }
 std::string mayuscula(char c) { return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))); }
 
 // The square of a grid place with its letter.
-std::shared_ptr<rt::Container> casilla(char letra, std::uint32_t fondo, std::uint32_t borde) {
-  auto c = std::make_shared<rt::Container>();
-  c->graphics().lineStyle(1, borde);
-  c->graphics().beginFill(fondo);
-  c->graphics().drawRoundRect(1, 1, kCelda - 2, kCelda - 2, 6);
-  auto t = art::text(mayuscula(letra), art::type::title, kCelda, 30, art::Align::Centre);
-  c->addChild(art::at(t, 0, 6));
-  return c;
+std::shared_ptr<rt::Container> casilla(char letra, bool encontrada) {
+  return art::words::letterCell(mayuscula(letra), encontrada, kCelda);
 }
 
 // A letter of a word: rests on frame 1 until clicked; from frame 2 it plays its found animation
@@ -43,14 +38,9 @@ class CeldaLetra : public rt::Clip {
   CeldaLetra(char letra, std::string palabra, std::string marca)
       : rt::Clip(kUltimoCelda), palabra_(std::move(palabra)), marca_(std::move(marca)) {
     pointerChildren = false;
-    place(1, 1, "look", [letra] { return casilla(letra, art::color::panel, art::color::line); });
-    place(2, kUltimoCelda, "look", [letra] { return casilla(letra, 0xCDEBD6, art::color::success); });
-    place(2, 12, "destello", [] {
-      auto d = std::make_shared<rt::Container>();
-      d->graphics().lineStyle(3, art::color::success);
-      d->graphics().drawCircle(kCelda / 2, kCelda / 2, kCelda / 2 - 2);
-      return d;
-    });
+    place(1, 1, "look", [letra] { return casilla(letra, false); });
+    place(2, kUltimoCelda, "look", [letra] { return casilla(letra, true); });
+    place(2, 12, "destello", [] { return art::words::foundRing(kCelda); });
     restOn(1);
     restOn(kUltimoCelda);
     frameScript(1, [this] { listen(*this, rt::EventType::Click, &CeldaLetra::presionado); });
@@ -76,7 +66,7 @@ class CeldaMala : public rt::Clip {
  public:
   explicit CeldaMala(char letra) {
     pointerChildren = false;
-    addChild(casilla(letra, art::color::panel, art::color::line));
+    addChild(casilla(letra, false));
     frameScript(1, [this] {
       stop();
       listen(*this, rt::EventType::Click, &CeldaMala::presionado);
@@ -91,12 +81,7 @@ class CeldaMala : public rt::Clip {
 
 // A letter's mark under its word in the list: frame 1 not found, frame 2 found.
 std::shared_ptr<rt::Clip> marcaLetra() {
-  return art::stateClip(2, [](int f) {
-    auto m = std::make_shared<rt::Container>();
-    m->graphics().beginFill(f == 1 ? art::color::line : art::color::success);
-    m->graphics().drawRoundRect(2, 0, kPasoLetra - 4, 6, 3);
-    return m;
-  });
+  return art::stateClip(2, [](int f) { return art::words::letterMark(f == 2, kPasoLetra); });
 }
 
 // A word in the list: frame k + 1 once k of its letters are counted; the frame after its last
@@ -117,12 +102,7 @@ class ClipPalabra : public rt::Clip {
     };
     place(1, cierre - 1, "look", [letras] { return letras(art::color::ink); });
     place(cierre, forma.ultimo, "look", [letras] { return letras(art::color::success); });
-    place(cierre, forma.ultimo, "tachado", [ancho = texto.size() * kPasoLetra] {
-      auto t = std::make_shared<rt::Container>();
-      t->graphics().beginFill(art::color::success);
-      t->graphics().drawRect(0, 15, ancho, 3);
-      return t;
-    });
+    place(cierre, forma.ultimo, "tachado", [ancho = texto.size() * kPasoLetra] { return art::words::strikeThrough(ancho); });
     place(forma.ultimo, forma.ultimo, "visto", [ancho = texto.size() * kPasoLetra] {
       return art::at(art::text("✓", art::type::title, 30, 30), ancho + 6, 0);
     });
@@ -163,22 +143,16 @@ class Reloj : public rt::Clip {
  public:
   explicit Reloj(const DescripcionSopa& d) : rt::Clip(d.relojFin), in_(d.relojIn) {
     addLabel("in", d.relojIn);
-    graphics().beginFill(art::color::panel);
-    graphics().drawRoundRect(0, 0, 300, 64, 12);
+    art::words::drawClockCard(graphics());
     auto hablante = narrador(true, 44);
     hablante->name = "girl";
     addChild(art::at(hablante, 8, 4));
     auto texto = art::text("", art::type::body, 220, 22);
     texto->name = "tiempo";
     addChild(art::at(texto, 64, 10));
-    auto pista = std::make_shared<rt::Container>();
-    pista->graphics().beginFill(art::color::line);
-    pista->graphics().drawRoundRect(0, 0, 220, 10, 5);
-    addChild(art::at(pista, 64, 40));
-    auto barra = std::make_shared<rt::Container>();
+    addChild(art::at(art::words::clockBar(false), 64, 40));
+    auto barra = art::words::clockBar(true);
     barra->name = "barra";
-    barra->graphics().beginFill(art::color::warning);
-    barra->graphics().drawRoundRect(0, 0, 220, 10, 5);
     addChild(art::at(barra, 64, 40));
 
     frameScript(1, [this] {
