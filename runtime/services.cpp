@@ -96,10 +96,9 @@ AppServices::AppServices(AppBackend& backend) : backend_(backend) {}
 
 void AppServices::exit() { backend_.exit(); }
 
-bool AppServices::openUrl(const std::string& url) {
-  if (!isWebUrl(url)) return false;
-  backend_.openUrl(url);
-  return true;
+AppServices::Opened AppServices::openUrl(const std::string& url) {
+  if (!isWebUrl(url)) return Opened::Refused;
+  return backend_.openUrl(url) ? Opened::Yes : Opened::NoBrowser;
 }
 
 }  // namespace rt

@@ -53,15 +53,21 @@ class AppBackend {
  public:
   virtual ~AppBackend() = default;
   virtual void exit() = 0;
-  virtual void openUrl(const std::string& url) = 0;
+  // False when no browser could be started for it.
+  virtual bool openUrl(const std::string& url) = 0;
 };
 
 class RecordingAppBackend final : public AppBackend {
  public:
   bool exited = false;
+  bool noBrowser = false;  // as on a machine where no browser can be started
   std::vector<std::string> opened;
   void exit() override { exited = true; }
-  void openUrl(const std::string& url) override { opened.push_back(url); }
+  bool openUrl(const std::string& url) override {
+    if (noBrowser) return false;
+    opened.push_back(url);
+    return true;
+  }
 };
 
 class AppServices {
@@ -69,8 +75,9 @@ class AppServices {
   explicit AppServices(AppBackend& backend);
   void exit();
   // Opens an absolute http or https URL in the system browser; anything else is refused
-  // (returns false, nothing opened). Query parameters allowed.
-  bool openUrl(const std::string& url);
+  // (nothing opened). Query parameters allowed.
+  enum class Opened { Yes, Refused, NoBrowser };
+  Opened openUrl(const std::string& url);
 
  private:
   AppBackend& backend_;

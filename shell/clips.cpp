@@ -254,6 +254,14 @@ UrlVoz::UrlVoz() : ClipEstados(2) {
   place(2, 2, "btn_url_voz", [] { return art::button("Mi voz", 150, 44, art::ButtonStyle::Secondary); });
 }
 
+AvisoSinNavegador::AvisoSinNavegador() : rt::Clip(kMarcos) {
+  place(2, kMarcos - 1, "mensaje", [] {
+    return art::caption("No se pudo abrir el navegador en este equipo.", 370, art::color::warning);
+  });
+  restOn(1);
+  frameScript(kMarcos, [this] { gotoAndStop(1); });
+}
+
 PopMensajePlataforma::PopMensajePlataforma() : ClipEstados(2) {
   // The clip's origin is the centre of its card.
   place(2, 2, "ventana", [] {

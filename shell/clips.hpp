@@ -94,6 +94,14 @@ class UrlVoz : public ClipEstados {
   UrlVoz();
 };
 
+// Rests unseen on frame 1; played from frame 2 it says for a few seconds that no browser could
+// be opened for the voice page, then rests again.
+class AvisoSinNavegador : public rt::Clip {
+ public:
+  static constexpr int kMarcos = 96;  // four seconds at the shell's rate
+  AvisoSinNavegador();
+};
+
 // The platform's message: frame 2 makes the text box `cajaTexto` and shows the message in it.
 class PopMensajePlataforma : public ClipEstados {
  public:

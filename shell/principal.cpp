@@ -80,7 +80,11 @@ void Shell::goURLVOZ() {
   const std::string url = base + (base.find('?') == std::string::npos ? "?" : "&") +
                           "id_usuario=" + codificar(v_id_usuario);
   // Only an http or https address reaches the browser; anything else is refused.
-  if (!app().openUrl(url)) get<rt::Clip>("popMensajes").gotoAndStop(4);
+  switch (app().openUrl(url)) {
+    case rt::AppServices::Opened::Yes: break;
+    case rt::AppServices::Opened::Refused: get<rt::Clip>("popMensajes").gotoAndStop(4); break;
+    case rt::AppServices::Opened::NoBrowser: get<rt::Clip>("sin_navegador").gotoAndPlay(2); break;
+  }
 }
 
 }  // namespace curso

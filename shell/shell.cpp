@@ -114,6 +114,7 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
     return c;
   });
   place(kPrincipal, kPrincipal, "url_voz_mc", [] { return art::at(rt::make<UrlVoz>(), 600, 296); });
+  place(kPrincipal, kPrincipal, "sin_navegador", [] { return art::at(rt::make<AvisoSinNavegador>(), 380, 364); });
   place(kPrincipal, kPrincipal, "bt_exit", botonSalir);
   place(kPrincipal, kPrincipal, "popMensajePlataforma_mc", [] { return art::at(rt::make<PopMensajePlataforma>(), kW / 2, kH / 2); });
   place<PopAvatar>(kPrincipal, kPrincipal, "popAvatar_mc");

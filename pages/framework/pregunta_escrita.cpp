@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/stage.hpp"
+
 namespace curso {
 
 namespace {
@@ -62,6 +64,11 @@ ResultadoRespuesta revisarCampo(rt::TextField& campo, std::string& copia,
   const ResultadoRespuesta r = comprobarRespuesta(copia, aceptadas);
   if (r == ResultadoRespuesta::Incorrecta) campo.setText("");
   return r;
+}
+
+void tomaElFoco(rt::TextField& campo) {
+  campo.theStage().setFocus(&campo);
+  campo.caretEnd();
 }
 
 }  // namespace curso

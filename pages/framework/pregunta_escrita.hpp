@@ -37,4 +37,7 @@ ResultadoRespuesta comprobarRespuesta(std::string_view texto,
 ResultadoRespuesta revisarCampo(rt::TextField& campo, std::string& copia,
                                 const std::vector<std::string>& aceptadas);
 
+// The field the student types in next: it takes the keyboard focus, the caret at its end.
+void tomaElFoco(rt::TextField& campo);
+
 }  // namespace curso

@@ -55,15 +55,16 @@ void SpawnLauncher::reap() {
 SystemAppBackend::SystemAppBackend(std::unique_ptr<Launcher> launcher)
     : launcher_(std::move(launcher)) {}
 
-void SystemAppBackend::openUrl(const std::string& url) {
+bool SystemAppBackend::openUrl(const std::string& url) {
   // The caller has checked already; the address goes to another program, so check again here.
   if (!isWebUrl(url)) {
     std::fprintf(stderr, "course: not opening a page that is not an http(s) address\n");
-    return;
+    return false;
   }
   std::string whyNot;
-  if (!launcher_->launch({"xdg-open", url}, whyNot))
-    std::fprintf(stderr, "course: cannot open the browser (xdg-open: %s)\n", whyNot.c_str());
+  if (launcher_->launch({"xdg-open", url}, whyNot)) return true;
+  std::fprintf(stderr, "course: cannot open the browser (xdg-open: %s)\n", whyNot.c_str());
+  return false;
 }
 
 }  // namespace rt

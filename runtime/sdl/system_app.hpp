@@ -38,8 +38,9 @@ class SystemAppBackend final : public AppBackend {
   explicit SystemAppBackend(std::unique_ptr<Launcher> launcher = std::make_unique<SpawnLauncher>());
 
   void exit() override { exitRequested_ = true; }
-  // Only absolute http(s) addresses; anything else, or a launch failure, is reported on stderr.
-  void openUrl(const std::string& url) override;
+  // Only absolute http(s) addresses; anything else, or a launch failure, is reported on stderr
+  // and gives false.
+  bool openUrl(const std::string& url) override;
 
   bool exitRequested() const { return exitRequested_; }
   void reapChildren() { launcher_->reap(); }

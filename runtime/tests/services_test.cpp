@@ -38,9 +38,14 @@ TEST(AppServices, OpensAbsoluteWebAddressesOnly) {
   };
   RecordingAppBackend backend;
   AppServices app(backend);
-  for (const char* url : accepted) EXPECT_TRUE(app.openUrl(url)) << url;
-  for (const char* url : refused) EXPECT_FALSE(app.openUrl(url)) << url;
+  using Opened = AppServices::Opened;
+  for (const char* url : accepted) EXPECT_EQ(app.openUrl(url), Opened::Yes) << url;
+  for (const char* url : refused) EXPECT_EQ(app.openUrl(url), Opened::Refused) << url;
   EXPECT_EQ(backend.opened, std::vector<std::string>(std::begin(accepted), std::end(accepted)));
+  // An address that is fine, on a machine where no browser starts: said so, nothing recorded.
+  backend.noBrowser = true;
+  EXPECT_EQ(app.openUrl(accepted[0]), Opened::NoBrowser);
+  EXPECT_EQ(backend.opened.size(), std::size(accepted));
   EXPECT_FALSE(backend.exited);
   app.exit();
   EXPECT_TRUE(backend.exited);

@@ -119,6 +119,7 @@ Driver::Driver(const Options& o) : options_(o) {
   h.clockMs = o.clockMs;
   h.localTime = o.localTime;
   host_ = std::make_unique<rt::HeadlessHost>(h);
+  host_->app().noBrowser = o.noBrowser;
   texts_ = std::make_unique<rt::TextLayouts>();
   host_->runtime().setCaretLocator(
       [this](const rt::TextField& f, rt::Point p) { return texts_->caretIndexAt(f, p); });

@@ -24,6 +24,7 @@ struct Options {
   std::uint64_t seed = 1;
   double clockMs = 0;
   std::optional<rt::LocalDateTime> localTime;
+  bool noBrowser = false;  // as on a machine where no browser can be started
 };
 
 // In movie mode the loaded movie's shell: it holds the session values, records the calls of

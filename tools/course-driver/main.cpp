@@ -18,7 +18,8 @@ std::filesystem::path executableDir() {
 int usage() {
   std::cerr << "usage: course-driver [--directory URL] [--movie PATH] [--script FILE|-]\n"
                "                     [--store-dir DIR] [--seed N] [--clock-ms N]\n"
-               "                     [--local-time YYYY-MM-DDTHH:MM:SS] [--request-time-limit-ms N]\n";
+               "                     [--local-time YYYY-MM-DDTHH:MM:SS] [--request-time-limit-ms N]\n"
+               "                     [--no-browser]\n";
   return 2;
 }
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     };
     try {
       if (a == "--directory") options.directory = value();
+      else if (a == "--no-browser") options.noBrowser = true;
       else if (a == "--movie") options.movie = value();
       else if (a == "--script") scriptPath = value();
       else if (a == "--store-dir") options.storeDir = value();

@@ -11,6 +11,7 @@
 #                        --local-time)
 #   # request-time-limit-ms: N   the time limit of every request (the driver's
 #                        --request-time-limit-ms)
+#   # no-browser         no browser can be started (the driver's --no-browser)
 #   # expect-body: OP N FILE   after the run, the body of the N-th OP request the stand-in
 #                        received must be FILE's bytes (relative to the script's folder)
 #   # expect-output: TEXT   the driver's standard output must hold a line with TEXT in it
@@ -32,6 +33,7 @@ progress=()
 outputs=()
 movie=""
 local_time=""
+no_browser=""
 time_limit=""
 while IFS= read -r line; do
   case "$line" in
@@ -46,6 +48,7 @@ while IFS= read -r line; do
     "# movie: "*) movie="${line#\# movie: }" ;;
     "# local-time: "*) local_time="${line#\# local-time: }" ;;
     "# request-time-limit-ms: "*) time_limit="${line#\# request-time-limit-ms: }" ;;
+    "# no-browser") no_browser=1 ;;
     "# expect-body: "*) bodies+=("${line#\# expect-body: }") ;;
     "# expect-progress: "*) progress+=("${line#\# expect-progress: }") ;;
     "# expect-output: "*) outputs+=("${line#\# expect-output: }") ;;
@@ -80,6 +83,7 @@ port="$(cat "$work/port")"
 run=("$driver" --seed 7 --directory "http://127.0.0.1:$port/wss.php?wsdl")
 [ -n "$local_time" ] && run+=(--local-time "$local_time")
 [ -n "$time_limit" ] && run+=(--request-time-limit-ms "$time_limit")
+[ -n "$no_browser" ] && run+=(--no-browser)
 if [ -n "$movie" ]; then
   sed "s|{platform}|http://127.0.0.1:$port|g" "$script" > "$work/script"
   run+=(--movie "$movie" --script "$work/script")

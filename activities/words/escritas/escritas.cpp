@@ -125,6 +125,7 @@ PaginaEscrita::PaginaEscrita(const DescripcionEscrita& d)
 
 void PaginaEscrita::espera(int numero) {
   listen(get("check" + n(numero) + "_btn"), rt::EventType::Click, &PaginaEscrita::presionado);
+  tomaElFoco(get<rt::TextField>("respuesta" + n(numero) + "a"));
 }
 
 void PaginaEscrita::presionado(rt::Event& e) {
@@ -136,11 +137,14 @@ void PaginaEscrita::presionado(rt::Event& e) {
 
 void PaginaEscrita::respuesta(const ItemEscrito& item) {
   const std::vector<std::string> aceptadas(item.aceptadas.begin(), item.aceptadas.end());
-  switch (revisarCampo(get<rt::TextField>("respuesta" + n(item.numero) + "a"), textos_[item.numero], aceptadas)) {
+  rt::TextField& campo = get<rt::TextField>("respuesta" + n(item.numero) + "a");
+  switch (revisarCampo(campo, textos_[item.numero], aceptadas)) {
     case ResultadoRespuesta::Vacia: get<rt::Clip>("mensajeVacio").gotoAndPlay(2); break;
     case ResultadoRespuesta::Correcta: get<FeedbackBien>("respuestaBien_mc").empezar(); break;
     case ResultadoRespuesta::Incorrecta: get<FeedbackMal>("respuestaMal_mc").empezar(); break;
   }
+  // The field stays for another try (and after a right one, until the page goes on).
+  tomaElFoco(campo);
 }
 
 }  // namespace curso

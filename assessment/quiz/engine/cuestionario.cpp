@@ -344,7 +344,9 @@ void CuestionarioEscrito::setup(int k) {
 void CuestionarioEscrito::espera(int k) {
   stop();
   // The option clips of a choice quiz take their own clicks.
-  if (!conOpciones()) listen(get("check" + n(k) + "_btn"), rt::EventType::Click, &CuestionarioEscrito::presionado);
+  if (conOpciones()) return;
+  listen(get("check" + n(k) + "_btn"), rt::EventType::Click, &CuestionarioEscrito::presionado);
+  tomaElFoco(get<rt::TextField>("respuesta" + n(k) + "a"));
 }
 
 void CuestionarioEscrito::opcionElegida(bool correcta, int posicion) {
@@ -358,8 +360,12 @@ void CuestionarioEscrito::opcionElegida(bool correcta, int posicion) {
 void CuestionarioEscrito::presionado(rt::Event& e) {
   const std::string& boton = e.currentTarget->name;  // "checkN_btn"
   const int k = std::stoi(boton.substr(5, boton.size() - 9));
-  switch (revisarCampo(get<rt::TextField>("respuesta" + n(k) + "a"), textos_[k - 1], aceptadas_[k - 1])) {
-    case ResultadoRespuesta::Vacia: get<rt::Clip>("mensajeVacio").gotoAndPlay(2); break;
+  rt::TextField& campo = get<rt::TextField>("respuesta" + n(k) + "a");
+  switch (revisarCampo(campo, textos_[k - 1], aceptadas_[k - 1])) {
+    case ResultadoRespuesta::Vacia:
+      get<rt::Clip>("mensajeVacio").gotoAndPlay(2);
+      tomaElFoco(campo);  // the question stays for its answer
+      break;
     case ResultadoRespuesta::Correcta: gotoAndPlay("bien" + n(k)); break;
     case ResultadoRespuesta::Incorrecta: gotoAndPlay("mal" + n(k)); break;
   }

@@ -49,7 +49,7 @@ TEST(SystemAppBackendTest, OpensOnlyWebAddressesAsOneArgument) {
     auto* seen = launcher.get();
     SystemAppBackend app(std::move(launcher));
     ::testing::internal::CaptureStderr();
-    app.openUrl(c.url);
+    EXPECT_EQ(app.openUrl(c.url), c.opened) << c.url;
     const std::string err = ::testing::internal::GetCapturedStderr();
     if (c.opened) {
       ASSERT_EQ(seen->launched.size(), 1u) << c.url;
@@ -65,7 +65,7 @@ TEST(SystemAppBackendTest, OpensOnlyWebAddressesAsOneArgument) {
 TEST(SystemAppBackendTest, ALaunchFailureIsReportedNotThrown) {
   SystemAppBackend app(std::make_unique<RecordingLauncher>(false));
   ::testing::internal::CaptureStderr();
-  app.openUrl("https://example.org/");
+  EXPECT_FALSE(app.openUrl("https://example.org/"));
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open the browser"),
             std::string::npos);
 }
