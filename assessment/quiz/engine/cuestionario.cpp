@@ -129,8 +129,8 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
   for (int k = 1; k <= preguntas(); ++k) {
     const PlanPregunta& p = d_.preguntas[k - 1];
     if (k > 1) addLabel("p" + n(k), p.setup);
-    addLabel("bien" + n(k), p.bien);
-    addLabel("mal" + n(k), p.mal);
+    addLabel("bien" + n(k), p.bien());
+    addLabel("mal" + n(k), p.mal());
   }
   addLabel("final", d_.final);
   addLabel("salida", d_.revision.back() + 1);
@@ -188,8 +188,8 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     });
     place(p.setup, p.espera, "check" + n(k) + "_btn", [] { return art::at(art::button("Check", 130, 44), (kW + 320) / 2 - 50, 266); });
     }
-    place(p.bien, p.salto, "bien", [] { return art::at(art::praise("Right!", 300, 110), art::centred(300), 310); });
-    place(p.mal, finPregunta, "mal", [] { return art::at(art::tryAgain("Not quite", 300, 110), art::centred(300), 310); });
+    place(p.bien(), p.salto, "bien", [] { return art::at(art::praise("Right!", 300, 110), art::centred(300), 310); });
+    place(p.mal(), finPregunta, "mal", [] { return art::at(art::tryAgain("Not quite", 300, 110), art::centred(300), 310); });
   }
   place(d_.final, d_.resultados - 1, "enviando", [] {
     auto c = art::at(art::panel(420, 120), art::centred(420), 200);
@@ -277,10 +277,10 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
       setup(k);
     });
     frameScript(p.espera, [this, k] { espera(k); });
-    frameScript(p.bien, [this, k] { bien(k); });
+    frameScript(p.bien(), [this, k] { bien(k); });
     const std::string siguiente = k < preguntas() ? "p" + n(k + 1) : "final";
     frameScript(p.salto, [this, siguiente] { gotoAndPlay(siguiente); });
-    frameScript(p.mal, [this, k] { mal(k); });
+    frameScript(p.mal(), [this, k] { mal(k); });
   }
   frameScript(d_.final, [this] { final(); });
   frameScript(d_.resultados, [this] { resultados(); });

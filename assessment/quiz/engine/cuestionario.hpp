@@ -15,8 +15,12 @@
 
 namespace curso {
 
+// A question's frames: its set-up, the wait for its answer (a right one goes on from the next
+// frame, "bien"), and its jump to the next question (a wrong one goes on from the next, "mal").
 struct PlanPregunta {
-  int setup, espera, bien, salto, mal;
+  int setup, espera, salto;
+  int bien() const { return espera + 1; }
+  int mal() const { return salto + 1; }
 };
 
 struct DescripcionCuestionario {

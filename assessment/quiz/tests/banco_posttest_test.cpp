@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "assessment/quiz/movies/posttest/banco.hpp"
+#include "assessment/quiz/movies/movies.hpp"
 
 namespace curso {
 namespace {

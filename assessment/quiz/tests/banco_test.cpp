@@ -4,14 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "assessment/quiz/movies/evaluacion1/banco.hpp"
-#include "assessment/quiz/movies/evaluacion3/banco.hpp"
-#include "assessment/quiz/movies/evaluacion2/banco.hpp"
-#include "assessment/quiz/movies/evaluacion4/banco.hpp"
-#include "assessment/quiz/movies/evaluacion5/banco.hpp"
-#include "assessment/quiz/movies/evaluacion6/banco.hpp"
-#include "assessment/quiz/movies/evaluacion7/banco.hpp"
-#include "assessment/quiz/movies/evaluacion8/banco.hpp"
+#include "assessment/quiz/movies/movies.hpp"
 
 namespace curso {
 namespace {

@@ -1,4 +1,8 @@
-#include "assessment/quiz/movies/posttest/banco.hpp"
+// The final test: thirty questions answered by a choice of four, the question and its options
+// written into the screen's fields at every set-up frame, four review pages, and the exit with
+// "pre1".
+#include "assessment/quiz/engine/cuestionario.hpp"
+#include "assessment/quiz/movies/movies.hpp"
 
 namespace curso {
 
@@ -53,6 +57,42 @@ const std::array<int, kPreguntasPosttest>& correctasPosttest() {
   static const std::array<int, kPreguntasPosttest> posiciones = {2, 3, 4, 1, 3, 2, 1, 4, 4, 3, 3, 1, 2, 4, 4,
                                                                  2, 3, 4, 1, 3, 2, 1, 4, 4, 3, 3, 1, 2, 4, 4};
   return posiciones;
+}
+
+const DescripcionCuestionario& descripcionPosttest() {
+  static const DescripcionCuestionario d{
+      .numero = 0,
+      .idContenido = "pre1",
+      .nombrepaso = "evaluacion",
+      .rotulo = "Final test",
+      .presentador = "boy",
+      .cues = {{25, 2}, {104, 1}},
+      .preguntas = {{142, 162, 168},     {175, 197, 204},
+                    {211, 227, 233},     {239, 267, 274},
+                    {282, 308, 313},     {319, 336, 341},
+                    {349, 371, 376},     {383, 401, 408},
+                    {416, 439, 444},     {450, 471, 479},
+                    {485, 505, 511},     {516, 540, 548},
+                    {556, 581, 588},     {594, 618, 625},
+                    {631, 655, 662},     {668, 688, 694},
+                    {701, 723, 730},     {737, 753, 759},
+                    {765, 793, 800},     {808, 834, 839},
+                    {845, 862, 867},     {875, 897, 902},
+                    {909, 927, 934},     {942, 965, 970},
+                    {976, 997, 1005},   {1011, 1031, 1037},
+                    {1042, 1066, 1074}, {1082, 1107, 1114},
+                    {1120, 1144, 1151}, {1157, 1181, 1188}},
+      .final = 1194,
+      .resultados = 1227,
+      .revision = {1234, 1235, 1236, 1237},
+      .filas = {8, 8, 7, 7},
+      .exit = 1356,
+      .ultimo = 1365,
+      .opciones = bancoPosttest(),
+      .correctas = {correctasPosttest().begin(), correctasPosttest().end()},
+      .textosEnCampos = true,
+  };
+  return d;
 }
 
 }  // namespace curso

@@ -1,4 +1,6 @@
-#include "assessment/quiz/movies/evaluacion3/banco.hpp"
+// Quiz 3: fourteen questions answered by a click on one of four options.
+#include "assessment/quiz/engine/cuestionario.hpp"
+#include "assessment/quiz/movies/movies.hpp"
 
 namespace curso {
 
@@ -25,6 +27,35 @@ const BancoOpciones& bancoEvaluacion3() {
 const std::array<int, kPreguntasQuiz>& correctasEvaluacion3() {
   static const std::array<int, kPreguntasQuiz> posiciones = {2, 3, 4, 1, 3, 2, 1, 4, 4, 3, 3, 1, 2, 4};
   return posiciones;
+}
+
+const DescripcionCuestionario& descripcionEvaluacion3() {
+  static const DescripcionCuestionario d{
+      .numero = 3,
+      .presentador = "boy",
+      .cues = {{25, 2}, {104, 1}},
+      .preguntas = {{142, 162, 168},
+                     {175, 197, 204},
+                     {211, 227, 233},
+                     {239, 267, 274},
+                     {282, 308, 313},
+                     {319, 336, 341},
+                     {349, 371, 376},
+                     {383, 401, 408},
+                     {416, 439, 444},
+                     {450, 471, 479},
+                     {485, 505, 511},
+                     {516, 540, 548},
+                     {556, 581, 588},
+                     {594, 618, 625}},
+      .final = 631,
+      .resultados = 665,
+      .revision = {672, 673},
+      .exit = 804,
+      .opciones = bancoEvaluacion3(),
+      .correctas = {correctasEvaluacion3().begin(), correctasEvaluacion3().end()},
+  };
+  return d;
 }
 
 }  // namespace curso
