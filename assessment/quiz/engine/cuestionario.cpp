@@ -242,7 +242,9 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     const int filas = d_.filas[pagina];
     for (int fila = 0; fila < filas; ++fila) {
       const int k = primera + fila;
-      const double y = 56 + fila * (420.0 / filas);
+      // The rows share the room between the header band (the movie's caption, the exit
+      // button) and the page buttons.
+      const double y = 84 + fila * (396.0 / filas);
       place(f, f, "container_pregunta_" + n2(k), [y] { return art::at(art::text("", art::type::body, 460, 44), 40, y); });
       place(f, f, "respuesta_plataforma_" + n2(k), [y] { return art::at(art::text("", art::type::small, 180, 40), 520, y + 4); });
       place(f, f, "respuesta_usuario_" + n2(k), [y] { return art::at(art::text("", art::type::small, 180, 40), 710, y + 4); });
