@@ -135,7 +135,8 @@ Rect Container::localBounds() const {
 
 DisplayObject* Container::pickUnder(Point stagePoint, Point parentPoint) {
   if (!visible) return nullptr;
-  if (mask && !mask->hitTestPoint(stagePoint.x, stagePoint.y, true)) return nullptr;
+  if (mask && !mask->hitsDrawing(mask->parent() ? mask->parent()->globalToLocal(stagePoint) : stagePoint))
+    return nullptr;
   Point p;
   if (!toLocal(parentPoint, p)) return nullptr;
   for (std::size_t i = children_.size(); i-- > 0;) {

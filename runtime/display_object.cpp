@@ -5,6 +5,7 @@
 #include "runtime/clip.hpp"
 #include "runtime/report.hpp"
 #include "runtime/runtime.hpp"
+#include "runtime/shape.hpp"
 #include "runtime/stage.hpp"
 
 namespace rt {
@@ -53,13 +54,27 @@ Rect DisplayObject::boundsIn(const DisplayObject* space) const {
 
 bool DisplayObject::hitTestPoint(double sx, double sy, bool shapeExact) const {
   if (!shapeExact) return stageBounds().contains({sx, sy});
-  return hitsDrawing(parent_ ? parent_->globalToLocal({sx, sy}) : Point{sx, sy});
+  return coversDrawing(parent_ ? parent_->globalToLocal({sx, sy}) : Point{sx, sy});
+}
+
+bool DisplayObject::coversDrawing(Point parentPoint) const {
+  Point p;
+  if (!toLocal(parentPoint, p)) return false;
+  // What a container or shape draws itself, or any descendant; a text or a bitmap by its box.
+  if (auto* s = as<Shape>()) return s->graphics().covers(p);
+  if (auto* c = as<Container>()) {
+    if (c->graphics().covers(p)) return true;
+    for (auto& ch : c->children())
+      if (ch->coversDrawing(p)) return true;
+    return false;
+  }
+  return localBounds().contains(p);
 }
 
 bool DisplayObject::hitsDrawing(Point parentPoint) const {
   Point p;
   if (!toLocal(parentPoint, p)) return false;
-  // The drawn shape: a leaf's own box in its space, or any descendant's.
+  // The boxes of the drawn pieces: a leaf's own box in its space, or any descendant's.
   if (auto* c = as<Container>()) {
     if (!c->graphics().empty() && c->graphics().bounds().contains(p)) return true;
     for (auto& ch : c->children())

@@ -214,8 +214,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // `pick`, given the point also in the parent's space: a pick carries the point down the tree,
   // one object's transform at a time, instead of building every object's stage matrix.
   virtual DisplayObject* pickUnder(Point stagePoint, Point parentPoint);
-  // `hitTestPoint` on the drawn shape, given the point in the parent's space.
+  // How the pointer picks, given the point in the parent's space: it lies in the box of a piece
+  // that this object or one of its descendants draws.
   bool hitsDrawing(Point parentPoint) const;
+  // `hitTestPoint` on the drawn shape, given the point in the parent's space: inside a filled
+  // figure or on a stroked line.
+  bool coversDrawing(Point parentPoint) const;
   // A point of the parent's space in this object's own; false when the object is drawn at no
   // size (its transform has no inverse): nothing there can be hit.
   bool toLocal(Point parentPoint, Point& local) const;

@@ -55,6 +55,9 @@ class Graphics {
 
   const std::vector<PathCommand>& commands() const { return commands_; }
   Rect bounds() const;  // including half the stroke width
+  // Whether the point lies on what is drawn: inside a filled figure (even-odd, as it is
+  // painted) or within half the line width of a stroked line.
+  bool covers(Point p) const;
   bool empty() const { return commands_.empty(); }
   std::uint64_t version() const { return version_; }  // changes with every command and clear
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/shape.hpp"
 #include "runtime/tests/fixture.hpp"
 
 namespace rt::test {
@@ -94,6 +95,44 @@ TEST_F(Events, BoxesThatOnlyTouchDoNotOverlap) {
     stage().addChild(b);
     EXPECT_EQ(a->hitTestObject(*b), k.overlap) << k.bx << "," << k.by;
     stage().removeChild(*b);
+  }
+}
+
+TEST_F(Events, ShapeExactPointTestFollowsTheDrawnFigure) {
+  // A hill: a triangle over a strip, in a clip moved and scaled; a ring drawn as one even-odd
+  // fill; a stroked line in a shape of its own.
+  auto ground = std::make_shared<Clip>();
+  ground->graphics().beginFill(0x00AA00);
+  ground->graphics().moveTo(0, 0);
+  ground->graphics().lineTo(100, -100);
+  ground->graphics().lineTo(200, 0);
+  ground->graphics().endFill();
+  ground->x = 100;
+  ground->y = 300;
+  ground->scaleX = ground->scaleY = 2;  // the hill spans x 100 to 500, its top at y 100
+  auto ring = std::make_shared<Clip>();
+  ring->graphics().beginFill(0x0000AA);
+  ring->graphics().drawCircle(700, 100, 50);
+  ring->graphics().drawCircle(700, 100, 25);
+  ring->graphics().endFill();
+  auto line = std::make_shared<Shape>();
+  line->graphics().lineStyle(10, 0);
+  line->graphics().moveTo(600, 400);
+  line->graphics().lineTo(800, 400);
+  for (auto& o : std::vector<std::shared_ptr<DisplayObject>>{ground, ring, line}) stage().addChild(o);
+  struct Case {
+    DisplayObject* object;
+    double x, y;
+    bool drawn;
+  };
+  for (Case k : {Case{ground.get(), 300, 110, true}, Case{ground.get(), 300, 90, false},
+                 Case{ground.get(), 150, 120, false},  // in the box, beside the slope
+                 Case{ground.get(), 150, 290, true}, Case{ring.get(), 700, 60, true},
+                 Case{ring.get(), 700, 100, false},    // the hole
+                 Case{ring.get(), 655, 55, false},     // the box's corner
+                 Case{line.get(), 700, 404, true}, Case{line.get(), 700, 410, false}}) {
+    EXPECT_EQ(k.object->hitTestPoint(k.x, k.y, true), k.drawn) << k.x << "," << k.y;
+    EXPECT_TRUE(k.object->hitTestPoint(k.x, k.y) || !k.drawn) << "the box holds what is drawn";
   }
 }
 
