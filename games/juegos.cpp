@@ -1,6 +1,7 @@
 #include "games/juegos.hpp"
 
 #include "games/blocks/bloques.hpp"
+#include "games/catch/atrapar.hpp"
 #include "games/maze/pagina.hpp"
 #include "games/runner/corredor.hpp"
 #include "games/scroller/rebotes.hpp"
@@ -13,6 +14,7 @@ namespace curso {
 void registrarJuegos(rt::MovieLoader& movies) {
   tresenraya::registrarTresEnRaya(movies);
   registrarSki(movies);
+  atrapar::registrarAtrapar(movies);
   registrarCorredor(movies);
   registrarLaberinto(movies);
   registrarRebotes(movies);

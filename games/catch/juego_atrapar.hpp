@@ -1,0 +1,88 @@
+#pragma once
+// `JuegoAtrapar`: the skeleton of the two one-minute catch games. The game clip waits on its
+// start screen, plays a ready-go animation, runs its loop on measured time, shows the game-over
+// screen with the score and hands its page back; a mute toggle, a render-quality toggle and an
+// exit button stand above everything the game puts in. Each game adds its layout, its loop and
+// what its start and end change.
+#include <string>
+#include <vector>
+
+#include "runtime/clip.hpp"
+
+namespace curso::atrapar {
+
+// What tells the two games apart for the skeleton.
+struct Ficha {
+  std::string sufijo;               // "L3P7": the end of the library names
+  std::string titulo;               // the start screen
+  std::vector<std::string> lineas;
+  std::string leyendaFin;           // the game-over screen's caption above the score
+  int marcosListos = 45;            // the ready-go animation; play starts at its marcoGo
+  int marcoGo = 30;
+  int marcosFin;                    // the game-over screen's frames
+  int marcoDevuelve;                // where it hands the page back
+  bool paraAlDevolver;              // and stops there
+};
+
+class JuegoAtrapar;
+
+// The game-over screen: fades in, then takes a release; its own frame hands the page back.
+class PantallaFin : public rt::Clip {
+ public:
+  explicit PantallaFin(const Ficha& f);
+  void arranca();  // once in the game: fully transparent, fading in
+  void restartGame();  // a release once it is opaque
+
+ private:
+  void gameOverAnimation();
+  JuegoAtrapar* juego();
+};
+
+class JuegoAtrapar : public rt::Clip {
+ public:
+  explicit JuegoAtrapar(Ficha ficha);
+
+  double timeDelta() const { return _timeDelta; }
+  const Ficha& ficha() const { return ficha_; }
+
+  // ---- the skeleton's operations ----
+  void gameOver();
+  void chaoGame();
+  void restartGame(PantallaFin& pantalla);
+  void devuelvePagina();  // the page plays on (once per visit: the page keeps the latch)
+
+ protected:
+  // What the game adds. The layout goes on frame 1 with `place`; the toggles and the exit
+  // button stand above it.
+  virtual void initializationPropia() = 0;  // before the start screen shows
+  virtual void startGamePropio() = 0;       // the start values of play
+  virtual void alEmpezarJuego() {}          // at the ready-go animation's frame marcoGo
+  virtual void animation() = 0;             // the loop, every frame of play
+  virtual void gameOverPropio(PantallaFin& pantalla) = 0;
+  virtual int puntaje() const = 0;
+
+  // Puts `o` directly beneath the mute toggle, below the toggles and the exit button.
+  void bajoLosControles(std::shared_ptr<rt::DisplayObject> o);
+  rt::Clip& stageArea() { return get<rt::Clip>("stageArea_mc"); }
+  rt::Point puntero();  // the pointer in the game's space
+  void muestraSalida();  // the exit button visible, active and opaque
+
+  int _gameQuality = 3;
+  double _lastTime = 0, _currentTime = 0, _timeDelta = 0;
+
+ private:
+  void setUp();
+  void initialization();
+  void startGameClick();
+  void startGame();
+  void readyGoAnim();
+  void timeCheck();
+  void mute();
+  void unmute();
+  void quality();
+
+  Ficha ficha_;
+  rt::Ref<rt::Clip> inicio_, listos_;
+};
+
+}  // namespace curso::atrapar
