@@ -226,7 +226,9 @@ rt::DisplayObject& Driver::need(const std::string& path) const {
   return *o;
 }
 
-bool Driver::holds(const Clause& c, std::string& found) {
+bool Driver::holds(const Clause& c, std::string& found) { return holdsAsWritten(c, found) != c.negated; }
+
+bool Driver::holdsAsWritten(const Clause& c, std::string& found) {
   const std::string& what = c.name;
   rt::Runtime& rt = host_->runtime();
   auto clipAt = [&](const std::string& path) -> rt::Clip& {

@@ -65,7 +65,8 @@ class Driver {
  private:
   void step(const Step& step, std::ostream& out);
   void tick();
-  bool holds(const Clause& condition, std::string& found);
+  bool holds(const Clause& condition, std::string& found);  // as written, `not` included
+  bool holdsAsWritten(const Clause& condition, std::string& found);  // the condition itself
   rt::DisplayObject* resolve(const std::string& path) const;
   rt::DisplayObject& need(const std::string& path) const;
   rt::Clip* contentRoot() const;

@@ -280,12 +280,16 @@ Step readStep(const std::vector<Word>& words, std::string_view line, bool movie,
   Step step;
   std::size_t at = readArgs(*spec, words, 1, line, step);
   if (spec->condition) {
+    const bool negated = at < words.size() && words[at].text == "not";
+    if (negated) ++at;
     if (at >= words.size()) malformed(words[0].text + " needs a condition: " + names(conditionSpecs()));
     const Spec* condition = findSpec(conditionSpecs(), words[at].text);
     if (!condition) malformed("unknown condition: " + words[at].text);
     if (condition->movieOnly && !movie) malformed(words[at].text + " needs --movie");
     step.condition.emplace();
     at = readArgs(*condition, words, at + 1, line, *step.condition);
+    step.condition->negated = negated;
+    if (negated) step.condition->written = "not " + step.condition->written;
     if (spec->name == "until") {
       long long limit = 2400;
       if (at + 2 == words.size() && words[at].text == "within") {

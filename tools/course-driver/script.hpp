@@ -21,6 +21,7 @@ struct Clause {
   std::string name;
   std::vector<Arg> args;
   std::string written;  // the words as the script has them, for messages
+  bool negated = false;  // a condition written after `not`: it holds when the condition does not
 
   const std::string& text(std::size_t i) const { return std::get<std::string>(args.at(i)); }
   long long whole(std::size_t i) const { return std::get<long long>(args.at(i)); }
