@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "pages/framework/pagina_juego.hpp"
+
 namespace curso {
 
 namespace {
@@ -33,8 +35,7 @@ MarcosCierre marcosDePagina(int leccion, int pagina) {
 
 int marcoDeBarra(int leccion, int pagina) {
   comprobar(leccion, pagina);
-  if (pagina != 7) return 2;
-  return leccion == 1 ? 182 : leccion == 2 ? 38 : 3;
+  return pagina == 7 ? PaginaJuego::descripcion(leccion).barra : 2;
 }
 
 }  // namespace curso

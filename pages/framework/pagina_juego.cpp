@@ -14,8 +14,9 @@ using Extra = PaginaJuego::Descripcion::Extra;
 // L2P7 on its game-end frame 13; "back7" on the EXIT frame is the framework's.
 const PaginaJuego::Descripcion kJuegos[] = {
     {1, false, {11, 52, 93, 137, 181}, {"p1", "p2", "p3", "p4", "final"},
-     {{"p1", 42}, {"p2", 83}, {"p3", 127}, {"p4", 171}, {"final", 182}}, "final", Extra::Estrella},
-    {2, false, {12}, {}, {{"final", 13}}, "final", Extra::Ninguno},
+     {{"p1", 42}, {"p2", 83}, {"p3", 127}, {"p4", 171}, {"final", 182}}, "final", Extra::Estrella,
+     182, {43, 84, 128, 172}},
+    {2, false, {12}, {}, {{"final", 13}}, "final", Extra::Ninguno, 38},
     {3, true, {}, {}, {}, "", Extra::Ninguno},
     {4, true, {}, {}, {}, "", Extra::Ninguno},
     {5, true, {}, {}, {}, "", Extra::Silencio},
@@ -49,11 +50,8 @@ PaginaJuego::PaginaJuego(int leccion) : PaginaLeccion(leccion, 7), d_(descripcio
     });
   }
   // L1P7: the star award after matches 1 to 4.
-  if (d_.extra == Extra::Estrella) {
-    const int premios[] = {43, 84, 128, 172};
-    for (int k = 0; k < 4; ++k)
-      marco(premios[k], [this, k] { get<rt::Clip>("premio_estrella_mc").gotoAndStop(k + 2); });
-  }
+  for (std::size_t k = 0; k < d_.premios.size(); ++k)
+    marco(d_.premios[k], [this, k] { get<rt::Clip>("premio_estrella_mc").gotoAndStop(static_cast<int>(k) + 2); });
   marco(marcoDeBarra(leccion, 7), [this] { barra(); });
 }
 

@@ -31,6 +31,8 @@ class PaginaJuego : public PaginaLeccion {
     std::vector<std::pair<std::string, int>> etiquetas;  // labels of the page
     std::string etiquetaFin;        // the label that ends the game ("final"), if any
     enum class Extra { Ninguno, Estrella, Silencio, Fin, Locucion } extra;
+    int barra = 3;                  // the bar frame, where the game hands back
+    std::vector<int> premios = {};  // Estrella: the award frames after matches 1 to 4
   };
   static const Descripcion& descripcion(int leccion);
 

@@ -14,11 +14,15 @@ class ClipNarrado : public ClipReanuda {
   ClipNarrado(const Definicion& d, std::string sonido);
 
  private:
+  // From its first frame on, once a frame at the stage's rate: the sound follows the clip.
+  void escucha();
   void sigueAlClip();
   std::string sonido_;
   rt::SoundChannel canal_;
   int visto_ = 0;         // the clip's frame at the last look
   bool acabo_ = false;    // the sound ended by itself in this stretch of playing
+  bool escuchando_ = false;
+  double msPorMarco_ = 0;
 };
 
 }  // namespace curso

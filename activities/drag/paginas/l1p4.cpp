@@ -3,6 +3,7 @@
 #include "activities/drag/paginas/comun.hpp"
 #include "activities/drag/paginas/paginas.hpp"
 #include "art/drag.hpp"
+#include "pages/framework/marcos_pagina.hpp"
 
 namespace curso::arrastre {
 
@@ -46,7 +47,7 @@ DescripcionPagina describe() {
                       .narradores = {{"boy"}},
                       .cues = {{26, "boy", 2}, {243, "boy", 1}, {541, "boy", 2}, {607, "boy", 1}}};
   for (int k = 0; k < 6; ++k) d.grupos.push_back(grupo(k));
-  const int fin = kNarracionFinal - 1, save = 649;
+  const int fin = kNarracionFinal - 1, save = marcosDePagina(d.leccion, d.pagina).save;
   for (int i = 1; i <= kItems; ++i) {
     const std::string n = std::to_string(i);
     const rt::Point p = inicio(i);

@@ -5,6 +5,7 @@
 #include "activities/drag/paginas/paginas.hpp"
 #include "art/drag.hpp"
 #include "pages/framework/clips_compartidos.hpp"
+#include "pages/framework/marcos_pagina.hpp"
 
 namespace curso::arrastre {
 
@@ -46,7 +47,7 @@ DescripcionPagina describe() {
                        }});
     d.etiquetas.push_back({"vuelve" + std::to_string(k + 1), marco + kExito + 1});
   }
-  const int save = 1245;
+  const int save = marcosDePagina(d.leccion, d.pagina).save;
   d.clips.push_back({"daniel_escala", 2, save - 1, [] {
                        auto c = art::drag::character("Daniel");
                        c->x = 820;
