@@ -119,15 +119,15 @@ void extra(rt::Graphics& g, const Features& f) {
 std::shared_ptr<rt::Container> avatar(int index, double size) {
   if (index < 1 || index > kAvatars) index = 1;
   const Features f = featuresOf(index);
-  auto root = rt::make<rt::Container>();
+  auto root = std::make_shared<rt::Container>();
   auto& space = designSpace(*root, size);
   circle(space.graphics(), 50, 50, 50, f.background);
 
   // The shoulders are cut to the round frame by a mask beside them.
-  auto window = rt::make<rt::Shape>();
+  auto window = std::make_shared<rt::Shape>();
   circle(window->graphics(), 50, 50, 50, 0);
   space.addChild(window);
-  auto portrait = rt::make<rt::Shape>();
+  auto portrait = std::make_shared<rt::Shape>();
   portrait->mask = window;
   auto& g = portrait->graphics();
   hairBehind(g, f);

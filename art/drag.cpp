@@ -51,7 +51,7 @@ std::shared_ptr<rt::Clip> item(const std::string& texto, double ancho) {
 
 std::shared_ptr<rt::Clip> slot(double ancho) {
   return stateClip(2, [ancho](int f) {
-    auto s = rt::make<rt::Shape>();
+    auto s = std::make_shared<rt::Shape>();
     auto& g = s->graphics();
     // Drawn within the item's box exactly (no stroke past it), so that only a real overlap hits.
     rect(g, 0, 0, ancho, kItemHeight, f == 1 ? color::muted : color::success, kItemHeight / 2);
@@ -63,13 +63,13 @@ std::shared_ptr<rt::Clip> slot(double ancho) {
 std::shared_ptr<rt::DisplayObject> label(const std::string& texto, double ancho) {
   auto t = text(texto, type::body, ancho, kItemHeight, Align::Right);
   t->y = 3;
-  auto c = rt::make<rt::Container>();
+  auto c = std::make_shared<rt::Container>();
   c->addChild(t);
   return decoration(c);
 }
 
 std::shared_ptr<rt::DisplayObject> line(const std::string& texto, double ancho, bool titulo) {
-  auto c = rt::make<rt::Container>();
+  auto c = std::make_shared<rt::Container>();
   c->addChild(text(texto, titulo ? type::title : type::body, ancho, titulo ? 32 : 24));
   return decoration(c);
 }
@@ -81,7 +81,7 @@ std::shared_ptr<rt::DisplayObject> card(double ancho, double alto) {
 std::shared_ptr<rt::Clip> tickMark(bool anillo) {
   constexpr int kMarcos = 24, kIn = 3;
   auto c = lookPerFrame(kMarcos, [anillo](int f) -> std::shared_ptr<rt::DisplayObject> {
-    auto s = rt::make<rt::Shape>();
+    auto s = std::make_shared<rt::Shape>();
     // Unseen at rest and once played: it tells of a hit as it happens, not of a position, which
     // the next set's item takes.
     if (f < kIn || f == kMarcos) return s;
@@ -107,7 +107,7 @@ std::shared_ptr<rt::Clip> tickMark(bool anillo) {
 
 std::shared_ptr<rt::Clip> checkBox(int numero) {
   return stateClip(2, [numero](int f) {
-    auto c = rt::make<rt::Container>();
+    auto c = std::make_shared<rt::Container>();
     auto& g = c->graphics();
     rect(g, 0, 0, 24, 24, f == 1 ? color::line : color::success, 5);
     rect(g, 2, 2, 20, 20, f == 1 ? color::panel : color::success, 4);
@@ -123,7 +123,7 @@ std::shared_ptr<rt::Clip> positionMark(int numero) {
 
 std::shared_ptr<rt::Clip> starRow(int n, double tamano) {
   return stateClip(n + 1, [n, tamano](int f) {
-    auto s = rt::make<rt::Shape>();
+    auto s = std::make_shared<rt::Shape>();
     auto& g = s->graphics();
     for (int k = 0; k < n; ++k) {
       const double cx = tamano / 2 + k * (tamano + 4), cy = tamano / 2;
@@ -140,7 +140,7 @@ std::shared_ptr<rt::Clip> piece(int numero, const std::string& texto) {
                                                0xFF8A65, 0x4DB6AC, 0xAED581, 0x7986CB, 0xF06292};
   const std::uint32_t c = kColores[(numero - 1) % 10];
   return stateClip(2, [c, texto](int f) {
-    auto p = rt::make<rt::Container>();
+    auto p = std::make_shared<rt::Container>();
     auto& g = p->graphics();
     if (f == 1) {
       rect(g, 0, 0, 96, 60, color::line, 6);
@@ -159,7 +159,7 @@ std::shared_ptr<rt::Clip> piece(int numero, const std::string& texto) {
 }
 
 std::shared_ptr<rt::Clip> notice(int marcos, const std::string& texto, double x, double y) {
-  auto c = rt::make<rt::Clip>(marcos);
+  auto c = std::make_shared<rt::Clip>(marcos);
   c->place(2, marcos, "look", [texto] { return caption(texto, 120, kGold); });
   c->restOn(1);
   c->frameScript(marcos, [p = c.get()] { p->gotoAndStop(1); });
@@ -169,7 +169,7 @@ std::shared_ptr<rt::Clip> notice(int marcos, const std::string& texto, double x,
 }
 
 std::shared_ptr<rt::DisplayObject> balloon() {
-  auto c = rt::make<rt::Container>();
+  auto c = std::make_shared<rt::Container>();
   auto& g = c->graphics();
   g.beginFill(0xE57373);
   g.drawEllipse(0, 0, 90, 110);
@@ -199,7 +199,7 @@ std::shared_ptr<rt::Clip> character(const std::string& nombre) {
   auto c = lookPerFrame(kMarcos, [nombre](int f) {
     // Grows to 1.3 times its size half-way and shrinks back.
     const double s = 1 + 0.3 * std::sin(std::numbers::pi * (f - 1) / (kMarcos - 1));
-    auto holder = rt::make<rt::Container>();
+    auto holder = std::make_shared<rt::Container>();
     auto a = avatar(5, 90 * s);  // short spiky hair and glasses
     a->x = 45 - 45 * s;
     a->y = 90 - 90 * s;

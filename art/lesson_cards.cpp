@@ -26,7 +26,7 @@ std::uint32_t lessonColor(int lesson) {
 // A line of bold white text on a rounded strip of `fill`, with a darker lip under it.
 std::shared_ptr<rt::Container> ribbon(std::string label, double w, double h, std::uint32_t fill) {
   constexpr double kLip = 3;
-  auto c = rt::make<rt::Container>();
+  auto c = std::make_shared<rt::Container>();
   auto& g = c->graphics();
   roundRect(g, 0, kLip, w, h - kLip, (h - kLip) / 2, darker(fill, 0.22));
   g.beginGradientFill(verticalGradient(lighter(fill, 0.14), fill, 0, h - kLip));
@@ -94,7 +94,7 @@ void confetti(rt::Graphics& g, double w, double h, double bit) {
 }  // namespace
 
 std::shared_ptr<rt::Container> praise(std::string text, double w, double h) {
-  auto c = rt::make<rt::Container>();
+  auto c = std::make_shared<rt::Container>();
   const double captionH = std::clamp(h * 0.26, 28.0, 56.0), burstH = h - captionH - 4;
   const double starSize = std::min(burstH, w * 0.5);
   auto& g = c->graphics();
@@ -102,7 +102,7 @@ std::shared_ptr<rt::Container> praise(std::string text, double w, double h) {
   // Pale rays behind the star.
   fill(g, lighter(kGold, 0.6), [&] { star(g, w / 2, burstH / 2, starSize * 0.5, starSize * 0.34, 12); },
        0.8);
-  auto holder = rt::make<rt::Container>();
+  auto holder = std::make_shared<rt::Container>();
   holder->x = (w - starSize) / 2;
   holder->y = (burstH - starSize) / 2;
   smilingStar(designSpace(*holder, starSize).graphics());
@@ -120,8 +120,8 @@ std::shared_ptr<rt::Container> praise(std::string text, double w, double h) {
 
 std::shared_ptr<rt::Container> tryAgain(std::string text, double w, double h) {
   constexpr double kBorder = 2.5;
-  auto c = rt::make<rt::Container>();
-  auto card = rt::make<rt::Shape>();
+  auto c = std::make_shared<rt::Container>();
+  auto card = std::make_shared<rt::Shape>();
   auto& g = card->graphics();
   const double r = std::min(20.0, h / 4);
   stroke(g, kBorder, lighter(color::warning, 0.35), [&] {
@@ -138,7 +138,7 @@ std::shared_ptr<rt::Container> tryAgain(std::string text, double w, double h) {
   f.color = darker(color::warning, 0.38);
   const double pad = std::min(18.0, h * 0.1), lineH = textHeight(f);
   const double badge = std::min(h - 2 * pad - lineH, w * 0.4);
-  auto holder = rt::make<rt::Container>();
+  auto holder = std::make_shared<rt::Container>();
   holder->x = (w - badge) / 2;
   holder->y = pad;
   auto& s = designSpace(*holder, badge).graphics();
@@ -161,7 +161,7 @@ std::shared_ptr<rt::Container> slide(std::string title, std::string subtitle, in
   auto card = panel(w, h);
 
   // Shapes on the right of the card, all within it.
-  auto shapes = rt::make<rt::Shape>();
+  auto shapes = std::make_shared<rt::Shape>();
   auto& g = shapes->graphics();
   circle(g, w - 190 * k, 215 * k, 150 * k, lighter(tint, 0.84));
   circle(g, w - 320 * k, 318 * k, 48 * k, lighter(tint, 0.66));
@@ -175,7 +175,7 @@ std::shared_ptr<rt::Container> slide(std::string title, std::string subtitle, in
 
   // The lesson's badge and name, then the title and subtitle under them.
   const double pad = 48 * k, badgeSize = 72 * k;
-  auto badge = rt::make<rt::Container>();
+  auto badge = std::make_shared<rt::Container>();
   badge->name = "badge";
   badge->x = pad;
   badge->y = 38 * k;

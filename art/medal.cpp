@@ -74,7 +74,7 @@ void earnedMedal(rt::Graphics& g, int level) {
 
 std::shared_ptr<rt::Container> medal(int level, double size) {
   level = std::clamp(level, 0, kMedalLevels - 1);
-  auto c = rt::make<rt::Container>();
+  auto c = std::make_shared<rt::Container>();
   auto& g = designSpace(*c, size).graphics();
   if (level == 0) emptyMedal(g);
   else earnedMedal(g, level);

@@ -62,8 +62,8 @@ std::shared_ptr<rt::Container> moduleTile(ModuleState state, const std::string& 
                                           double h) {
   constexpr double kLip = 4;
   const std::uint32_t c = stateColor(state);
-  auto tile = rt::make<rt::Container>();
-  auto face = rt::make<rt::Shape>();
+  auto tile = std::make_shared<rt::Container>();
+  auto face = std::make_shared<rt::Shape>();
   auto& g = face->graphics();
   const double faceH = h - kLip, r = std::min(16.0, faceH / 4);
   if (dimmed(state)) {
@@ -83,7 +83,7 @@ std::shared_ptr<rt::Container> moduleTile(ModuleState state, const std::string& 
 
   // The badge with the state's sign, above the caption.
   const double badge = std::min(w, h) * 0.44;
-  auto holder = rt::make<rt::Container>();
+  auto holder = std::make_shared<rt::Container>();
   holder->x = (w - badge) / 2;
   holder->y = faceH * 0.40 - badge / 2;
   tile->addChild(holder);

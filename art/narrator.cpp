@@ -230,7 +230,7 @@ void marks(rt::Graphics& g, Pose pose) {
 }
 
 std::shared_ptr<rt::Container> narratorLook(const Student& s, Pose pose, double size) {
-  auto c = rt::make<rt::Container>();
+  auto c = std::make_shared<rt::Container>();
   auto& g = designSpace(*c, size).graphics();
   hairBehind(g, s);
   torso(g, s);

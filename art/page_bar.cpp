@@ -19,7 +19,7 @@ std::shared_ptr<rt::Button> roundButton(ButtonStyle style, double size, const Sy
   const double lip = std::max(2.0, size * 0.08), d = size - lip, r = d / 2;
   const auto look = [&](const char* name, rt::Button::State state) {
     const ButtonLook l = buttonLook(style, state);
-    auto c = rt::make<rt::Container>();
+    auto c = std::make_shared<rt::Container>();
     c->name = name;
     auto& g = c->graphics();
     const double x = lip / 2;  // the disc stands in the middle of the box
@@ -29,7 +29,7 @@ std::shared_ptr<rt::Button> roundButton(ButtonStyle style, double size, const Sy
       g.drawCircle(x + r, l.press + r, r - 0.75);
       g.endFill();
     });
-    auto face = rt::make<rt::Container>();
+    auto face = std::make_shared<rt::Container>();
     face->x = x;
     face->y = l.press;
     symbol(*face, l.ink, d);
@@ -38,7 +38,7 @@ std::shared_ptr<rt::Button> roundButton(ButtonStyle style, double size, const Sy
     return c;
   };
   using State = rt::Button::State;
-  return rt::make<rt::Button>(look("up", State::Up), look("over", State::Over),
+  return std::make_shared<rt::Button>(look("up", State::Up), look("over", State::Over),
                               look("down", State::Down));
 }
 
@@ -83,7 +83,7 @@ std::shared_ptr<rt::Button> iconButton(Icon icon, double size) {
 std::shared_ptr<rt::Clip> visitedMark(double size) {
   return stateClip(2, [size](int frame) {
     const bool recorded = frame == 2;
-    auto c = rt::make<rt::Container>();
+    auto c = std::make_shared<rt::Container>();
     auto& g = designSpace(*c, size).graphics();
     // A white rim keeps the mark apart from the button it sits on.
     stroke(g, 12, 0xFFFFFF, [&] {

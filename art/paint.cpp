@@ -150,7 +150,7 @@ std::shared_ptr<rt::TextField> centredLine(std::string content, const rt::TextFo
 }
 
 rt::Container& designSpace(rt::Container& parent, double size) {
-  auto space = rt::make<rt::Container>();
+  auto space = std::make_shared<rt::Container>();
   space->scaleX = space->scaleY = size / 100;
   parent.addChild(space);
   return *space;

@@ -14,7 +14,7 @@ using namespace paint;
 
 std::shared_ptr<rt::TextField> text(std::string content, rt::TextFormat format, double w, double h,
                                     Align align) {
-  auto t = rt::make<rt::TextField>(w, h);
+  auto t = std::make_shared<rt::TextField>(w, h);
   format.align = align;
   t->format = std::move(format);
   t->multiline = t->wordWrap = true;
@@ -46,7 +46,7 @@ constexpr ButtonLook kDisabledLook{0xE1E6EC, 0xE1E6EC, 0xCDD4DD, 0xE1E6EC, 0xA3A
 
 std::shared_ptr<rt::Container> captionedLook(const char* name, const ButtonLook& look,
                                              const std::string& caption, double w, double h) {
-  auto c = rt::make<rt::Container>();
+  auto c = std::make_shared<rt::Container>();
   c->name = name;
   const double faceH = h - kLip, r = faceH / 2;
   auto& g = c->graphics();
@@ -77,11 +77,11 @@ std::shared_ptr<rt::Button> button(std::string caption, double w, double h, Butt
   };
   // The up look holds the disabled one, which setEnabled() shows in its place: a disabled
   // button takes no pointer input, so it stays in its up state.
-  auto up = rt::make<rt::Container>();
+  auto up = std::make_shared<rt::Container>();
   up->name = "up";
   up->addChild(look("normal", buttonLook(style, State::Up)));
   up->addChild(look("disabled", kDisabledLook)).visible = false;
-  return rt::make<rt::Button>(up, look("over", buttonLook(style, State::Over)),
+  return std::make_shared<rt::Button>(up, look("over", buttonLook(style, State::Over)),
                               look("down", buttonLook(style, State::Down)));
 }
 
@@ -96,8 +96,8 @@ void setEnabled(rt::Button& button, bool enabled) {
 // ---- cards --------------------------------------------------------------------------------------
 
 std::shared_ptr<rt::Container> panel(double w, double h) {
-  auto p = rt::make<rt::Container>();
-  auto card = rt::make<rt::Shape>();
+  auto p = std::make_shared<rt::Container>();
+  auto card = std::make_shared<rt::Shape>();
   card->name = "card";
   auto& g = card->graphics();
   stroke(g, 1, color::line, [&] {
@@ -148,7 +148,7 @@ std::shared_ptr<rt::Container> popup(std::string title, std::string message,
 std::shared_ptr<rt::Container> caption(std::string label, double w, std::uint32_t fill,
                                        bool ticked) {
   constexpr double kHeight = 26, kTick = 22;
-  auto c = rt::make<rt::Container>();
+  auto c = std::make_shared<rt::Container>();
   roundRect(c->graphics(), 0, 0, w, kHeight, kHeight / 2, fill);
   double textW = w;
   if (ticked) {
@@ -170,7 +170,7 @@ std::shared_ptr<rt::Container> caption(std::string label, double w, std::uint32_
 // ---- state clips ----------------------------------------------------------------------------------
 
 std::shared_ptr<rt::Clip> lookPerFrame(int frames, Look look) {
-  auto clip = rt::make<rt::Clip>(frames);
+  auto clip = std::make_shared<rt::Clip>(frames);
   for (int frame = 1; frame <= frames; ++frame)
     clip->place(frame, frame, "look", [look, frame] { return look(frame); });
   return clip;
@@ -183,21 +183,21 @@ std::shared_ptr<rt::Clip> stateClip(int frames, Look look) {
 }
 
 std::shared_ptr<rt::Container> veil(double alpha) {
-  auto v = rt::make<rt::Container>();
+  auto v = std::make_shared<rt::Container>();
   v->graphics().beginFill(0x1B2635, alpha);
   v->graphics().drawRect(0, 0, rt::Stage::kWidth, rt::Stage::kHeight);
   return v;
 }
 
 std::shared_ptr<rt::Container> hitArea(double w, double h) {
-  auto area = rt::make<rt::Container>();
+  auto area = std::make_shared<rt::Container>();
   area->graphics().beginFill(0xFFFFFF, 0);
   area->graphics().drawRect(0, 0, w, h);
   return area;
 }
 
 std::shared_ptr<rt::Container> shellBackground() {
-  auto c = rt::make<rt::Container>();
+  auto c = std::make_shared<rt::Container>();
   auto& g = c->graphics();
   g.beginFill(color::background);
   g.drawRect(0, 0, rt::Stage::kWidth, rt::Stage::kHeight);
@@ -209,7 +209,7 @@ std::shared_ptr<rt::Container> shellBackground() {
 }
 
 std::shared_ptr<rt::Shape> pointingArrow(double nudge) {
-  auto s = rt::make<rt::Shape>();
+  auto s = std::make_shared<rt::Shape>();
   polygon(s->graphics(), {{nudge, 0}, {nudge + 26, 14}, {nudge, 28}, {nudge + 7, 14}}, color::warning);
   return s;
 }
@@ -219,7 +219,7 @@ std::shared_ptr<rt::Shape> pointingArrow(double nudge) {
 std::shared_ptr<rt::Clip> busyIndicator(double size) {
   constexpr int kDots = 12;
   return lookPerFrame(kDots, [size](int frame) {
-    auto s = rt::make<rt::Shape>();
+    auto s = std::make_shared<rt::Shape>();
     const double c = size / 2, ring = size * 0.38, dot = size * 0.075;
     for (int i = 0; i < kDots; ++i) {
       // The leading dot is full; the ones behind it fade.
@@ -234,7 +234,7 @@ std::shared_ptr<rt::Clip> busyIndicator(double size) {
 
 std::shared_ptr<rt::Container> progressBar(double fraction, double w, double h) {
   fraction = std::clamp(std::isfinite(fraction) ? fraction : 0, 0.0, 1.0);
-  auto bar = rt::make<rt::Container>();
+  auto bar = std::make_shared<rt::Container>();
   auto& g = bar->graphics();
   roundRect(g, 0, 0, w, h, h / 2, color::line);
   if (fraction > 0) {
@@ -248,7 +248,7 @@ std::shared_ptr<rt::Container> progressBar(double fraction, double w, double h) 
 std::shared_ptr<rt::Clip> pageMark(int number, double size) {
   return stateClip(2, [=](int frame) {
     const bool visited = frame == 2;
-    auto c = rt::make<rt::Container>();
+    auto c = std::make_shared<rt::Container>();
     auto& g = c->graphics();
     const double r = size / 2;
     if (visited) {

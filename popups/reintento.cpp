@@ -20,7 +20,7 @@ void PopupConReintento::ofrecerReintentoEn(int marco) {
 BotonReintento::BotonReintento() : ClipEstados(2) {
   place(1, 1, "cerrar_btn", [] { return botonDeTarjeta("Reintentar", 0, 1); });
   place(2, 2, "ocupado", [] {
-    auto c = rt::make<rt::Container>();
+    auto c = std::make_shared<rt::Container>();
     auto b = art::button("Reintentando…", 170, 44);
     art::setEnabled(*b, false);
     b->x = art::centred(170);

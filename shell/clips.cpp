@@ -149,7 +149,7 @@ void PopMensajesMenu::cierreSesionApp() { elShell(*this).CierreSessionAPP(); }
 
 Indicador::Indicador(int ocupadoEn, std::string texto) : ClipEstados(2) {
   place(ocupadoEn, ocupadoEn, "ocupado", [texto] {
-    auto c = transparente(rt::make<rt::Container>());
+    auto c = transparente(std::make_shared<rt::Container>());
     c->addChild(art::busyIndicator(36));
     if (!texto.empty()) {
       auto t = art::text(texto, art::type::small, 200, 20);
@@ -197,7 +197,7 @@ PopAvatar::PopAvatar() : ClipEstados(2) {
       constexpr double kLado = 50;
       auto arriba = art::avatar(n, kLado);
       auto encima = art::ringedAvatar(n, kLado);
-      auto b = rt::make<rt::Button>(arriba, encima);
+      auto b = std::make_shared<rt::Button>(arriba, encima);
       const int fila = (n - 1) / 10, col = (n - 1) % 10;
       b->x = kAvatarX + 24 + col * 56;
       b->y = kAvatarY + 64 + fila * 64;
@@ -205,14 +205,14 @@ PopAvatar::PopAvatar() : ClipEstados(2) {
     });
   }
   place(2, 2, "avatar_mc", [] {
-    auto a = rt::make<ImagenAvatar>(150);
+    auto a = std::make_shared<ImagenAvatar>(150);
     a->x = kAvatarX + kAvatarW - 24 - 150;
     a->y = kAvatarY + 80;
     return a;
   });
   for (int s = 1; s <= 6; ++s)
     place(2, 2, "sonido" + std::to_string(s) + "_btn",
-          [s] { return rt::make<SonidoClip>("avatar_sonido" + std::to_string(s)); });
+          [s] { return std::make_shared<SonidoClip>("avatar_sonido" + std::to_string(s)); });
   place(2, 2, "cerrar_btn", [] {
     auto b = art::button("Listo", 150, 44);
     b->x = kAvatarX + kAvatarW - 24 - 150;
@@ -338,7 +338,7 @@ FilaMarcas::FilaMarcas() : rt::Clip(1) {
   for (int m = 1; m <= 12; ++m)
     place(1, 1, "L" + std::to_string(m), [m] {
       // Two rows of four under the lesson's button; a lesson of this unit has eight pages.
-      auto marca = rt::make<MarcaPagina>(m);
+      auto marca = std::make_shared<MarcaPagina>(m);
       marca->x = ((m - 1) % 4) * 24 + 1;
       marca->y = ((m - 1) / 4) * 24;
       marca->visible = m <= 8;
@@ -361,7 +361,7 @@ MensajeMedalla::MensajeMedalla() : ClipEstados(4) {
                                         "¡Felicitaciones! Completaste toda la unidad."};
   for (int f = 2; f <= 4; ++f) {
     place(f, f, "audio" + std::to_string(f - 1) + "_mc",
-          [f] { return rt::make<SonidoClip>("medalla_voz" + std::to_string(f - 1)); });
+          [f] { return std::make_shared<SonidoClip>("medalla_voz" + std::to_string(f - 1)); });
     place(f, f, "texto", [f] {
       auto t = art::text(kTextos[f - 1], art::type::body, 260, 44);
       return t;

@@ -88,14 +88,14 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
   place(kLogin, kLogin, "user", [] { return art::at(campo(false), art::centred(280), 196); });
   place(kLogin, kLogin, "pass", [] { return art::at(campo(true), art::centred(280), 266); });
   place(kLogin, kLogin, "login_btn", [] { return art::at(art::button("Ingresar", 180, 46), art::centred(180), 326); });
-  place(kLogin, kLogin, "login_datos_mc", [] { return art::at(rt::make<Indicador>(2, "Conectando…"), (kW + 200) / 2, 330); });
+  place(kLogin, kLogin, "login_datos_mc", [] { return art::at(std::make_shared<Indicador>(2, "Conectando…"), (kW + 200) / 2, 330); });
   place(kLogin, kLogin, "bt_exit", botonSalir);
   place<PopMensajesLogin>(kLogin, kLogin, "popMensajes");
-  place(kLogin, kLogin, "popupSalir", [] { return rt::make<PopupSalir>(false); });
+  place(kLogin, kLogin, "popupSalir", [] { return std::make_shared<PopupSalir>(false); });
 
   // ---- the main screen ----
   place(kPrincipal, kPrincipal, "tarjeta", [] { return art::at(art::panel(600, 360), art::centred(600), 110); });
-  place(kPrincipal, kPrincipal, "avatar_mc", [] { return art::at(rt::make<ImagenAvatar>(130), 220, 140); });
+  place(kPrincipal, kPrincipal, "avatar_mc", [] { return art::at(std::make_shared<ImagenAvatar>(130), 220, 140); });
   place(kPrincipal, kPrincipal, "nombre_txt", [] {
     auto t = art::at(art::text("", art::type::title, 390, 66), 380, 140);
     t->format.size = 24;
@@ -106,23 +106,23 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
     return art::at(art::button("Cambiar avatar", 150, 40, art::ButtonStyle::Secondary), 210, 290);
   });
   place(kPrincipal, kPrincipal, "btn_unidad", [] {
-    auto c = art::at(rt::make<rt::Clip>(), 380, 290);
+    auto c = art::at(std::make_shared<rt::Clip>(), 380, 290);
     auto b = art::button("Unidad 2", 200, 56);
     b->name = "btn_press";
     c->addChild(b);
     c->restOn(1);
     return c;
   });
-  place(kPrincipal, kPrincipal, "url_voz_mc", [] { return art::at(rt::make<UrlVoz>(), 600, 296); });
-  place(kPrincipal, kPrincipal, "sin_navegador", [] { return art::at(rt::make<AvisoSinNavegador>(), 380, 364); });
+  place(kPrincipal, kPrincipal, "url_voz_mc", [] { return art::at(std::make_shared<UrlVoz>(), 600, 296); });
+  place(kPrincipal, kPrincipal, "sin_navegador", [] { return art::at(std::make_shared<AvisoSinNavegador>(), 380, 364); });
   place(kPrincipal, kPrincipal, "bt_exit", botonSalir);
-  place(kPrincipal, kPrincipal, "popMensajePlataforma_mc", [] { return art::at(rt::make<PopMensajePlataforma>(), kW / 2, kH / 2); });
+  place(kPrincipal, kPrincipal, "popMensajePlataforma_mc", [] { return art::at(std::make_shared<PopMensajePlataforma>(), kW / 2, kH / 2); });
   place<PopAvatar>(kPrincipal, kPrincipal, "popAvatar_mc");
   place<PopMensajesMenu>(kPrincipal, kPrincipal, "popMensajes");
-  place(kPrincipal, kPrincipal, "popupSalir", [] { return rt::make<PopupSalir>(true); });
+  place(kPrincipal, kPrincipal, "popupSalir", [] { return std::make_shared<PopupSalir>(true); });
 
   // ---- the unit menu ----
-  place(kMenu, kMenuFin, "avatar_mc", [] { return art::at(rt::make<ImagenAvatar>(60), 24, 13); });
+  place(kMenu, kMenuFin, "avatar_mc", [] { return art::at(std::make_shared<ImagenAvatar>(60), 24, 13); });
   place(kMenu, kMenuFin, "nombre_txt", [] { return art::at(art::text("", art::type::title, 400, 30), 96, 16); });
   place(kMenu, kMenuFin, "colegio_txt", [] { return art::at(art::text("", art::type::small, 400, 20), 96, 50); });
   place(kMenu, kMenuFin, "btn_back", [] { return art::at(art::button("Volver", 110, 40, art::ButtonStyle::Secondary), kW - 250, 20); });
@@ -132,24 +132,24 @@ Shell::Shell() : ShellContenido(marco::kTotal) {
     const double x = kX0 + (k - 1) * (kCol + kEntre);
     const std::string n = std::to_string(k);
     place(kMenu, kMenuFin, "btn_leccion" + n, [x, k, n] {
-      return art::at(rt::make<BotonModulo>(kLeccion, k, "Lesson " + n), x, 104);
+      return art::at(std::make_shared<BotonModulo>(kLeccion, k, "Lesson " + n), x, 104);
     });
-    place(kMenu, kMenuFin, "avance_leccion" + n, [x] { return art::at(rt::make<FilaMarcas>(), x, 196); });
+    place(kMenu, kMenuFin, "avance_leccion" + n, [x] { return art::at(std::make_shared<FilaMarcas>(), x, 196); });
     place(kMenu, kMenuFin, "btn_quiz" + n, [x, k, n] {
-      return art::at(rt::make<BotonModulo>(kQuiz, k, "Quiz " + n), x, 252);
+      return art::at(std::make_shared<BotonModulo>(kQuiz, k, "Quiz " + n), x, 252);
     });
   }
-  place(kMenu, kMenuFin, "animaMano1", [] { return art::at(rt::make<ManoAnimada>(), kX0, 392); });
+  place(kMenu, kMenuFin, "animaMano1", [] { return art::at(std::make_shared<ManoAnimada>(), kX0, 392); });
   place(kMenu, kMenuFin, "btn_posttest1", [] {
-    return art::at(rt::make<BotonModulo>(kPosttest, 1, "Final test"), kX0 + 40, 364);
+    return art::at(std::make_shared<BotonModulo>(kPosttest, 1, "Final test"), kX0 + 40, 364);
   });
-  place(kMenu, kMenuFin, "medallas", [] { return art::at(rt::make<Medallas>(), 560, 360); });
-  place(kMenu, kMenuFin, "mensaje_medalla", [] { return art::at(rt::make<MensajeMedalla>(), 660, 380); });
+  place(kMenu, kMenuFin, "medallas", [] { return art::at(std::make_shared<Medallas>(), 560, 360); });
+  place(kMenu, kMenuFin, "mensaje_medalla", [] { return art::at(std::make_shared<MensajeMedalla>(), 660, 380); });
   place(kMenu, kMenuFin, "loading_lecciones_mc", [] {
-    return art::at(rt::make<Indicador>(1, "Cargando tu unidad…"), art::centred(200), 500);
+    return art::at(std::make_shared<Indicador>(1, "Cargando tu unidad…"), art::centred(200), 500);
   });
   place<PopMensajesMenu>(kMenu, kMenuFin, "popMensajes");
-  place(kMenu, kMenuFin, "popupSalir", [] { return rt::make<PopupSalir>(true); });
+  place(kMenu, kMenuFin, "popupSalir", [] { return std::make_shared<PopupSalir>(true); });
 
   // ---- the loading state ----
   place<EsperaCarga>(kCarga, kCarga, "espera");

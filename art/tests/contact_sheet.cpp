@@ -23,7 +23,7 @@ void heading(rt::Container& sheet, const std::string& label, double x, double y)
 }
 
 void build(rt::Stage& stage) {
-  auto sheet = rt::make<rt::Container>();
+  auto sheet = std::make_shared<rt::Container>();
   sheet->graphics().beginFill(art::color::background);
   sheet->graphics().drawRect(0, 0, kWidth, kHeight);
   sheet->graphics().endFill();

@@ -12,7 +12,7 @@ rt::Ref<rt::VideoPlayer> colocaReproductor(PaginaLeccion& pagina, int desde, int
 rt::Ref<rt::VideoPlayer> colocaReproductor(PaginaLeccion& pagina, int desde, int hasta, double x,
                                            double y) {
   return pagina.place(desde, hasta, "videoPlayer", [x, y] {
-    auto v = rt::make<rt::VideoPlayer>();
+    auto v = std::make_shared<rt::VideoPlayer>();
     v->x = x;
     v->y = y;
     return v;
