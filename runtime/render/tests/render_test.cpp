@@ -680,6 +680,42 @@ TEST_F(RenderTest, CaretShowsOnlyInTheFocusedField) {
 }
 
 // The breaks a wrapped field adds to an overlong run are not characters: the caret after the
+// A focused field shows its selection behind the selected characters only, and nothing of it
+// once it loses the focus.
+TEST_F(RenderTest, SelectionShowsBehindItsCharactersWhileFocused) {
+  auto input = field(0, 0, 100, 24, "abcdefgh");
+  input->type = TextField::Type::Input;
+  stage().addChild(input);
+  Renderer r(100, 24);
+  const auto columnsChanged = [&](std::size_t from, std::size_t to) {
+    input->setSelection(from, to);
+    stage().setFocus(nullptr);
+    draw(r);
+    const auto unfocused = picture(r);
+    stage().setFocus(input.get());
+    draw(r);
+    const auto focused = picture(r);
+    int minX = 100, maxX = -1;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (focused[y * 100 + x] != unfocused[y * 100 + x]) {
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+        }
+    return std::pair{minX, maxX};
+  };
+  const auto [caretFrom, caretTo] = columnsChanged(3, 3);
+  EXPECT_LE(caretTo - caretFrom, 1);
+  const auto [from, to] = columnsChanged(2, 5);
+  EXPECT_GT(from, 8);  // "ab" stays as it was
+  EXPECT_GT(to - from, 15);
+  EXPECT_LT(to, 50);   // so do "fgh"
+  // Made from right to left, the same stretch (give or take the caret at its other end).
+  const auto [backFrom, backTo] = columnsChanged(5, 2);
+  EXPECT_NEAR(backFrom, from, 2);
+  EXPECT_NEAR(backTo, to, 2);
+}
+
 // third letter stands where it stands in a short word.
 TEST_F(RenderTest, CaretInAnOverlongWrappedRunCountsOnlyItsCharacters) {
   const auto caretColumn = [&](const std::string& text) {
