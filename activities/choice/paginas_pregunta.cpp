@@ -28,7 +28,7 @@ const std::vector<DescripcionPreguntas>& paginasPregunta() {
       {.leccion = 2, .pagina = 3, .narrador = "girl", .narradorSeMueve = false,
        .apertura = {{25, 164}}, .cierre = {605, 670},
        .paradas = {235, 301, 367, 433, 499, 565},
-       .bien = "gol_81", .mal = "respuestaMal_mc", .nombreMal = "respuestaMal_mc",
+       .bien = "gol_81", .mal = {}, .nombreMal = "respuestaMal_mc",
        .claseBien = "true1_76", .claseMal = "false1_72", .conPelota = false,
        .instruccion = "Read each sentence. Is it true or false?", .encabezado = "Statement",
        .items = {vf("People in Brazil speak Portuguese.", true),
@@ -40,7 +40,7 @@ const std::vector<DescripcionPreguntas>& paginasPregunta() {
       {.leccion = 2, .pagina = 4, .narrador = "boy", .narradorSeMueve = true,
        .apertura = {{29, 185}}, .cierre = {431, 468},
        .paradas = {228, 257, 287, 317, 346, 376},
-       .bien = "feedbackBien", .mal = "mal_mc", .nombreMal = "mal_mc",
+       .bien = "feedbackBien", .mal = {}, .nombreMal = "mal_mc",
        .claseBien = "medallagra01_bolivia1_124", .claseMal = "medallagra01_112", .conPelota = false,
        .instruccion = "Choose the right answer.", .encabezado = "Question",
        .items = {{"She is from Italy. What language does she speak?", {"Spanish", "Italian", "Greek"}, 1},
@@ -52,7 +52,15 @@ const std::vector<DescripcionPreguntas>& paginasPregunta() {
       {.leccion = 7, .pagina = 3, .narrador = "boy", .narradorSeMueve = false,
        .apertura = {{34, 161}, {180, 232}}, .cierre = {667, 706},
        .paradas = {275, 324, 373, 422, 471, 520, 569, 617},
-       .bien = "bien_der_65", .mal = "tryagain_der_60", .nombreMal = "respuestaMal_mc",
+       .bien = "bien_der_65",
+       // Its end puts the ball back on the spot and the resting stand-in in the wrong area's place.
+       .mal = {.ultimo = 75,
+               .alTerminar =
+                   [](rt::Clip& p) {
+                     p.get<rt::Clip>("pelota_mc").gotoAndStop(1);
+                     p.get<rt::Clip>("mala").gotoAndStop(1);
+                   }},
+       .nombreMal = "respuestaMal_mc",
        .claseBien = "true1_59", .claseMal = "false1_57", .conPelota = true,
        .instruccion = "Make or do? Is the sentence true or false?", .encabezado = "Statement",
        .items = {vf("We say \"do your homework\".", true), vf("We say \"make the dishes\".", false),
@@ -62,7 +70,7 @@ const std::vector<DescripcionPreguntas>& paginasPregunta() {
       {.leccion = 7, .pagina = 4, .narrador = "girl", .narradorSeMueve = false,
        .apertura = {{33, 163}}, .cierre = {420, 439},
        .paradas = {208, 226, 244, 262, 280, 298, 316, 334, 352, 370},
-       .bien = "feedbackBien", .mal = "respuestaMal_mc", .nombreMal = "respuestaMal_mc",
+       .bien = "feedbackBien", .mal = {}, .nombreMal = "respuestaMal_mc",
        .claseBien = "true1_76", .claseMal = "false1_162", .conPelota = false,
        .instruccion = "Make or do? Choose the word that goes with the phrase.", .encabezado = "Phrase",
        .items = {{"___ a noise", {"make", "do"}, 0},     {"___ the housework", {"make", "do"}, 1},
@@ -137,7 +145,7 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
     }
   }
   place(2, N, "respuestaBien_mc", [clase = std::string(d.bien)] { return feedbackBien(clase); });
-  place(2, N, d.nombreMal, [clase = std::string(d.mal)] { return feedbackMal(clase); });
+  place(2, N, d.nombreMal, [mal = d.mal] { return std::make_shared<FeedbackMal>(mal); });
 }
 
 }  // namespace curso

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "pages/framework/clips_compartidos.hpp"
 #include "pages/framework/pagina_paradas.hpp"
 
 namespace curso {
@@ -22,8 +23,8 @@ struct DescripcionPreguntas {
   std::vector<std::pair<int, int>> apertura;  // speaking, silent
   std::pair<int, int> cierre;
   std::vector<int> paradas;  // one per item
-  const char* bien;          // classes of the right- and wrong-answer clips
-  const char* mal;
+  const char* bien;          // the right-answer clip's class
+  FeedbackMal::Definicion mal;  // the wrong-answer clip
   const char* nombreMal;     // the wrong-answer clip's instance name
   const char* claseBien;     // classes of the answer areas
   const char* claseMal;

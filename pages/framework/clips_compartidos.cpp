@@ -203,16 +203,6 @@ void FeedbackMal::empezar() {
 }
 
 std::shared_ptr<FeedbackMal> feedbackMal(std::string_view clase) {
-  if (clase == "tryagain_72")
-    return std::make_shared<FeedbackMal>(FeedbackMal::Definicion{
-        .ultimo = 58,
-        .alEmpezar = [](rt::Clip& p) { p.get<rt::Clip>("daniel_escala").gotoAndPlay(2); }});
-  if (clase == "tryagain_der_60")
-    return std::make_shared<FeedbackMal>(FeedbackMal::Definicion{
-        .ultimo = 75, .alTerminar = [](rt::Clip& p) {
-          p.get<rt::Clip>("pelota_mc").gotoAndStop(1);
-          p.get<rt::Clip>("mala").gotoAndStop(1);
-        }});
   if (clase == "feedbackMal" || clase == "respuestaMal_mc" || clase == "mal_mc" ||
       clase == "respuestaMal")
     return std::make_shared<FeedbackMal>(FeedbackMal::Definicion{});

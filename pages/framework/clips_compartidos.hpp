@@ -85,6 +85,8 @@ class FeedbackMal : public rt::Clip {
   Definicion d_;
 };
 
+// The shared classes of the wrong-answer clip; a page with a clip of its own makes it from its
+// own Definicion.
 std::shared_ptr<FeedbackMal> feedbackMal(std::string_view clase = "feedbackMal");
 
 // A narrator, `boy` or `girl`: frame 1 silent, 2 speaking, 3 and 4 further poses, each a rest

@@ -56,7 +56,12 @@ DescripcionPagina describe() {
                      }});
   d.guiones.push_back({248, {Paso::Marco1, "daniel_escala"}});
   d.clips.push_back(clipBien("respuestaBien_mc", kMarcos[0], save - 1));
-  d.clips.push_back(clipMal("respuestaMal", "tryagain_72", kMarcos[0], save - 1));
+  // Its start sets Daniel's scale swinging.
+  d.clips.push_back({"respuestaMal", kMarcos[0], save - 1, [] {
+                       return std::make_shared<FeedbackMal>(FeedbackMal::Definicion{
+                           .ultimo = 58,
+                           .alEmpezar = [](rt::Clip& p) { p.get<rt::Clip>("daniel_escala").gotoAndPlay(2); }});
+                     }});
   return d;
 }
 
