@@ -1,6 +1,7 @@
 #include "runtime/render/renderer.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -85,6 +86,11 @@ struct Renderer::Impl {
   bool foldsAlpha(const DisplayObject& o) const;
   Rect paintedBounds(const DisplayObject& o, const Matrix& m) const;
 
+  bool drawnAsGroup(const DisplayObject& o) const;
+  void listDrawn(const DisplayObject& o, const Matrix& parent);
+  void noteDrawn(const DisplayObject& o, std::uint64_t picture, const Matrix& m, const Rect& area);
+  bool findDamage(PixelBox& damage);
+
   void drawObject(const DisplayObject& o, const Matrix& parent);
   void drawBody(const DisplayObject& o, const Matrix& m, double alpha);
   void drawGroup(const DisplayObject& o, const Matrix& m);
@@ -113,6 +119,19 @@ struct Renderer::Impl {
     std::uint64_t lastUsed = 0;
   };
   std::unordered_map<OwnerId, KeptGroup> keptGroups;
+
+  // What a frame drew, piece by piece in drawing order: whatever draws itself as one piece (a
+  // group, a leaf, a container's own picture), with a digest of how and where, and its box.
+  struct Piece {
+    std::uint64_t digest;
+    PixelBox box;
+  };
+  std::unordered_map<OwnerId, Piece> pieces, lastPieces;
+  OwnerId lastPieceOwner = kNoOwner;  // while listing: the one before, so that order counts
+  bool haveLastFrame = false;
+  std::uint64_t lastFrameDigest = 0;  // the quality and the masks of the last frame
+  PixelBox drawnBox{0, 0, 0, 0};      // what the last render drew
+  Rect visible;                       // the part being drawn now
   cairo_t* cr = nullptr;                    // while a frame is drawn
   RenderQuality quality = RenderQuality::High;
   std::uint64_t frame = 0;
@@ -126,14 +145,6 @@ std::size_t Renderer::caretIndexAt(const TextField& field, Point local) {
 void Renderer::Impl::render(Stage& stage, RenderQuality q) {
   ++frame;
   quality = q;
-  // A fresh context each frame: no state, or error, carries over from the last one.
-  cr = cairo_create(surface.get());
-  cairo_set_antialias(cr, antialiasFor(q));
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-
   masks.clear();
   collectMasks(stage);
   std::sort(masks.begin(), masks.end());
@@ -142,6 +153,27 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
     masksDigest = masksDigest * 0x9E3779B97F4A7C15ull + reinterpret_cast<std::uintptr_t>(mask);
   focus = stage.focus();
 
+  std::swap(pieces, lastPieces);
+  pieces.clear();
+  lastPieceOwner = kNoOwner;
+  listDrawn(stage, Matrix{});
+  PixelBox damage;
+  if (!findDamage(damage)) {
+    drawnBox = {0, 0, 0, 0};
+    return;
+  }
+  drawnBox = damage;
+  visible = Rect::fromEdges(damage.x0, damage.y0, damage.x1, damage.y1);
+
+  // A fresh context each frame: no state, or error, carries over from the last one.
+  cr = cairo_create(surface.get());
+  cairo_rectangle(cr, damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
+  cairo_clip(cr);
+  cairo_set_antialias(cr, antialiasFor(q));
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   drawObject(stage, Matrix{});
   cairo_destroy(cr);
   cr = nullptr;
@@ -153,6 +185,63 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
     bitmaps.sweep(frame, kSweepEvery);
     sweepKeptGroups();
   }
+}
+
+// Lists the pieces the frame draws, visiting the tree as drawObject does.
+void Renderer::Impl::listDrawn(const DisplayObject& o, const Matrix& parent) {
+  if (!o.visible || !(o.alpha > 0) || isMask(o)) return;
+  const Matrix m = parent * o.localMatrix();
+  if (!drawable(m)) return;
+  if (drawnAsGroup(o)) return noteDrawn(o, pictureFingerprint(o, focus), m, paintedBounds(o, m));
+  if (const auto* c = o.as<Container>()) {
+    const Graphics& g = c->graphics();
+    if (!g.empty()) noteDrawn(o, g.version(), m, m.apply(g.bounds()).inflated(kFringe));
+    for (const auto& child : c->children()) listDrawn(*child, m);
+    return;
+  }
+  noteDrawn(o, pictureFingerprint(o, focus), m, paintedBounds(o, m));
+}
+
+void Renderer::Impl::noteDrawn(const DisplayObject& o, std::uint64_t picture, const Matrix& m,
+                               const Rect& area) {
+  PixelBox box{0, 0, 0, 0};
+  pixelBox(area, w, h, box);
+  std::uint64_t d = picture;
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, o.alpha, double(lastPieceOwner)})
+    d = (d ^ std::bit_cast<std::uint64_t>(v)) * 0x9E3779B97F4A7C15ull + (d >> 29);
+  pieces[o.ownerId()] = {d, box};
+  lastPieceOwner = o.ownerId();
+}
+
+// The box around every piece that changed, came or went, where it was and where it is; false
+// when there is none. The first frame, and one after a change of quality or of the masks, is
+// drawn whole.
+bool Renderer::Impl::findDamage(PixelBox& damage) {
+  const std::uint64_t frameDigest = masksDigest * 31 + static_cast<int>(quality);
+  const bool whole = !haveLastFrame || frameDigest != lastFrameDigest;
+  haveLastFrame = true;
+  lastFrameDigest = frameDigest;
+  if (whole) {
+    damage = {0, 0, w, h};
+    return true;
+  }
+  bool any = false;
+  const auto include = [&](const PixelBox& b) {
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    damage = any ? PixelBox{std::min(damage.x0, b.x0), std::min(damage.y0, b.y0),
+                            std::max(damage.x1, b.x1), std::max(damage.y1, b.y1)}
+                 : b;
+    any = true;
+  };
+  for (const auto& [owner, piece] : pieces) {
+    const auto it = lastPieces.find(owner);
+    if (it != lastPieces.end() && it->second.digest == piece.digest) continue;
+    include(piece.box);
+    if (it != lastPieces.end()) include(it->second.box);
+  }
+  for (const auto& [owner, piece] : lastPieces)
+    if (!pieces.contains(owner)) include(piece.box);
+  return any;
 }
 
 void Renderer::Impl::sweepKeptGroups() {
@@ -206,20 +295,22 @@ Rect Renderer::Impl::paintedBounds(const DisplayObject& o, const Matrix& m) cons
   return r.inflated(reach + kFringe);
 }
 
+bool Renderer::Impl::drawnAsGroup(const DisplayObject& o) const {
+  return !o.colorTransform.identity() || !o.filters.empty() || o.mask ||
+         (o.alpha < 1 && !foldsAlpha(o));
+}
+
 void Renderer::Impl::drawObject(const DisplayObject& o, const Matrix& parent) {
   if (!o.visible || !(o.alpha > 0) || isMask(o)) return;
   const Matrix m = parent * o.localMatrix();
   if (!drawable(m)) return;
-  const bool group = !o.colorTransform.identity() || !o.filters.empty() || o.mask ||
-                     (o.alpha < 1 && !foldsAlpha(o));
-  if (group)
+  if (drawnAsGroup(o))
     drawGroup(o, m);
   else
     drawBody(o, m, std::min(1.0, o.alpha));
 }
 
 void Renderer::Impl::drawBody(const DisplayObject& o, const Matrix& m, double alpha) {
-  const Rect visible{0, 0, double(w), double(h)};
   if (const auto* s = o.as<Shape>()) {
     vectors.paint(cr, o, s->graphics(), m, alpha, visible, frame);
   } else if (const auto* c = o.as<Container>()) {
@@ -267,9 +358,24 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
     }
   }
 
+  // A blur reads beyond any pixel it writes, and a kept group serves later frames: these are
+  // drawn whole, whatever part of the frame is being drawn, then composited within that part.
+  const bool whole = keepable || !o.filters.empty();
+  const Rect drawing = visible;
+  if (whole) {
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    cairo_clip(cr);
+    visible = Rect::fromEdges(box.x0, box.y0, box.x1, box.y1);
+  }
   cairo_push_group(cr);
   drawBody(o, m, 1);
   cairo_pattern_t* content = cairo_pop_group(cr);  // back in stage space
+  if (whole) {
+    cairo_restore(cr);
+    visible = drawing;
+  }
 
   cairo_surface_t* groupSurface = nullptr;
   cairo_pattern_get_surface(content, &groupSurface);
@@ -313,6 +419,11 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
 // ---- Renderer ---------------------------------------------------------------------------------
 
 Renderer::Renderer(int w, int h) : impl_(std::make_unique<Impl>(w, h)) {}
+
+Renderer::Area Renderer::lastDrawn() const {
+  const PixelBox& b = impl_->drawnBox;
+  return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+}
 Renderer::~Renderer() = default;
 
 void Renderer::render(Stage& stage, RenderQuality quality) { impl_->render(stage, quality); }

@@ -22,7 +22,16 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Draws again only what changed since the last frame: the part of the image covered, before
+  // and after, by what moved, changed or came and went.
   void render(Stage& stage, RenderQuality quality);
+  // The part of the image that the last render drew (the rest stands from the frame before); an
+  // empty one when nothing changed.
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+  };
+  Area lastDrawn() const;
   // Where a press at `local` (the field's own space) puts the caret of a field as drawn.
   std::size_t caretIndexAt(const TextField& field, Point local);
 

@@ -255,7 +255,13 @@ void WindowHost::present(std::uint64_t scene) {
   needsPresent_ = false;
   presentedScene_ = scene;
   renderer_->render(runtime_->stage(), runtime_->settings().quality());
-  SDL_UpdateTexture(video_->texture, nullptr, renderer_->pixels(), renderer_->stride());
+  // Only what the renderer drew again goes up; the texture keeps the rest from before.
+  if (const Renderer::Area drawn = renderer_->lastDrawn(); !drawn.empty()) {
+    const SDL_Rect rect{drawn.x, drawn.y, drawn.w, drawn.h};
+    SDL_UpdateTexture(video_->texture, &rect,
+                      renderer_->pixels() + drawn.y * renderer_->stride() + drawn.x * 4,
+                      renderer_->stride());
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(video_->renderer, &w, &h);
   const Letterbox box = Letterbox::fit(w, h, Stage::kWidth, Stage::kHeight);

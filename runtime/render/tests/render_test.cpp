@@ -525,8 +525,8 @@ TEST_F(RenderTest, VectorPicturesFollowEveryChange) {
   EXPECT_EQ(pixel(r, 45, 5), kWhite);
 }
 
-// What a renderer keeps from earlier frames (pictures, finished groups, what it drew where)
-// never shows: after each change it draws exactly what a fresh renderer draws.
+// What a renderer keeps from earlier frames (pictures, finished groups, the pixels it does not
+// draw again) never shows: after each change it draws exactly what a fresh renderer draws.
 class RenderKeepsNothingStale : public RenderTest {
  protected:
   struct Scene {
@@ -534,7 +534,8 @@ class RenderKeepsNothingStale : public RenderTest {
     std::shared_ptr<Shape> inside;     // in `shadowed`
     std::shared_ptr<TextField> label;  // in `shadowed`
     std::shared_ptr<Shape> glowing;    // a glow and a colour transform
-    std::shared_ptr<Container> masked;
+    std::shared_ptr<Shape> overGlow;   // drawn over part of it
+    std::shared_ptr<Container> masked;  // with a glow too
     std::shared_ptr<Shape> maskShape;
     std::shared_ptr<Shape> plain;
   };
@@ -553,8 +554,11 @@ class RenderKeepsNothingStale : public RenderTest {
     sc.glowing->filters.push_back(GlowFilter{});
     sc.glowing->colorTransform.redOff = 100;
     stage().addChild(sc.glowing);
+    sc.overGlow = rect(140, 25, 30, 30, kBlue);
+    stage().addChild(sc.overGlow);
     sc.masked = make<Container>();
-    sc.masked->addChild(rect(100, 70, 60, 40, kBlue));
+    sc.masked->filters.push_back(GlowFilter{.color = kBlack, .blurX = 8, .blurY = 8});
+    sc.masked->addChild(rect(118, 80, 16, 10, kBlue));  // its glow within the mask
     sc.maskShape = rect(110, 75, 30, 20, kBlack);
     stage().addChild(sc.maskShape);
     sc.masked->mask = sc.maskShape;
@@ -595,6 +599,21 @@ TEST_F(RenderKeepsNothingStale, AfterEachChangeAFreshRendererDrawsTheSame) {
       {"the mask moves", [](Scene& s) { s.maskShape->x += 7; }},
       {"the masked content moves", [](Scene& s) { s.masked->y -= 20; }},
       {"a plain shape moves", [](Scene& s) { s.plain->x -= 30; }},
+      {"a plain shape turns", [](Scene& s) { s.plain->rotation = 30; }},
+      {"a small shape moves over part of the masked glow", [](Scene& s) {
+         s.plain->x = -32, s.plain->y = -8;  // to 138, 82
+       }},
+      {"two shapes change places in the drawing order", [](Scene& s) {
+         s.glowing->parent()->setChildIndex(*s.glowing, s.glowing->parent()->childIndex(*s.overGlow));
+       }},
+      {"a plain shape goes under another", [](Scene& s) {
+         s.plain->x = -45, s.plain->y = -75;  // to 125, 15: over the glow
+         s.plain->parent()->setChildIndex(*s.plain, 1);
+       }},
+      {"the glowing shape comes to the top", [](Scene& s) {
+         s.plain->x = -45, s.plain->y = -75;
+         s.glowing->parent()->raiseChild(*s.glowing);
+       }},
       {"the whole filtered clip leaves", [](Scene& s) { s.shadowed->parent()->removeChild(*s.shadowed); }},
   };
   for (const Change& change : changes) {
