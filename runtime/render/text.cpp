@@ -307,8 +307,8 @@ void TextPainter::build(Entry& e, const TextField& field) {
                                     field.displayText());
 }
 
-// Whether every glyph of the layout lies inside the box where paint puts it. A single-line
-// input field is exempt across: it scrolls its own text to keep the caret in view.
+// Whether every glyph of the layout lies inside the box where paint puts it. An input field
+// that does not wrap is exempt across: it scrolls its own text to keep the caret in view.
 bool TextPainter::fitsBox(const TextField& field, const Entry& e, const PangoRectangle& ink) {
   if (ink.width <= 0 || ink.height <= 0) return true;
   if (!std::isfinite(field.boxWidth) || !std::isfinite(field.boxHeight)) return true;
