@@ -20,6 +20,7 @@ constexpr double kJarAreaX = 40, kJarAreaY = 20, kJarAreaW = 900, kJarAreaH = 42
 constexpr double kJarX = 450, kJarY = 320;  // in the jar area
 constexpr double kHoldW = 80, kHoldH = 100;  // the jar's drop area
 constexpr double kMoonX = 780, kMoonY = 80;
+constexpr double kManosX = 150, kManosY = 380;  // where the hands wait for play
 constexpr int kJarFrames = 12;
 constexpr int kHandClipFrames = 120, kHandClipLoop = 100, kHandClipBack = 40;
 constexpr int kFramesFin = 50;
@@ -279,7 +280,7 @@ AtrapaDuendes::AtrapaDuendes() : JuegoAtrapar(kFicha) {
     area->setPointerInput(false);
     return en(area, kJarAreaX, kJarAreaY);
   });
-  place(1, 1, "player_mc", [] { return rt::make<Manos>(); });
+  place(1, 1, "player_mc", [] { return en(rt::make<Manos>(), kManosX, kManosY); });
   place(1, 1, "scoreBadge", [] { return en(cat::scoreBadge(), 16, 12); });
   place(1, 1, "totalScore_txt", [] {
     auto t = cat::scoreText();

@@ -1,6 +1,7 @@
 // The catch games' rules that a script cannot pin down on its own: the ground search of the cow
-// catcher on a small ground, the pixies' target draws with queued random values, and the render
-// quality that the toggle leaves behind.
+// catcher on a small ground, the pixies' target draws with queued random values, the render
+// quality that the toggle leaves behind, a whole round of cows under a parked UFO, and the hand
+// clip's loop.
 #include <gtest/gtest.h>
 
 #include "games/catch/duendes.hpp"
@@ -94,6 +95,103 @@ TEST_F(Atrapar, APixieTargetIsDrawnAgainTowardsTheMiddleAtMostEightTimes) {
     EXPECT_NEAR(duende->_rotateTarget, c.rotateTarget, 1e-6) << c.que;
     rt().random().queue({0.125});
     EXPECT_EQ(rt().random().next(), 0.125) << c.que << ": not every queued value was drawn";
+  }
+}
+
+class JuegoEnEscena : public Atrapar {
+ protected:
+  template <class Juego>
+  std::shared_ptr<Juego> pon() {
+    auto j = std::make_shared<Juego>();
+    stage().addChild(j);
+    tick();
+    return j;
+  }
+  void pulsa(rt::DisplayObject& o) {
+    const rt::Point c = o.stageBounds().centre();
+    click(c.x, c.y);
+  }
+  std::vector<Vaca*> vacas(rt::Container& juego) {
+    std::vector<Vaca*> v;
+    for (auto& c : juego.children())
+      if (auto* vaca = dynamic_cast<Vaca*>(c.get())) v.push_back(vaca);
+    return v;
+  }
+};
+
+TEST_F(JuegoEnEscena, TheQualityToggleCyclesTheStagesQualityAndEachGameStartsOnHigh) {
+  auto juego = pon<AtrapaVacas>();
+  auto& settings = juego->settings();
+  EXPECT_EQ(settings.quality(), rt::RenderQuality::High);
+  using Q = rt::RenderQuality;
+  for (Q q : {Q::Low, Q::Medium, Q::High, Q::Low}) {
+    pulsa(juego->get("quality_mc"));
+    EXPECT_EQ(settings.quality(), q);
+  }
+  stage().removeChild(*juego);
+  EXPECT_EQ(settings.quality(), Q::Low) << "the quality stays as chosen after the game";
+  auto otro = pon<AtrapaDuendes>();
+  EXPECT_EQ(settings.quality(), Q::High);
+  EXPECT_EQ(otro->exposedValue("_gameQuality")->asNumber(), 3);
+}
+
+// The UFO parked low at the left, away from the portal: cows that come near panic, one is
+// picked up and carried, no second one while it is, and when the time is out the cow still
+// carried is removed without a point. Wherever the pointer goes, the UFO stays in the play area
+// and 150 px above the beam spot.
+TEST_F(JuegoEnEscena, OneCowAtATimeIsCarriedANearCowPanicsAndTheUfoKeepsItsLimits) {
+  auto juego = pon<AtrapaVacas>();
+  pulsa(juego->get("MC_gameStartScreenL3P7"));
+  tick(40);  // the ready-go animation
+  auto& ufo = juego->get("player_mc");
+  auto& spot = juego->get("beamTarget_mc");
+  bool cargada = false;
+  int enPanico = 0;
+  for (int f = 0; f < 60 * 24 && juego->exposedValue("_timeLeft")->asNumber() > 0; ++f) {
+    // Now and then a reach past every edge; otherwise low over the left.
+    const rt::Point p = f % 97 == 0 ? rt::Point{-300, -300} : f % 89 == 0 ? rt::Point{1400, 900} : rt::Point{150, 420};
+    rt().pointerMove(p.x, p.y);
+    const double suelo = spot.y;  // the limit is the spot as the frame before left it
+    const rt::Point antes{ufo.x, ufo.y};
+    tick();
+    // While the UFO hovers, the ground hardly scrolls: a cow is seen where it was tested.
+    const bool quieto = std::abs(ufo.x - antes.x) < 2 && std::abs(ufo.y - antes.y) < 2;
+    ASSERT_GE(ufo.x, 1);
+    ASSERT_LE(ufo.x, 979);
+    ASSERT_GE(ufo.y, 0);
+    ASSERT_LE(ufo.y, suelo - 150);
+    int llevadas = 0;
+    for (Vaca* v : vacas(*juego)) {
+      if (v->_state == 4) ++llevadas;
+      const bool cerca = std::abs(ufo.y - v->y) < 180 && std::abs(ufo.x - v->x) < 80;
+      if (quieto && cerca && v->_state >= 1 && v->_state <= 3) {
+        EXPECT_EQ(v->_state, 3) << "a cow near the UFO panics";
+        ++enPanico;
+      }
+    }
+    ASSERT_LE(llevadas, 1);
+    cargada = cargada || llevadas == 1;
+  }
+  EXPECT_TRUE(cargada);
+  EXPECT_GT(enPanico, 0);
+  EXPECT_EQ(juego->exposedValue("_score")->asNumber(), 0);
+  EXPECT_TRUE(ufo.exposedValue("_caught")->asBool());
+  tick();
+  for (Vaca* v : vacas(*juego)) EXPECT_NE(v->_state, 4) << "the end removes the cow carried";
+  EXPECT_EQ(juego->exposedValue("_score")->asNumber(), 0);
+}
+
+// The hand clip plays by itself; at its frame 100 a draw above 0.9 sends it back to frame 40.
+TEST_F(JuegoEnEscena, TheHandClipGoesBackToFrame40AtFrame100OnADrawAbove09) {
+  auto juego = pon<AtrapaDuendes>();
+  auto& mano = juego->get<rt::Clip>("player_mc.MC_hand_14");
+  for (double azar : {0.95, 0.9}) {
+    while (mano.currentFrame() != 99) tick();
+    rt().random().queue({azar});  // nothing else draws while the start screen waits
+    tick();
+    EXPECT_EQ(mano.currentFrame(), azar > 0.9 ? 40 : 100) << azar;
+    tick();
+    EXPECT_EQ(mano.currentFrame(), azar > 0.9 ? 41 : 101) << azar;
   }
 }
 
