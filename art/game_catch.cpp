@@ -17,14 +17,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-rt::TextFormat onDark(double size, bool bold = true) {
-  rt::TextFormat f = type::title;
-  f.size = size;
-  f.bold = bold;
-  f.color = 0xFFFFFF;
-  return f;
-}
-
 std::shared_ptr<rt::Container> card(double w, double h) {
   auto c = rt::make<rt::Container>();
   roundRect(c->graphics(), 0, 0, w, h, 18, color::ink, 0.94);

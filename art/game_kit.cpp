@@ -73,14 +73,6 @@ void backSign(rt::Graphics& g, std::uint32_t c) {
   polygon(g, {{26, 50}, {50, 28}, {50, 42}, {74, 42}, {74, 58}, {50, 58}, {50, 72}}, c);
 }
 
-rt::TextFormat onDark(double size, bool bold = true) {
-  rt::TextFormat f = type::title;
-  f.size = size;
-  f.bold = bold;
-  f.color = 0xFFFFFF;
-  return f;
-}
-
 std::shared_ptr<rt::TextField> resultField(const char* name, double y) {
   auto field = text("", onDark(26), kMessageW - 60, 40, Align::Centre);
   field->name = name;

@@ -139,6 +139,14 @@ double textWidth(const std::string& content, const rt::TextFormat& format) {
   return static_cast<double>(chars) * format.size * (format.bold ? 0.63 : 0.58) + 2 * kGutter;
 }
 
+rt::TextFormat onDark(double size, bool bold) {
+  rt::TextFormat f = type::title;
+  f.size = size;
+  f.bold = bold;
+  f.color = 0xFFFFFF;
+  return f;
+}
+
 std::shared_ptr<rt::TextField> centredLine(std::string content, const rt::TextFormat& format,
                                            double w, double h) {
   // One line: a text too long for it takes a smaller type size.

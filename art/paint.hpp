@@ -71,6 +71,9 @@ double textHeight(const rt::TextFormat& format, int lines = 1);
 // Roughly how wide one line of `content` is drawn in `format`, for boxes sized to their text.
 double textWidth(const std::string& content, const rt::TextFormat& format);
 
+// The title type in white at `size`, for text on dark cards and strips.
+rt::TextFormat onDark(double size, bool bold = true);
+
 // One line of text centred in the box w x h, in a smaller type size if it is too long for it.
 std::shared_ptr<rt::TextField> centredLine(std::string content, const rt::TextFormat& format,
                                            double w, double h);

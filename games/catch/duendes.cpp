@@ -37,17 +37,6 @@ const Ficha kFicha{
     .paraAlDevolver = true,
 };
 
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
-
-void quita(rt::DisplayObject& o) {
-  if (o.parent()) o.parent()->removeChild(o);
-}
-
 // The hand clip: it plays by itself and, at its frame 100, now and then goes back to frame 40.
 class ManoDestello : public rt::Clip {
  public:
@@ -113,13 +102,9 @@ class Frasco : public rt::Clip {
 };
 
 // A glitter speck shed by a glittering pixie.
-class Brillo : public rt::Container {
+class Brillo : public Pieza {
  public:
-  Brillo() {
-    name = "MC_glitterL4P7";
-    addChild(cat::glitter());
-    setPointerInput(false);
-  }
+  Brillo() : Pieza("MC_glitterL4P7", cat::glitter()) {}
   void arranca(double anchoArea, double altoArea) {
     anchoArea_ = anchoArea;
     altoArea_ = altoArea;
@@ -132,7 +117,7 @@ class Brillo : public rt::Container {
     y += _speedY;
     alpha -= 0.05;
     if (x < anchoArea_ * 0.1 || x > anchoArea_ * 0.9 || y < altoArea_ * 0.1 || y > altoArea_ * 0.9) alpha = 0;
-    if (alpha <= 0) quita(*this);
+    if (alpha <= 0) quita(this);
   }
   double anchoArea_ = 0, altoArea_ = 0;
 };
@@ -162,17 +147,13 @@ class Orbe : public rt::Clip {
       if (y < area.y - h || y > area.y + h) _speedY = -_speedY;
     }
     auto* juego = ancestor<AtrapaDuendes>();
-    if (juego && juego->_gameStage == 3) quita(*this);
+    if (juego && juego->_gameStage == 3) quita(this);
   }
 };
 
 // ---- the pixie --------------------------------------------------------------------------------------
 
-Duende::Duende() {
-  name = "MC_pixieL4P7";
-  addChild(cat::pixie());
-  setPointerInput(false);
-}
+Duende::Duende() : Pieza("MC_pixieL4P7", cat::pixie()) {}
 
 void Duende::pixieTarget(Modo modo, double anchoArea, double altoArea) {
   auto dibuja = [&](Modo m) {
@@ -245,7 +226,7 @@ void Duende::pixieAnimation() {
   if (j._gameStage == 2 && alpha > 0) alpha -= random() * 0.1;
   if (alpha <= 0 || _caught) {
     --(_glitter ? j._pixieGlitterCount : j._pixieCount);
-    quita(*this);
+    quita(this);
   }
 }
 

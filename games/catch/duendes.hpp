@@ -9,7 +9,7 @@ namespace curso::atrapar {
 class AtrapaDuendes;
 
 // A pixie: fades in, wanders, darts away from an open hand, fades out when play is over.
-class Duende : public rt::Container {
+class Duende : public Pieza {
  public:
   Duende();
   enum class Modo { Libre, Izquierda, Derecha };  // "free", "left", "right"

@@ -189,20 +189,15 @@ void JuegoAtrapar::chaoGame() {
   gameOver();
 }
 
-void JuegoAtrapar::mute() {
-  auto& m = get<rt::Clip>("mute_mc");
-  m.gotoAndStop(2);
-  setGlobalVolume(0);
-  unlisten(m, rt::EventType::Release, &JuegoAtrapar::mute);
-  listen(m, rt::EventType::Release, &JuegoAtrapar::unmute);
-}
+void JuegoAtrapar::mute() { ponMute(true); }
+void JuegoAtrapar::unmute() { ponMute(false); }
 
-void JuegoAtrapar::unmute() {
+void JuegoAtrapar::ponMute(bool mudo) {
   auto& m = get<rt::Clip>("mute_mc");
-  m.gotoAndStop(1);
-  setGlobalVolume(1);
-  unlisten(m, rt::EventType::Release, &JuegoAtrapar::unmute);
-  listen(m, rt::EventType::Release, &JuegoAtrapar::mute);
+  m.gotoAndStop(mudo ? 2 : 1);
+  setGlobalVolume(mudo ? 0 : 1);
+  unlisten(m, rt::EventType::Release, mudo ? &JuegoAtrapar::mute : &JuegoAtrapar::unmute);
+  listen(m, rt::EventType::Release, mudo ? &JuegoAtrapar::unmute : &JuegoAtrapar::mute);
 }
 
 void JuegoAtrapar::quality() {

@@ -26,6 +26,30 @@ struct Ficha {
 
 class JuegoAtrapar;
 
+// A piece that a game puts in: one look, named after its library item, never in the pointer's
+// way.
+class Pieza : public rt::Container {
+ public:
+  Pieza(std::string nombre, std::shared_ptr<rt::DisplayObject> look) {
+    name = std::move(nombre);
+    addChild(std::move(look));
+    setPointerInput(false);
+  }
+};
+
+// `o` placed at (x, y).
+template <class T>
+std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
+  o->x = x;
+  o->y = y;
+  return o;
+}
+
+// Takes `o` out of the game; one already out stays out.
+inline void quita(rt::DisplayObject* o) {
+  if (o && o->parent()) o->parent()->removeChild(*o);
+}
+
 // The game-over screen: fades in, then takes a release; its own frame hands the page back.
 class PantallaFin : public rt::Clip {
  public:
@@ -79,6 +103,7 @@ class JuegoAtrapar : public rt::Clip {
   void timeCheck();
   void mute();
   void unmute();
+  void ponMute(bool mudo);  // the toggle's frame, the volume and the toggle's next release
   void quality();
 
   Ficha ficha_;

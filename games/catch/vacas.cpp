@@ -34,13 +34,6 @@ const Ficha kFicha{
 
 const char* const kEtiquetasVaca[] = {"move", "stop", "panic!", "caught", "portal"};
 
-template <class T>
-std::shared_ptr<T> en(std::shared_ptr<T> o, double x, double y) {
-  o->x = x;
-  o->y = y;
-  return o;
-}
-
 // A cloud of the sky layer: drifts left and comes back from the right at a new height.
 class Nube : public rt::Clip {
  public:
@@ -70,13 +63,9 @@ class Nube : public rt::Clip {
 };
 
 // A sparkle of a delivery: flies off turning and shrinks away.
-class Chispa : public rt::Container {
+class Chispa : public Pieza {
  public:
-  Chispa() {
-    name = "MC_sparkleL3P7";
-    addChild(cat::sparkle());
-    setPointerInput(false);
-  }
+  Chispa() : Pieza("MC_sparkleL3P7", cat::sparkle()) {}
   void arranca() { onEachFrame(&Chispa::animateSparkle); }
   double _speed = 0;
 
@@ -87,18 +76,14 @@ class Chispa : public rt::Container {
     rotation += 4 * _speed;
     scaleX -= 0.05;
     scaleY -= 0.05;
-    if (scaleX <= 0 && parent()) parent()->removeChild(*this);
+    if (scaleX <= 0) quita(this);
   }
 };
 
 // A score icon: grows from a tenth of its size.
-class IconoVaca : public rt::Container {
+class IconoVaca : public Pieza {
  public:
-  IconoVaca() {
-    name = "MC_cowIconL3P7";
-    addChild(cat::cowIcon());
-    setPointerInput(false);
-  }
+  IconoVaca() : Pieza("MC_cowIconL3P7", cat::cowIcon()) {}
   void arranca() { onEachFrame(&IconoVaca::fadeInAnimation); }
 
  private:
@@ -110,10 +95,6 @@ class IconoVaca : public rt::Container {
     }
   }
 };
-
-void quita(rt::DisplayObject* o) {
-  if (o && o->parent()) o->parent()->removeChild(*o);
-}
 
 }  // namespace
 
