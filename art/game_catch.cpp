@@ -46,22 +46,18 @@ double groundHeight(double x) {
 
 // ---- shared -----------------------------------------------------------------------------------
 
-std::shared_ptr<rt::Clip> area(double w, double h) {
+namespace {
+std::shared_ptr<rt::Clip> hiddenBox(double x, double y, double w, double h) {
   auto c = rt::make<rt::Clip>();
   c->graphics().beginFill(0xFF00FF, 0.3);
-  c->graphics().drawRect(0, 0, w, h);
+  c->graphics().drawRect(x, y, w, h);
   c->graphics().endFill();
   return c;
 }
+}  // namespace
 
-std::shared_ptr<rt::Clip> centredArea(double w, double h) {
-  auto c = area(w, h);
-  c->graphics().clear();
-  c->graphics().beginFill(0xFF00FF, 0.3);
-  c->graphics().drawRect(-w / 2, -h / 2, w, h);
-  c->graphics().endFill();
-  return c;
-}
+std::shared_ptr<rt::Clip> area(double w, double h) { return hiddenBox(0, 0, w, h); }
+std::shared_ptr<rt::Clip> centredArea(double w, double h) { return hiddenBox(-w / 2, -h / 2, w, h); }
 
 std::shared_ptr<rt::Clip> startScreen(const std::string& title, const std::vector<std::string>& lines) {
   auto clip = rt::make<rt::Clip>();

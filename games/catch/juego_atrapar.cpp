@@ -19,7 +19,6 @@ constexpr double kMuteX = 700, kQualityX = 752;
 constexpr double kExitX = 812;
 // Above every part of the layout.
 constexpr int kCapaControles = 1000;
-constexpr double kAreaW = 980, kAreaH = 500;
 
 rt::RenderQuality calidad(int q) {
   return q == 1 ? rt::RenderQuality::Low : q == 2 ? rt::RenderQuality::Medium : rt::RenderQuality::High;
@@ -117,8 +116,7 @@ void JuegoAtrapar::initialization() {
   initializationPropia();
   auto pantalla = art::catcher::startScreen(ficha_.titulo, ficha_.lineas);
   pantalla->name = "MC_gameStartScreen" + ficha_.sufijo;
-  pantalla->x = (kAreaW - art::catcher::kCardW) / 2;
-  pantalla->y = (kAreaH - 60 - art::catcher::kCardH) / 2;
+  centraTarjeta(*pantalla);
   inicio_ = add(pantalla);
   listen(*inicio_, rt::EventType::Release, &JuegoAtrapar::startGameClick);
   sound("SND_ambience" + ficha_.sufijo, {.startMs = 0, .loops = 9999});
@@ -164,16 +162,14 @@ void JuegoAtrapar::gameOver() {
   auto pantalla = rt::make<PantallaFin>(ficha_);
   rt::Ref<PantallaFin> ref(*pantalla);
   bajoLosControles(pantalla);
-  ref->x = (kAreaW - art::catcher::kCardW) / 2;
-  ref->y = (kAreaH - 60 - art::catcher::kCardH) / 2;
+  centraTarjeta(*ref);
   gameOverPropio(*ref);
   ref->get<rt::TextField>("card.totalScore_txt").setText(std::to_string(puntaje()));
   ref->arranca();
 }
 
 void JuegoAtrapar::restartGame(PantallaFin& pantalla) {
-  unlisten(pantalla, rt::EventType::Release, &PantallaFin::restartGame);
-  removeChild(pantalla);
+  removeChild(pantalla);  // and its release handler with it
   stopAllSounds();
   setGlobalVolume(0);
   devuelvePagina();
@@ -208,6 +204,11 @@ void JuegoAtrapar::quality() {
 
 void JuegoAtrapar::bajoLosControles(std::shared_ptr<rt::DisplayObject> o) {
   addChildAt(std::move(o), childIndex(get("mute_mc")));
+}
+
+void JuegoAtrapar::centraTarjeta(rt::DisplayObject& tarjeta) {
+  tarjeta.x = (stageArea().width() - art::catcher::kCardW) / 2;
+  tarjeta.y = (kControlesY - art::catcher::kCardH) / 2;
 }
 
 rt::Point JuegoAtrapar::puntero() { return globalToLocal(theStage().pointer()); }

@@ -88,6 +88,8 @@ class JuegoAtrapar : public rt::Clip {
   // Puts `o` directly beneath the mute toggle, below the toggles and the exit button.
   void bajoLosControles(std::shared_ptr<rt::DisplayObject> o);
   rt::Clip& stageArea() { return get<rt::Clip>("stageArea_mc"); }
+  // A card of the start or game-over screen, centred over the play area above the toggles.
+  void centraTarjeta(rt::DisplayObject& tarjeta);
   rt::Point puntero();  // the pointer in the game's space
   void muestraSalida();  // the exit button visible, active and opaque
 

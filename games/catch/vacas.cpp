@@ -131,7 +131,8 @@ void Vaca::cowAnimation() {
       juego->setChildIndex(*this, juego->childIndex(suelo));  // in front of the ground
       _state = 2;
     }
-  } else if (_state >= 1 && _state <= 3) {
+  }
+  if (_state >= 1 && _state <= 3) {  // a cow just out of the ground too
     juego->alignToObject(*this, suelo, 5);
     if (random() < _switch) {
       if (random() > 0.5) {
@@ -235,7 +236,6 @@ void AtrapaVacas::startGamePropio() {
   _cowArray.clear();
   _cowIconArray.clear();
   _cowIconPosX = static_cast<int>(stageArea().width() * 0.035);
-  get("details_mc.timeLeft_txt").visible = true;
   get<rt::TextField>("details_mc.timeLeft_txt").setText("60");
   ufoSpeed_ = 0.1;
   _caught = false;
