@@ -24,11 +24,23 @@ const SonidoKit kCae{"snd_fallL5P7", 40, 0.6};
 
 int redondea(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
-// The game area `GAME_mc`: the cloud layers behind the game clip, the press area over it, then
-// the kit's banner, message clip, toggles and the score line.
+// The game area `GAME_mc` stands this far down the page, so that the pick-ups, which the view
+// shows up to 235 px above the hero, pass below the toggles and the score line at the top.
+constexpr double kAreaY = 110;
+constexpr double kBarraY = 502;  // the page bar's top
+
+// The game area: the sky and the cloud layers behind the game clip, the press area over it, then
+// the kit's banner, message clip, toggles and the score line (placed in page coordinates).
 class AreaCorredor : public rt::Clip {
  public:
   AreaCorredor() {
+    const auto enPagina = [](auto o) {
+      o->y -= kAreaY;
+      return o;
+    };
+    place(1, 1, "sky_mc", [] {
+      return art::at(art::runner::sky(rt::Stage::kWidth, kBarraY), 0, -kAreaY);
+    });
     const double alturas[3] = {60, 110, 150}, escalas[3] = {0.7, 1, 1.3};
     for (int k = 0; k < 3; ++k)
       place(1, 1, "c" + std::to_string(k + 1), [k, alturas, escalas] {
@@ -36,37 +48,31 @@ class AreaCorredor : public rt::Clip {
       });
     place<JuegoCorredor>(1, 1, "game");
     place(1, 1, "over_mc", [] {
-      auto a = art::runner::pressArea(rt::Stage::kWidth, 400);
-      a->y = 100;
-      return a;
+      return art::at(art::runner::pressArea(rt::Stage::kWidth, kBarraY - 100), 0, 100 - kAreaY);
     });
-    place(1, 1, "info_mc", [] {
-      return art::at(art::kit::banner(), rt::Stage::kWidth / 2, 250);
+    place(1, 1, "info_mc", [enPagina] {
+      return enPagina(art::at(art::kit::banner(), rt::Stage::kWidth / 2, 250));
     });
-    place(1, 1, "mess_mc", [] {
-      return JuegoCorredor::mensajeKit(
+    place(1, 1, "mess_mc", [enPagina] {
+      return enPagina(JuegoCorredor::mensajeKit(
           varianteKit(5), {.titulo = "Run and jump",
                            .comoJugar = {"The runner runs by itself, ever faster.",
                                          "Press to jump over the gaps; hold for a high jump.",
                                          "Coins give points; blue shells slow you down."},
-                           .botonVolver = "btn_home"});
+                           .botonVolver = "btn_home"}));
     });
     place(1, 1, "btn_pause", [] {
-      auto b = art::kit::pauseToggle();
-      b->x = 20;
-      b->y = 48;
+      auto b = art::at(art::kit::pauseToggle(), 20, 48 - kAreaY);
       b->alpha = 0.5;
       return b;
     });
     place(1, 1, "btn_sound", [] {
-      auto b = art::kit::soundToggle();
-      b->x = 20 + art::kit::kToggle + 10;
-      b->y = 48;
+      auto b = art::at(art::kit::soundToggle(), 20 + art::kit::kToggle + 10, 48 - kAreaY);
       b->alpha = 0.5;
       return b;
     });
     place(1, 1, "txt_score", [] {
-      return art::at(art::text("Score: 0", art::type::title, 220, 32), 140, 54);
+      return art::at(art::text("Score: 0", art::type::title, 220, 32), 140, 54 - kAreaY);
     });
     stop();
   }
@@ -128,21 +134,21 @@ void JuegoCorredor::preparaJuego() {
   }
   recogible_.assign(kRecogibles, false);
   desvanece_.assign(kRecogibles, 0);
-  // Behind the start screen the world stands as a run begins: the hero over a flat floor; the
+  // Behind the start screen the world stands as a run begins, the hero on its flat floor; the
   // banner hidden until its first use, the pause toggle until a run can use it.
   for (const char* oculto : {"info_mc", "btn_pause"}) {
     auto& o = area().get(oculto);
     o.alpha = 0;
     o.visible = false;
   }
-  colocaInicio();
+  colocaInicio(kSueloBajo - hhy);
 }
 
-// The hero at its start over the floor of six first-variant pieces, the view on the hero.
-void JuegoCorredor::colocaInicio() {
+// The hero at height `alto` over the floor of six first-variant pieces, the view on the hero.
+void JuegoCorredor::colocaInicio(double alto) {
   auto& h = get("hero");
   h.x = 100;
-  h.y = 350;
+  h.y = alto;
   x_pos = 0;
   for (auto& pieza : platform_array) {
     pieza->gotoAndStop(1);
@@ -158,7 +164,7 @@ int JuegoCorredor::marcoAlAzar(const rt::Clip& c) { return 1 + redondea(random()
 
 void JuegoCorredor::alEmpezar() {
   x_pos2 = 900;
-  colocaInicio();
+  colocaInicio(350);
   x = 0;  // the game clip back at its origin; the first frame step puts the view on the hero
   y = 0;
   vivo_ = true;
@@ -383,7 +389,7 @@ void JuegoCorredor::chaoGame() { static_cast<PaginaCorredor&>(*movieRoot()).chao
 
 PaginaCorredor::PaginaCorredor() : PaginaJuego(5) {
   const int N = marcos().exit;
-  place<AreaCorredor>(2, N, "GAME_mc");
+  place(2, N, "GAME_mc", [] { return art::at(std::make_shared<AreaCorredor>(), 0, kAreaY); });
   // Above the game area and all it holds, so that a click on it always ends the game.
   place(2, N, "exitGame", [] {
     return art::at(art::kit::exitGameButton(), 830, 446);

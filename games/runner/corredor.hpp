@@ -31,7 +31,7 @@ class JuegoCorredor : public KitJuego<rt::Clip> {
 
  private:
   void preparaJuego();
-  void colocaInicio();
+  void colocaInicio(double alto);
   void caida();
   void recolocaPiezas();
   void recogeYRecoloca();
