@@ -100,6 +100,17 @@ std::string cronometro(std::uint32_t ms) {
 
 CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     : EvaluacionConInforme(d.ultimo ? d.ultimo : d.exit), d_(d) {
+  aceptaLasGrafias();
+  exponeLosValores();
+  etiquetas();
+  colocaLasPreguntas();
+  colocaLosResultados();
+  colocaLaRevision();
+  guiones();
+}
+
+// What each typed question accepts, and room for each question's record.
+void CuestionarioEscrito::aceptaLasGrafias() {
   const std::size_t total = d_.preguntas.size();
   aceptadas_.resize(total);
   registros_.resize(total);
@@ -112,6 +123,10 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
         if (pregunta == static_cast<int>(i) + 1) formas = &propias;
       aceptadas_[i] = grafiasAceptadas(d_.banco[i].respuesta, *formas);
     }
+}
+
+// The values the driver and the report read.
+void CuestionarioEscrito::exponeLosValores() {
   expose("v_fecha_iniApp", v_fecha_iniApp);
   expose("v_hora_iniApp", v_hora_iniApp);
   expose("v_cronometro", v_cronometro);
@@ -124,8 +139,10 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     expose("v_respuesta_usuario_" + n(k), registros_[k - 1].usuario);
     expose("v_valor_respuesta_" + n(k), registros_[k - 1].valor);
   }
+}
 
-  // ---- labels ----
+// The labels: each question's start, right and wrong frames, the end, the exit.
+void CuestionarioEscrito::etiquetas() {
   for (int k = 1; k <= preguntas(); ++k) {
     const PlanPregunta& p = d_.preguntas[k - 1];
     if (k > 1) addLabel("p" + n(k), p.setup);
@@ -135,8 +152,10 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
   addLabel("final", d_.final);
   addLabel("salida", d_.revision.back() + 1);
   addLabel("back", d_.revision.back() + 2);
+}
 
-  // ---- what the quiz shows ----
+// The caption, the presenter, the close button and each question on its frames.
+void CuestionarioEscrito::colocaLasPreguntas() {
   const int N = totalFrames();
   // The close button leads the top-left corner, the quiz's caption beside it: far from the
   // shell's exit button at the top right, which would end the whole application.
@@ -191,6 +210,11 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     place(p.bien(), p.salto, "bien", [] { return art::at(art::praise("Right!", 300, 110), art::centred(300), 310); });
     place(p.mal(), finPregunta, "mal", [] { return art::at(art::tryAgain("Not quite", 300, 110), art::centred(300), 310); });
   }
+}
+
+// The report's sending, its pop-up and the results card.
+void CuestionarioEscrito::colocaLosResultados() {
+  const int N = totalFrames();
   place(d_.final, d_.resultados - 1, "enviando", [] {
     auto c = art::at(art::panel(420, 120), art::centred(420), 200);
     c->addChild(art::at(art::busyIndicator(40), 30, 40));
@@ -236,6 +260,10 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     t->pointerEnabled = false;
     return art::at(t, art::centred(260), 332);
   });
+}
+
+// The review pages.
+void CuestionarioEscrito::colocaLaRevision() {
   int primera = 1;  // the first question of each review page
   for (std::size_t pagina = 0; pagina < d_.revision.size(); ++pagina) {
     const int f = d_.revision[pagina];
@@ -265,8 +293,10 @@ CuestionarioEscrito::CuestionarioEscrito(const DescripcionCuestionario& d)
     if (pagina + 1 == d_.revision.size())
       place(f, f, "btn_finalizar_63", [] { return art::at(std::make_shared<BotonQuiz>(BotonQuiz::Accion::Finalizar, "Finish"), kW - 230, 490); });
   }
+}
 
-  // ---- frame logic ----
+// The frames' logic.
+void CuestionarioEscrito::guiones() {
   frameScript(2, [this] { inicio(); });
   for (const auto& c : d_.cues) {
     const int pose = c.pose;

@@ -80,6 +80,15 @@ class CuestionarioEscrito : public EvaluacionConInforme {
   DatosEvaluacion datosEvaluacion() const override;
 
  private:
+  // The constructor's steps, in order.
+  void aceptaLasGrafias();
+  void exponeLosValores();
+  void etiquetas();
+  void colocaLasPreguntas();
+  void colocaLosResultados();
+  void colocaLaRevision();
+  void guiones();
+
   struct Registro {
     int id = 0;
     std::string titulo, plataforma, usuario, valor;
