@@ -10,9 +10,12 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 namespace rt::video {
 
@@ -63,6 +66,19 @@ namespace {
 // Containers that hold their own streams; playlists and concatenation lists, which name other
 // files or addresses, are not among them.
 constexpr char kFormats[] = "mov,mp4,matroska,webm,ogg,avi";
+
+// The container a file's name gives (among kFormats), so that opening it reads that one
+// format instead of probing every demuxer; null for a name that gives none.
+const AVInputFormat* containerNamedBy(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static constexpr std::pair<std::string_view, const char*> kByExtension[] = {
+      {".mp4", "mov"}, {".m4v", "mov"},  {".mov", "mov"}, {".mkv", "matroska"},
+      {".webm", "matroska"}, {".ogv", "ogg"}, {".ogg", "ogg"}, {".avi", "avi"}};
+  for (const auto& [extension, format] : kByExtension)
+    if (ext == extension) return av_find_input_format(format);
+  return nullptr;
+}
 constexpr double kSoundLeadMs = 250;  // sound queued ahead of the picture
 constexpr int kMostPacketsPerStep = 4000;  // a guard against a file that never yields a frame
 // Positions come from sums of clock differences, whose last bits differ from run to run: a
@@ -271,14 +287,20 @@ std::unique_ptr<Media> Media::open(const std::filesystem::path& file, int boxW, 
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return fail("no such file: " + file.string());
   auto impl = std::make_unique<Impl>();
-  AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
-  av_dict_set(&options, "format_whitelist", kFormats, 0);
-  AVFormatContext* raw = nullptr;
   const std::string url = "file:" + std::filesystem::absolute(file, ec).string();
-  const int opened = avformat_open_input(&raw, url.c_str(), nullptr, &options);
-  av_dict_free(&options);
-  if (opened < 0) return fail("not a video file that can be played: " + file.string());
+  AVFormatContext* raw = nullptr;
+  const auto openAs = [&](const AVInputFormat* format) {
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", kFormats, 0);
+    const int opened = avformat_open_input(&raw, url.c_str(), format, &options);
+    av_dict_free(&options);
+    return opened >= 0;
+  };
+  // A file whose contents are not what its name says is probed like one without a name.
+  const AVInputFormat* named = containerNamedBy(file);
+  if (!(named && openAs(named)) && !openAs(nullptr))
+    return fail("not a video file that can be played: " + file.string());
   impl->fmt.reset(raw);
   AVFormatContext* fmt = raw;
   if (avformat_find_stream_info(fmt, nullptr) < 0) return fail("unreadable streams");

@@ -3,7 +3,8 @@
 #   make_clips.sh FFMPEG DIR
 # tone.mp4     640 x 360, 4 s at 24 fps: red, green, blue and white for a second each, with a
 #              440 Hz tone; key frames every half second, its index at the front
-# square.avi   320 x 240, 2 s of yellow at 25 fps, with a mono tone at 22050 Hz
+# square.avi   320 x 240, 2 s of yellow at 25 fps, with a mono tone at 22050 Hz; also as
+#              square_named_mp4.mp4, a name that says another container
 # pattern.mp4  640 x 360, 10 s of a moving test pattern (for the benchmark)
 # Files that give no video: empty.mp4, corrupt.mp4 (tone.mp4 with its first 4 KB overwritten),
 # unreadable.mp4 (a folder), sound_only.mp4, too_big.mp4 (1928 x 1080), playlist.mp4 and
@@ -24,6 +25,7 @@ run -f lavfi -i "testsrc2=s=640x360:r=24:d=10" -c:v libx264 -preset veryfast -pi
 run -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=2" -c:a aac sound_only.mp4
 run -f lavfi -i "color=c=gray:s=1928x1080:r=24:d=0.2" -c:v libx264 -preset ultrafast -pix_fmt yuv420p too_big.mp4
 
+cp square.avi square_named_mp4.mp4
 : > empty.mp4
 cp tone.mp4 corrupt.mp4
 head -c 4096 /dev/zero | tr '\0' 'x' | dd of=corrupt.mp4 conv=notrunc status=none

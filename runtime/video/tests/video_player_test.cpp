@@ -247,6 +247,13 @@ TEST_F(VideoPlayerTest, AnotherContainerAndAMonoSoundFitTheBox) {
   EXPECT_TRUE(rt().mixer().isPlaying("video"));
 }
 
+// The name's container is tried first; a file that holds another one still plays.
+TEST_F(VideoPlayerTest, AFileNamedForAnotherContainerStillPlays) {
+  VideoPlayer& v = load("square_named_mp4.mp4");
+  EXPECT_EQ(v.state(), State::Playing);
+  EXPECT_TRUE(near(centreColour(), 0xFFFF00));
+}
+
 TEST_F(VideoPlayerTest, FilesThatGiveNoVideoShowThePlaceholderAndTheBarChangesNothing) {
   const char* files[] = {"missing.mp4", "empty.mp4",    "corrupt.mp4",  "unreadable.mp4",
                          "sound_only.mp4", "too_big.mp4", "playlist.mp4", "concat.mp4"};
