@@ -18,8 +18,10 @@
 #   # expect-progress: LOGIN KEY JSON MODULE   after the run, the stand-in's record of that
 #                        student and module (`cod_modulo`, the rest of the line) holds KEY with
 #                        the value JSON (written without spaces): what the platform kept
-# The stand-in listens on a free port; its request log is kept as SCRIPT's name + ".log" in the
-# current folder. The exit status is the driver's.
+# The stand-in listens on a free port; its request log is kept in the current folder, named as
+# the test is (the folder's owner and the script's name: "maze.salas.log", "driver.x.log"), so
+# that scripts of the same name in different folders, run at once, keep logs of their own.
+# The exit status is the driver's.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 DRIVER PLATFORM_FAKE SCRIPT" >&2; exit 2; }
 driver="$1" fake="$2" script="$3"
@@ -63,7 +65,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-log="$(basename "$script" .script).log"
+case "$dir" in
+  */tests/scripts) owner="$(basename "$(dirname "$(dirname "$dir")")")" ;;
+  *) owner=driver ;;
+esac
+log="$owner.$(basename "$script" .script).log"
 # The records are read back from a copy that the stand-in writes after every change.
 if [ ${#progress[@]} -gt 0 ]; then
   cp "$state" "$work/state.json"
