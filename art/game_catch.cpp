@@ -114,6 +114,7 @@ std::shared_ptr<rt::Container> gameOverCard(const std::string& caption) {
   return c;
 }
 
+namespace {
 std::shared_ptr<rt::Container> qualityLook(int q) {
   auto c = rt::make<rt::Container>();
   c->name = "look";
@@ -130,6 +131,16 @@ std::shared_ptr<rt::Container> qualityLook(int q) {
   }
   c->filters.push_back(shadow(1.5));
   return c;
+}
+}  // namespace
+
+std::shared_ptr<rt::Clip> qualityToggle() {
+  auto clip = rt::make<rt::Clip>(3);
+  for (int q = 1; q <= 3; ++q) clip->place(q, q, "look", [q] { return qualityLook(q); });
+  clip->stop();
+  clip->buttonMode = true;
+  clip->pointerChildren = false;  // the toggle itself takes the pointer, never its look
+  return clip;
 }
 
 // ---- the cow catcher --------------------------------------------------------------------------

@@ -28,8 +28,9 @@ std::shared_ptr<rt::Clip> readyGo(int frames, int goFrame);
 // and caption, the score text "totalScore_txt" and the call to go on "hint" (hidden until the
 // screen takes a click).
 std::shared_ptr<rt::Container> gameOverCard(const std::string& caption);
-// The quality toggle's look of quality q (1 low, 2 medium, 3 high), kit-sized.
-std::shared_ptr<rt::Container> qualityLook(int q);
+// The render-quality toggle, kit-sized, in the kit's round look: frame q shows quality q (1 low,
+// 2 medium, 3 high) as that many lit bars.
+std::shared_ptr<rt::Clip> qualityToggle();
 
 // ---- the cow catcher ------------------------------------------------------------------------
 

@@ -78,10 +78,7 @@ JuegoAtrapar::JuegoAtrapar(Ficha ficha) : rt::Clip(1), ficha_(std::move(ficha)) 
     return b;
   }, kCapaControles + 1);
   place(1, 1, "quality_mc", [] {
-    auto q = rt::make<rt::Clip>(3);
-    for (int f = 1; f <= 3; ++f) q->place(f, f, "look", [f] { return art::catcher::qualityLook(f); });
-    q->stop();
-    q->pointerChildren = false;
+    auto q = art::catcher::qualityToggle();
     q->x = kQualityX;
     q->y = kControlesY;
     return q;

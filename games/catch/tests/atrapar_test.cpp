@@ -135,9 +135,9 @@ TEST_F(JuegoEnEscena, TheQualityToggleCyclesTheStagesQualityAndEachGameStartsOnH
   EXPECT_EQ(otro->exposedValue("_gameQuality")->asNumber(), 3);
 }
 
-// The UFO parked low at the left, away from the portal: cows that come near panic, one is
-// picked up and carried, no second one while it is, and when the time is out the cow still
-// carried is removed without a point. Wherever the pointer goes, the UFO stays in the play area
+// The UFO parked low at the left, away from the portal: cows come out up to ten and no more,
+// those that come near panic, one is picked up and carried, no second one while it is, and when
+// the time is out the cow still carried is removed without a point. Wherever the pointer goes, the UFO stays in the play area
 // and 150 px above the beam spot.
 TEST_F(JuegoEnEscena, OneCowAtATimeIsCarriedANearCowPanicsAndTheUfoKeepsItsLimits) {
   auto juego = pon<AtrapaVacas>();
@@ -145,7 +145,7 @@ TEST_F(JuegoEnEscena, OneCowAtATimeIsCarriedANearCowPanicsAndTheUfoKeepsItsLimit
   tick(40);  // the ready-go animation
   auto& ufo = juego->get("player_mc");
   auto& spot = juego->get("beamTarget_mc");
-  bool cargada = false;
+  bool cargada = false, diez = false;
   int enPanico = 0;
   for (int f = 0; f < 60 * 24 && juego->exposedValue("_timeLeft")->asNumber() > 0; ++f) {
     // Now and then a reach past every edge; otherwise low over the left.
@@ -170,9 +170,12 @@ TEST_F(JuegoEnEscena, OneCowAtATimeIsCarriedANearCowPanicsAndTheUfoKeepsItsLimit
       }
     }
     ASSERT_LE(llevadas, 1);
+    ASSERT_LE(vacas(*juego).size(), 10u) << "no eleventh cow while none is delivered";
     cargada = cargada || llevadas == 1;
+    diez = diez || vacas(*juego).size() == 10;
   }
   EXPECT_TRUE(cargada);
+  EXPECT_TRUE(diez);
   EXPECT_GT(enPanico, 0);
   EXPECT_EQ(juego->exposedValue("_score")->asNumber(), 0);
   EXPECT_TRUE(ufo.exposedValue("_caught")->asBool());
