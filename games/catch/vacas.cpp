@@ -219,10 +219,10 @@ void AtrapaVacas::createClouds(int count) {
     rt::Ref<Nube> n(*nube);
     cielo.addChild(nube);
     n->x = k * 500;
+    n->arranca(skyInitWidth_, stageArea().height());
     n->nuevaAltura();
     const int look = static_cast<int>(std::lround(random() * cat::kCloudLooks));
     n->gotoAndStop(std::max(1, look));
-    n->arranca(skyInitWidth_, stageArea().height());
   }
 }
 
