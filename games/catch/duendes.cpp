@@ -15,7 +15,6 @@ namespace {
 namespace cat = art::catcher;
 
 // ---- the layout ----
-constexpr double kAreaW = 980, kAreaH = 500;
 constexpr double kJarAreaX = 40, kJarAreaY = 20, kJarAreaW = 900, kJarAreaH = 420;
 constexpr double kJarX = 450, kJarY = 320;  // in the jar area
 constexpr double kHoldW = 80, kHoldH = 100;  // the jar's drop area
@@ -240,7 +239,6 @@ AtrapaDuendes::AtrapaDuendes() : JuegoAtrapar(kFicha) {
   expose("_pixieRateCount", _pixieRateCount);
   expose("_pixiesCaught", _pixiesCaught);
   expose("_handState", _handState);
-  place(1, 1, "stageArea_mc", [] { return cat::area(kAreaW, kAreaH); });
   place(1, 1, "sky_mc", [] {
     auto cielo = rt::make<rt::Clip>(cat::kSkyFrames);
     for (int f = 1; f <= cat::kSkyFrames; ++f)

@@ -65,6 +65,7 @@ void PantallaFin::restartGame() {
 JuegoAtrapar::JuegoAtrapar(Ficha ficha) : rt::Clip(1), ficha_(std::move(ficha)) {
   expose("_gameQuality", _gameQuality);
   expose("_timeDelta", _timeDelta);
+  place(1, 1, "stageArea_mc", [] { return art::catcher::area(kAreaW, kAreaH); });
   place(1, 1, "mute_mc", [] {
     auto t = art::kit::soundToggle();
     t->x = kMuteX;

@@ -26,6 +26,9 @@ struct Ficha {
 
 class JuegoAtrapar;
 
+// The play area `stageArea_mc` of both games: the stage above the page bar.
+inline constexpr double kAreaW = 980, kAreaH = 500;
+
 // A piece that a game puts in: one look, named after its library item, never in the pointer's
 // way.
 class Pieza : public rt::Container {
@@ -66,9 +69,6 @@ class JuegoAtrapar : public rt::Clip {
  public:
   explicit JuegoAtrapar(Ficha ficha);
 
-  double timeDelta() const { return _timeDelta; }
-  const Ficha& ficha() const { return ficha_; }
-
   // ---- the skeleton's operations ----
   void gameOver();
   void chaoGame();
@@ -76,8 +76,8 @@ class JuegoAtrapar : public rt::Clip {
   void devuelvePagina();  // the page plays on (once per visit: the page keeps the latch)
 
  protected:
-  // What the game adds. The layout goes on frame 1 with `place`; the toggles and the exit
-  // button stand above it.
+  // What the game adds. Its layout goes on frame 1 with `place`, above the play area and below
+  // the toggles and the exit button.
   virtual void initializationPropia() = 0;  // before the start screen shows
   virtual void startGamePropio() = 0;       // the start values of play
   virtual void alEmpezarJuego() {}          // at the ready-go animation's frame marcoGo

@@ -16,7 +16,6 @@ namespace cat = art::catcher;
 constexpr double kPi = 3.14159265358979323846;
 
 // ---- the layout ----
-constexpr double kAreaW = 980, kAreaH = 500;
 constexpr double kSueloY = 500;        // the sky's, details' and landscape's origin
 constexpr double kMarcasY = 420;       // the beam spot and its two marks
 constexpr int kFramesFin = 48, kDevuelve = 34;
@@ -184,7 +183,6 @@ AtrapaVacas::AtrapaVacas() : JuegoAtrapar(kFicha) {
   expose("_cows", _cows);
   expose("_cowRateCount", _cowRateCount);
   expose("_cowIconPosX", _cowIconPosX);
-  place(1, 1, "stageArea_mc", [] { return cat::area(kAreaW, kAreaH); });
   place(1, 1, "sky_mc", [] { return en(cat::daySky(kAreaH), 0, kSueloY); });
   place(1, 1, "details_mc", [] { return en(cat::details(), 0, kSueloY); });
   place(1, 1, "landscape_mc", [] { return en(cat::landscape(), 0, kSueloY); });
