@@ -38,6 +38,19 @@ double altura(double gravity) {
   return -arriba;
 }
 
+// In tilt mode (or with the hero out of lives) no button steers: whatever is held, the speed
+// only decays, in either direction, and stops once it is below 0.1.
+TEST(ReglasRebotes, ButtonsThatDoNotSteerOnlyLetTheSpeedDecay) {
+  const struct {
+    bool izquierda, derecha;
+    double antes, despues;
+  } casos[] = {{true, false, 10, 9.5}, {false, true, 10, 9.5}, {true, true, 10, 9.5},
+               {false, true, -2, -1.9}, {true, false, 0.1, 0}, {false, true, 0, 0}};
+  for (const auto& c : casos)
+    EXPECT_DOUBLE_EQ(pasoVelocidad(c.antes, c.izquierda, c.derecha, false), c.despues)
+        << c.izquierda << c.derecha << " from " << c.antes;
+}
+
 TEST(ReglasRebotes, BouncesAndStompsLiftByTheirSpeed) {
   EXPECT_NEAR(altura(gravedadDeRebote(0.5)), 220, 8);
   EXPECT_NEAR(altura(gravedadDeRebote(0.999)), 265, 8);
