@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kW = rt::Stage::kWidth;
 constexpr double kFila = 330;
+// The row of options stands a little left of the middle, clear of the girl narrator at the right.
+constexpr double kCorrimiento = -40;
 constexpr const char* kClaseMala = "false1_162";  // starts respuestaMal_mc, never moves the page
 
 std::vector<AccionPagina> acciones() {
@@ -53,7 +55,7 @@ class PaginaLapiz : public PaginaParadas {
         return art::at(art::itemCard("Question " + k + " of 5", it.texto), art::centred(560), 40);
       });
       const int n = static_cast<int>(it.opciones.size());
-      const double xBien = art::xInRow(n, it.correcta);
+      const double xBien = art::xInRow(n, it.correcta) + kCorrimiento;
       place(desde, hasta, "destaca" + k, [xBien] {
         return art::at(art::highlight(art::kOptionWidth, art::kOptionHeight), xBien, kFila);
       });
@@ -62,7 +64,7 @@ class PaginaLapiz : public PaginaParadas {
       // page keeps waiting.
       int malas = 0;
       for (int j = 0; j < n; ++j) {
-        const double x = art::xInRow(n, j);
+        const double x = art::xInRow(n, j) + kCorrimiento;
         const bool correcta = j == it.correcta;
         const std::string texto(it.opciones[j]);
         const auto imagen = [x, texto, correcta] { return art::at(art::option(texto, 1, correcta), x, kFila); };
