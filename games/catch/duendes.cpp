@@ -141,7 +141,8 @@ class Orbe : public rt::Clip {
     y += _speedY;
     if (auto* frasco = dynamic_cast<rt::Container*>(parent())) {
       const auto& area = frasco->get("holdArea_mc");
-      const double w = area.width() / 2, h = area.height() / 2;
+      const rt::Rect caja = area.boundsIn(frasco);  // in the jar's space, however it tilts
+      const double w = caja.w / 2, h = caja.h / 2;
       if (x < area.x - w || x > area.x + w) _speedX = -_speedX;
       if (y < area.y - h || y > area.y + h) _speedY = -_speedY;
     }
@@ -398,13 +399,13 @@ void AtrapaDuendes::createGlitter(const Duende& pixie, int count) {
 }
 
 void AtrapaDuendes::createOrb(rt::Container& jar, int count) {
-  const auto& area = jar.get("holdArea_mc");
+  const rt::Rect area = jar.get("holdArea_mc").boundsIn(&jar);
   for (int k = 0; k < count; ++k) {
     auto orbe = rt::make<Orbe>();
     rt::Ref<Orbe> o(*orbe);
     jar.addChildAt(orbe, 1);
-    o->x = (random() - 0.5) * area.width();
-    o->y = (random() - 0.5) * area.height();
+    o->x = (random() - 0.5) * area.w;
+    o->y = (random() - 0.5) * area.h;
     o->scaleX = o->scaleY = 1 + random() * 0.3;
     o->gotoAndPlay(1 + static_cast<int>(random() * o->totalFrames()));
     o->_speedX = random() - 0.5;
