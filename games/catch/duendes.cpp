@@ -36,6 +36,9 @@ const Ficha kFicha{
     .paraAlDevolver = true,
 };
 
+// The jar's drop area in the jar's own space, however the jar tilts.
+rt::Rect cajaEnElFrasco(const rt::DisplayObject& area) { return area.localMatrix().apply(area.localBounds()); }
+
 // The hand clip: it plays by itself and, at its frame 100, now and then goes back to frame 40.
 class ManoDestello : public rt::Clip {
  public:
@@ -141,7 +144,7 @@ class Orbe : public rt::Clip {
     y += _speedY;
     if (auto* frasco = dynamic_cast<rt::Container*>(parent())) {
       const auto& area = frasco->get("holdArea_mc");
-      const rt::Rect caja = area.boundsIn(frasco);  // in the jar's space, however it tilts
+      const rt::Rect caja = cajaEnElFrasco(area);
       const double w = caja.w / 2, h = caja.h / 2;
       if (x < area.x - w || x > area.x + w) _speedX = -_speedX;
       if (y < area.y - h || y > area.y + h) _speedY = -_speedY;
@@ -399,7 +402,7 @@ void AtrapaDuendes::createGlitter(const Duende& pixie, int count) {
 }
 
 void AtrapaDuendes::createOrb(rt::Container& jar, int count) {
-  const rt::Rect area = jar.get("holdArea_mc").boundsIn(&jar);
+  const rt::Rect area = cajaEnElFrasco(jar.get("holdArea_mc"));
   for (int k = 0; k < count; ++k) {
     auto orbe = rt::make<Orbe>();
     rt::Ref<Orbe> o(*orbe);
