@@ -38,17 +38,15 @@ class AreaCorredor : public rt::Clip {
       o->y -= kAreaY;
       return o;
     };
-    place(1, 1, "sky_mc", [] {
-      return art::at(art::runner::sky(rt::Stage::kWidth, kBarraY), 0, -kAreaY);
-    });
+    place(1, 1, "sky_mc", [enPagina] { return enPagina(art::runner::sky(rt::Stage::kWidth, kBarraY)); });
     const double alturas[3] = {60, 110, 150}, escalas[3] = {0.7, 1, 1.3};
     for (int k = 0; k < 3; ++k)
       place(1, 1, "c" + std::to_string(k + 1), [k, alturas, escalas] {
         return art::at(art::runner::cloudLayer(500, escalas[k]), 150 + 300 * k, alturas[k]);
       });
     place<JuegoCorredor>(1, 1, "game");
-    place(1, 1, "over_mc", [] {
-      return art::at(art::runner::pressArea(rt::Stage::kWidth, kBarraY - 100), 0, 100 - kAreaY);
+    place(1, 1, "over_mc", [enPagina] {
+      return enPagina(art::at(art::runner::pressArea(rt::Stage::kWidth, kBarraY - 100), 0, 100));
     });
     place(1, 1, "info_mc", [enPagina] {
       return enPagina(art::at(art::kit::banner(), rt::Stage::kWidth / 2, 250));
@@ -61,18 +59,18 @@ class AreaCorredor : public rt::Clip {
                                          "Coins give points; blue shells slow you down."},
                            .botonVolver = "btn_home"}));
     });
-    place(1, 1, "btn_pause", [] {
-      auto b = art::at(art::kit::pauseToggle(), 20, 48 - kAreaY);
+    place(1, 1, "btn_pause", [enPagina] {
+      auto b = enPagina(art::at(art::kit::pauseToggle(), 20, 48));
       b->alpha = 0.5;
       return b;
     });
-    place(1, 1, "btn_sound", [] {
-      auto b = art::at(art::kit::soundToggle(), 20 + art::kit::kToggle + 10, 48 - kAreaY);
+    place(1, 1, "btn_sound", [enPagina] {
+      auto b = enPagina(art::at(art::kit::soundToggle(), 20 + art::kit::kToggle + 10, 48));
       b->alpha = 0.5;
       return b;
     });
-    place(1, 1, "txt_score", [] {
-      return art::at(art::text("Score: 0", art::type::title, 220, 32), 140, 54 - kAreaY);
+    place(1, 1, "txt_score", [enPagina] {
+      return enPagina(art::at(art::text("Score: 0", art::type::title, 220, 32), 140, 54));
     });
     stop();
   }
