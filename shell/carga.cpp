@@ -94,4 +94,11 @@ void Shell::avancePaginas(const std::string& idContenido) { paginasDejadas_.push
 
 void Shell::exitApp() { app().exit(); }
 
+// The loading state on its frame.
+void Shell::colocaCarga() {
+  using marco::kCarga;
+  place<EsperaCarga>(kCarga, kCarga, "espera");
+  place(kCarga, kCarga, "bt_exit", botonSalir);
+}
+
 }  // namespace curso

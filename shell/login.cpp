@@ -5,10 +5,26 @@
 #include "runtime/display.hpp"
 #include "shell/marcos.hpp"
 #include "shell/shell.hpp"
+#include "runtime/stage.hpp"
+#include "shell/clips.hpp"
+#include "shell/pantalla_carga.hpp"
 
 namespace curso {
 
 namespace {
+
+constexpr double kW = rt::Stage::kWidth;
+
+std::shared_ptr<rt::TextField> campo(bool clave) {
+  auto t = std::make_shared<rt::TextField>(280, 32);
+  t->type = rt::TextField::Type::Input;
+  t->password = clave;
+  t->border = t->background = true;
+  t->borderColor = art::color::line;
+  t->format = art::type::body;
+  return t;
+}
+
 const char* const kNoRegistrado = "Atención:\nUsuario no registrado en Plataforma, contacta a tu docente.";
 
 // Login pop-up frames.
@@ -121,6 +137,26 @@ void Shell::completeHandlerVerifica(const ResultadoSoap& r) {
 void Shell::finCadena(int marcoPopup) {
   get<rt::Clip>("login_datos_mc").gotoAndStop(1);
   get<rt::Clip>("popMensajes").gotoAndStop(marcoPopup);
+}
+
+// The login screen on its frame.
+void Shell::colocaLogin() {
+  using marco::kLogin;
+  place(kLogin, kLogin, "tarjeta", [] {
+    auto c = art::at(art::panel(420, 300), art::centred(420), 100);
+    auto t = art::at(art::text("Ingresa a tu curso", art::type::title, 380, 32, art::Align::Centre), 20, 20);
+    c->addChild(t);
+    c->addChild(art::at(art::text("Usuario", art::type::small, 280, 20), 70, 74));
+    c->addChild(art::at(art::text("Contraseña", art::type::small, 280, 20), 70, 144));
+    return c;
+  });
+  place(kLogin, kLogin, "user", [] { return art::at(campo(false), art::centred(280), 196); });
+  place(kLogin, kLogin, "pass", [] { return art::at(campo(true), art::centred(280), 266); });
+  place(kLogin, kLogin, "login_btn", [] { return art::at(art::button("Ingresar", 180, 46), art::centred(180), 326); });
+  place(kLogin, kLogin, "login_datos_mc", [] { return art::at(std::make_shared<Indicador>(2, "Conectando…"), (kW + 200) / 2, 330); });
+  place(kLogin, kLogin, "bt_exit", botonSalir);
+  place<PopMensajesLogin>(kLogin, kLogin, "popMensajes");
+  place(kLogin, kLogin, "popupSalir", [] { return std::make_shared<PopupSalir>(false); });
 }
 
 }  // namespace curso

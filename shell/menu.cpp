@@ -6,10 +6,15 @@
 #include "shell/clips.hpp"
 #include "shell/marcos.hpp"
 #include "shell/shell.hpp"
+#include "runtime/stage.hpp"
+#include "shell/pantalla_carga.hpp"
 
 namespace curso {
 
 namespace {
+
+constexpr double kW = rt::Stage::kWidth;
+
 // Menu pop-up frames; 4 and 5 come from the retry counter.
 constexpr int kErrorConexion = 4, kErrorFinal = 5, kSinUnidad = 6;
 
@@ -193,6 +198,39 @@ void Shell::saleDelMenu() {
   ++visitaMenu_;
   peticionLecciones_.cancelar();
   peticionPosttest_.cancelar();
+}
+
+// The unit menu on its frames.
+void Shell::colocaMenu() {
+  using marco::kMenu, marco::kMenuFin;
+  place(kMenu, kMenuFin, "avatar_mc", [] { return art::at(std::make_shared<ImagenAvatar>(60), 24, 13); });
+  place(kMenu, kMenuFin, "nombre_txt", [] { return art::at(art::text("", art::type::title, 400, 30), 96, 16); });
+  place(kMenu, kMenuFin, "colegio_txt", [] { return art::at(art::text("", art::type::small, 400, 20), 96, 50); });
+  place(kMenu, kMenuFin, "btn_back", [] { return art::at(art::button("Volver", 110, 40, art::ButtonStyle::Secondary), kW - 250, 20); });
+  place(kMenu, kMenuFin, "bt_exit", botonSalir);
+  constexpr double kCol = 96, kEntre = 18, kX0 = art::centred(8 * kCol + 7 * kEntre);
+  for (int k = 1; k <= 8; ++k) {
+    const double x = kX0 + (k - 1) * (kCol + kEntre);
+    const std::string n = std::to_string(k);
+    place(kMenu, kMenuFin, "btn_leccion" + n, [x, k, n] {
+      return art::at(std::make_shared<BotonModulo>(kLeccion, k, "Lesson " + n), x, 104);
+    });
+    place(kMenu, kMenuFin, "avance_leccion" + n, [x] { return art::at(std::make_shared<FilaMarcas>(), x, 196); });
+    place(kMenu, kMenuFin, "btn_quiz" + n, [x, k, n] {
+      return art::at(std::make_shared<BotonModulo>(kQuiz, k, "Quiz " + n), x, 252);
+    });
+  }
+  place(kMenu, kMenuFin, "animaMano1", [] { return art::at(std::make_shared<ManoAnimada>(), kX0, 392); });
+  place(kMenu, kMenuFin, "btn_posttest1", [] {
+    return art::at(std::make_shared<BotonModulo>(kPosttest, 1, "Final test"), kX0 + 40, 364);
+  });
+  place(kMenu, kMenuFin, "medallas", [] { return art::at(std::make_shared<Medallas>(), 560, 360); });
+  place(kMenu, kMenuFin, "mensaje_medalla", [] { return art::at(std::make_shared<MensajeMedalla>(), 660, 380); });
+  place(kMenu, kMenuFin, "loading_lecciones_mc", [] {
+    return art::at(std::make_shared<Indicador>(1, "Cargando tu unidad…"), art::centred(200), 500);
+  });
+  place<PopMensajesMenu>(kMenu, kMenuFin, "popMensajes");
+  place(kMenu, kMenuFin, "popupSalir", [] { return std::make_shared<PopupSalir>(true); });
 }
 
 }  // namespace curso

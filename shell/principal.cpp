@@ -7,10 +7,16 @@
 #include "runtime/services.hpp"
 #include "shell/marcos.hpp"
 #include "shell/shell.hpp"
+#include "runtime/stage.hpp"
+#include "shell/clips.hpp"
+#include "shell/pantalla_carga.hpp"
 
 namespace curso {
 
 namespace {
+
+constexpr double kW = rt::Stage::kWidth, kH = rt::Stage::kHeight;
+
 
 // Every occurrence of `buscado`, left to right and without overlap, replaced.
 std::string strReplace(std::string texto, const std::string& buscado, const std::string& nuevo) {
@@ -85,6 +91,37 @@ void Shell::goURLVOZ() {
     case rt::AppServices::Opened::Refused: get<rt::Clip>("popMensajes").gotoAndStop(4); break;
     case rt::AppServices::Opened::NoBrowser: get<rt::Clip>("sin_navegador").gotoAndPlay(2); break;
   }
+}
+
+// The main screen on its frame.
+void Shell::colocaPrincipal() {
+  using marco::kPrincipal;
+  place(kPrincipal, kPrincipal, "tarjeta", [] { return art::at(art::panel(600, 360), art::centred(600), 110); });
+  place(kPrincipal, kPrincipal, "avatar_mc", [] { return art::at(std::make_shared<ImagenAvatar>(130), 220, 140); });
+  place(kPrincipal, kPrincipal, "nombre_txt", [] {
+    auto t = art::at(art::text("", art::type::title, 390, 66), 380, 140);
+    t->format.size = 24;
+    return t;
+  });
+  place(kPrincipal, kPrincipal, "colegio_txt", [] { return art::at(art::text("", art::type::body, 390, 26), 380, 214); });
+  place(kPrincipal, kPrincipal, "avatar_popup_btn", [] {
+    return art::at(art::button("Cambiar avatar", 150, 40, art::ButtonStyle::Secondary), 210, 290);
+  });
+  place(kPrincipal, kPrincipal, "btn_unidad", [] {
+    auto c = art::at(std::make_shared<rt::Clip>(), 380, 290);
+    auto b = art::button("Unidad 2", 200, 56);
+    b->name = "btn_press";
+    c->addChild(b);
+    c->restOn(1);
+    return c;
+  });
+  place(kPrincipal, kPrincipal, "url_voz_mc", [] { return art::at(std::make_shared<UrlVoz>(), 600, 296); });
+  place(kPrincipal, kPrincipal, "sin_navegador", [] { return art::at(std::make_shared<AvisoSinNavegador>(), 380, 364); });
+  place(kPrincipal, kPrincipal, "bt_exit", botonSalir);
+  place(kPrincipal, kPrincipal, "popMensajePlataforma_mc", [] { return art::at(std::make_shared<PopMensajePlataforma>(), kW / 2, kH / 2); });
+  place<PopAvatar>(kPrincipal, kPrincipal, "popAvatar_mc");
+  place<PopMensajesMenu>(kPrincipal, kPrincipal, "popMensajes");
+  place(kPrincipal, kPrincipal, "popupSalir", [] { return std::make_shared<PopupSalir>(true); });
 }
 
 }  // namespace curso

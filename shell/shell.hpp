@@ -42,6 +42,7 @@ class Shell : public ShellContenido {
 
  private:
   // ---- opening and login ----
+  void colocaLogin();  // each screen's layout, in its own file
   void entraLogin();
   void pressBtn();
   void validaLogin();
@@ -54,12 +55,14 @@ class Shell : public ShellContenido {
   void finCadena(int marcoPopup);  // busy indicator idle, the pop-up on that frame
 
   // ---- main screen ----
+  void colocaPrincipal();
   void entraPrincipal();
   void pulsado4();
   void showAvatar();
   void goURLVOZ();
 
   // ---- unit menu ----
+  void colocaMenu();
   void entraMenu();
   void completeHandlerLecciones(const ResultadoSoap& r);
   void asignacion();
@@ -77,6 +80,7 @@ class Shell : public ShellContenido {
   void saleDelMenu();
 
   // ---- loading state ----
+  void colocaCarga();
   void entraCarga();
   void verificaAvanceConexionAPP();
   void completeHandlerVerificaAvance(const ResultadoSoap& r);
