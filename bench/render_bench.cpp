@@ -86,7 +86,11 @@ void BM_RenderFullStage(benchmark::State& state) {
   rt::Renderer renderer;
   const auto quality = static_cast<rt::RenderQuality>(state.range(0));
   renderer.render(host.runtime().stage(), quality);  // lays out the text once
+  // The background moves a whole pixel each frame: the whole stage is drawn again, from the
+  // pictures kept of it.
+  rt::DisplayObject& background = *host.runtime().stage().children().front();
   for (auto _ : state) {
+    background.x = background.x == 0 ? 1 : 0;
     renderer.render(host.runtime().stage(), quality);
     benchmark::DoNotOptimize(renderer.pixels());
   }
