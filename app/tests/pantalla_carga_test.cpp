@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -60,18 +61,19 @@ std::string ruta(const rt::DisplayObject* o) {
   return "stage" + r;
 }
 
-class PantallaDeCarga : public ::testing::TestWithParam<std::string> {
+// The real course against the platform stand-in, with the movie files of `contenido`.
+class Curso : public ::testing::Test {
  protected:
-  PantallaDeCarga() {
+  void arranca(const std::filesystem::path& contenido) {
     rt::HeadlessHost::Options o;
     o.storeDir = dir_ / "stores";
-    o.contentDir = COURSE_CONTENT_DIR;
+    o.contentDir = contenido;
     host_ = std::make_unique<rt::HeadlessHost>(o);
     registrarPeliculas(host_->runtime().movies());
     shell_ = std::dynamic_pointer_cast<Shell>(crearShell(host_->runtime().movies()));
     host_->runtime().stage().addChild(shell_);
   }
-  ~PantallaDeCarga() override {
+  ~Curso() override {
     shell_.reset();
     host_.reset();
   }
@@ -160,10 +162,15 @@ class PantallaDeCarga : public ::testing::TestWithParam<std::string> {
     });
   }
 
-  testsupport::TempDir dir_{"pantalla-carga"};
+  testsupport::TempDir dir_{"curso"};
   testsupport::PlataformaFalsa plataforma_;
   std::unique_ptr<rt::HeadlessHost> host_;
   std::shared_ptr<Shell> shell_;
+};
+
+class PantallaDeCarga : public Curso, public ::testing::WithParamInterface<std::string> {
+ protected:
+  PantallaDeCarga() { arranca(COURSE_CONTENT_DIR); }
 };
 
 TEST_P(PantallaDeCarga, NothingOfTheShellCoversAControlOnAnyFrame) {
@@ -182,6 +189,31 @@ TEST_P(PantallaDeCarga, NothingOfTheShellCoversAControlOnAnyFrame) {
   std::ostringstream todas;
   for (const std::string& f : faltas) todas << "\n  " << f;
   EXPECT_TRUE(faltas.empty()) << GetParam() << ":" << todas.str();
+}
+
+// A page whose installed movie file is missing: the page bar's load fails and the shell goes
+// back to the unit menu, without a message, as for any failed load.
+class PaginaSinArchivo : public Curso {
+ protected:
+  PaginaSinArchivo() {
+    namespace fs = std::filesystem;
+    const fs::path copia = dir_ / "contenido";
+    fs::copy(COURSE_CONTENT_DIR, copia, fs::copy_options::recursive);
+    fs::remove(copia / "U2" / "L1P2.movie");
+    arranca(copia);
+  }
+};
+
+TEST_F(PaginaSinArchivo, TheShellGoesBackToTheUnitMenu) {
+  entra();
+  ASSERT_FALSE(HasFatalFailure());
+  abre("U2/L1P1");
+  ASSERT_FALSE(HasFatalFailure());
+  shell_->goMovie("L1P2");
+  EXPECT_TRUE(hasta([&] { return shell_->currentFrame() == marco::kMenuFin; })) << "the shell stands on frame "
+                                                                            << shell_->currentFrame();
+  EXPECT_EQ(contenido(), nullptr);
+  EXPECT_EQ(shell_->get<rt::Clip>("popMensajes").currentFrame(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(TodasLasPeliculas, PantallaDeCarga, ::testing::ValuesIn(peliculas()),
