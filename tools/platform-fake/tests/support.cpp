@@ -157,8 +157,10 @@ State fixtureState() { return stateFromJson(Json::parse(kFixtureState)); }
 
 int connectTo(std::uint16_t port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  // A safety net against a hanging server: a test fails instead of blocking the suite.
-  timeval timeout{10, 0};
+  // A safety net against a hanging server: a test fails instead of blocking the suite. It is
+  // no measure: a body of the largest size takes the sanitizer build seconds of processor time
+  // to read, check and log, many more on a busy machine.
+  timeval timeout{60, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
   sockaddr_in address{};
   address.sin_family = AF_INET;
