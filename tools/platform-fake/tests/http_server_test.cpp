@@ -4,8 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -283,17 +285,21 @@ TEST_F(ServerTest, AConnectionWithoutAThreadIsRefusedAndTheNextServed) {
 // Under a limit of one thread at a time, one client after the other is served: the thread of
 // the one before has ended, and is joined before the next one's starts.
 TEST_F(ServerTest, AThreadThatEndedIsJoinedBeforeTheNextClientsStarts) {
+  // Counts the connection threads that have ended; it outlives any thread that may still run.
+  auto ended = std::make_shared<std::atomic<int>>(0);
   ServerLimits limits;
-  limits.startThread = [this](std::function<void()> run) {
+  limits.startThread = [this, ended](std::function<void()> run) {
     if (server_->threadsHeld() > 1)  // this client's place is already counted
       throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    return std::thread(std::move(run));
+    return std::thread([run = std::move(run), ended] { run(), ++*ended; });
   };
   start({}, std::move(limits));
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(request(rawPost("/nubo/wss.php", verifyBody())).status, 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its thread ends
+    // Its thread ends after the answer, once it has seen the client close.
+    for (int wait = 0; wait < 1000 && *ended <= i; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
