@@ -146,13 +146,7 @@ std::shared_ptr<rt::Container> cloudLayer(double w, double scale) {
 }
 
 std::shared_ptr<rt::Container> sky(double w, double h) {
-  auto c = rt::make<rt::Container>();
-  auto& g = c->graphics();
-  g.beginGradientFill(verticalGradient(0x9FD3F5, 0xE8F5FD, 0, h));
-  g.drawRect(0, 0, w, h);
-  g.endFill();
-  c->setPointerInput(false);
-  return c;
+  return gradientBackdrop(w, h, 0x9FD3F5, 0xE8F5FD);
 }
 
 std::shared_ptr<rt::Container> pressArea(double w, double h) {

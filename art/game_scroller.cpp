@@ -153,13 +153,7 @@ std::shared_ptr<rt::Container> ground(double w) {
 }
 
 std::shared_ptr<rt::Container> background(double w, double h) {
-  auto c = rt::make<rt::Container>();
-  auto& g = c->graphics();
-  g.beginGradientFill(verticalGradient(0xBFE3FF, 0xF3FAFF, 0, h));
-  g.drawRect(0, 0, w, h);
-  g.endFill();
-  c->setPointerInput(false);
-  return c;
+  return gradientBackdrop(w, h, 0xBFE3FF, 0xF3FAFF);
 }
 
 std::shared_ptr<rt::Clip> holdButton(Direction d, double size) {

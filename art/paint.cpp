@@ -86,6 +86,16 @@ rt::Fill verticalGradient(std::uint32_t top, std::uint32_t bottom, double y0, do
   return f;
 }
 
+std::shared_ptr<rt::Container> gradientBackdrop(double w, double h, std::uint32_t top, std::uint32_t bottom) {
+  auto c = rt::make<rt::Container>();
+  auto& g = c->graphics();
+  g.beginGradientFill(verticalGradient(top, bottom, 0, h));
+  g.drawRect(0, 0, w, h);
+  g.endFill();
+  c->setPointerInput(false);
+  return c;
+}
+
 rt::DropShadowFilter shadow(double depth) {
   rt::DropShadowFilter s;
   s.distance = depth;

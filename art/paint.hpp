@@ -50,6 +50,8 @@ void star(rt::Graphics& g, double cx, double cy, double outer, double inner, int
 
 // A vertical gradient from `top` at y0 to `bottom` at y1.
 rt::Fill verticalGradient(std::uint32_t top, std::uint32_t bottom, double y0, double y1);
+// A backdrop w x h of a vertical gradient, taking no pointer input (a game's sky).
+std::shared_ptr<rt::Container> gradientBackdrop(double w, double h, std::uint32_t top, std::uint32_t bottom);
 // A soft shadow below a card; `depth` is how far it seems to float.
 rt::DropShadowFilter shadow(double depth);
 
