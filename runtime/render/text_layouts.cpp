@@ -16,8 +16,8 @@ struct TextLayouts::Impl {
   // What drawing would visit: visible objects with some opacity, and what lies in them.
   void visit(const DisplayObject& o) {
     if (!o.visible || !(o.alpha > 0)) return;
-    if (const auto* t = dynamic_cast<const TextField*>(&o)) painter.layOut(*t, round);
-    if (const auto* c = dynamic_cast<const Container*>(&o))
+    if (const auto* t = o.as<TextField>()) painter.layOut(*t, round);
+    if (const auto* c = o.as<Container>())
       for (const auto& child : c->children()) visit(*child);
   }
 };
