@@ -2,18 +2,13 @@
 // the busy indicator, the avatar picture and the sound clips.
 #include "shell/clips.hpp"
 
-#include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "art/art.hpp"
 #include "platform/operaciones.hpp"
 #include "popups/tarjeta.hpp"
-#include "runtime/display.hpp"
 #include "runtime/services.hpp"
-#include "runtime/stage.hpp"
 #include "shell/clips_comun.hpp"
-#include "shell/shell.hpp"
 
 namespace curso {
 

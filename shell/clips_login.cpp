@@ -1,18 +1,11 @@
 // The login screen's pop-up.
-#include "shell/clips.hpp"
+#include "shell/clips_login.hpp"
 
-#include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "art/art.hpp"
-#include "platform/operaciones.hpp"
-#include "popups/tarjeta.hpp"
 #include "runtime/display.hpp"
-#include "runtime/services.hpp"
-#include "runtime/stage.hpp"
 #include "shell/clips_comun.hpp"
-#include "shell/shell.hpp"
 
 namespace curso {
 

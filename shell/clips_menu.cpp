@@ -1,18 +1,12 @@
 // The unit menu's clips: module buttons, page marks, the medal and the pointing hand.
-#include "shell/clips.hpp"
+#include "shell/clips_menu.hpp"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "art/art.hpp"
-#include "platform/operaciones.hpp"
-#include "popups/tarjeta.hpp"
-#include "runtime/display.hpp"
-#include "runtime/services.hpp"
-#include "runtime/stage.hpp"
+#include "shell/clips.hpp"
 #include "shell/clips_comun.hpp"
-#include "shell/shell.hpp"
 
 namespace curso {
 

@@ -1,18 +1,13 @@
 // The main screen's clips: the avatar chooser, the voice link and the platform's message.
-#include "shell/clips.hpp"
+#include "shell/clips_principal.hpp"
 
-#include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "art/art.hpp"
-#include "platform/operaciones.hpp"
-#include "popups/tarjeta.hpp"
 #include "runtime/display.hpp"
-#include "runtime/services.hpp"
 #include "runtime/stage.hpp"
+#include "shell/clips.hpp"
 #include "shell/clips_comun.hpp"
-#include "shell/shell.hpp"
 
 namespace curso {
 

@@ -7,6 +7,7 @@
 #include "shell/shell.hpp"
 #include "runtime/stage.hpp"
 #include "shell/clips.hpp"
+#include "shell/clips_login.hpp"
 #include "shell/pantalla_carga.hpp"
 
 namespace curso {

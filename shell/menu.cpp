@@ -4,6 +4,7 @@
 #include "platform/operaciones.hpp"
 #include "runtime/display.hpp"
 #include "shell/clips.hpp"
+#include "shell/clips_menu.hpp"
 #include "shell/marcos.hpp"
 #include "shell/shell.hpp"
 #include "runtime/stage.hpp"

@@ -9,6 +9,7 @@
 #include "shell/shell.hpp"
 #include "runtime/stage.hpp"
 #include "shell/clips.hpp"
+#include "shell/clips_principal.hpp"
 #include "shell/pantalla_carga.hpp"
 
 namespace curso {
