@@ -19,21 +19,21 @@ constexpr double kW = rt::Stage::kWidth;
 
 const std::vector<TurnoEscucha>& turnosEscucha() {
   static const std::vector<TurnoEscucha> t = {
-      {"indio", "S_104", 261, 265, "Raj", "Hello! My name is Raj. I'm from India.",
+      {"indio", "S_104", 63, 261, 265, "Raj", "Hello! My name is Raj. I'm from India.",
        {"Indian", "Italian", "Chilean"}, 0, 0xE08A2E, 0x1F1A17, 0xB9825A, false},
-      {"italiana", "S_112", 335, 341, "Giulia", "Ciao! I'm Giulia. I'm from Rome, in Italy.",
+      {"italiana", "S_112", 103, 335, 341, "Giulia", "Ciao! I'm Giulia. I'm from Rome, in Italy.",
        {"French", "Italian", "British"}, 1, 0x3AA55D, 0x6B3E21, 0xF1C9A5, true},
-      {"china", "S_139", 413, 418, "Mei", "Hi! I'm Mei. I'm from Beijing, in China.",
+      {"china", "S_139", 80, 413, 418, "Mei", "Hi! I'm Mei. I'm from Beijing, in China.",
        {"Chinese", "Peruvian", "American"}, 0, 0xD9534F, 0x141414, 0xF3D2B0, true},
-      {"nino_estadounidense", "S_145", 490, 496, "Tom", "Hi there! I'm Tom. I live in New York, in the USA.",
+      {"nino_estadounidense", "S_145", 122, 490, 496, "Tom", "Hi there! I'm Tom. I live in New York, in the USA.",
        {"British", "Indian", "American"}, 2, 0x3B7DDD, 0xC99A4B, 0xF6D5BC, false},
-      {"peruano", "S_151", 579, 583, "Luis", "Hola! I'm Luis. I'm from Lima, Peru.",
+      {"peruano", "S_151", 43, 579, 583, "Luis", "Hola! I'm Luis. I'm from Lima, Peru.",
        {"Chilean", "Peruvian", "Italian"}, 1, 0xB83A3A, 0x2A1C14, 0xC98E62, false},
-      {"chileno", "S_179", 651, 655, "Diego", "Hi! I'm Diego. I'm from Santiago, Chile.",
+      {"chileno", "S_179", 83, 651, 655, "Diego", "Hi! I'm Diego. I'm from Santiago, Chile.",
        {"Chilean", "Chinese", "French"}, 0, 0x274C8C, 0x3A2A20, 0xDDA97E, false},
-      {"britanico", "S_65", 732, 735, "Harry", "Hello! I'm Harry. I'm from London, in Britain.",
+      {"britanico", "S_65", 76, 732, 735, "Harry", "Hello! I'm Harry. I'm from London, in Britain.",
        {"American", "Peruvian", "British"}, 2, 0x6C4A9E, 0xB5703A, 0xF7D9C4, false},
-      {"francesa", "S_88", 806, 809, "Amelie", "Bonjour! I'm Amelie. I'm from Paris, France.",
+      {"francesa", "S_88", 110, 806, 809, "Amelie", "Bonjour! I'm Amelie. I'm from Paris, France.",
        {"Italian", "French", "Indian"}, 1, 0x2F8F8A, 0x8A4B2A, 0xF2CDB2, true},
   };
   return t;
@@ -75,7 +75,9 @@ class PaginaEscucha : public PaginaParadas {
       place(desde, t.respuesta, t.hablante, [&t] {
         return art::at(art::speaker(t.nombre, t.palabras, t.camisa, t.pelo, t.piel, t.nina), 230, 110);
       });
-      place(desde, t.respuesta, t.habla, [&t] { return std::make_shared<ClipReanuda>(miembroReanuda(t.habla, 1, 3)); });
+      place(desde, t.respuesta, t.habla, [&t] {
+        return std::make_shared<ClipReanuda>(ClipReanuda::hablante(t.finHabla, t.hablante));
+      });
       const int n = static_cast<int>(t.opciones.size());
       int malas = 0;
       for (int j = 0; j < n; ++j) {

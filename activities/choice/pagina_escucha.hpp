@@ -9,7 +9,8 @@ namespace curso {
 
 struct TurnoEscucha {
   const char* hablante;  // the speaker clip's instance name
-  const char* habla;     // the class of its speech clip (a resume clip of the speaker form)
+  const char* habla;     // the instance name of its speech clip, which makes the speaker speak
+  int finHabla;          // the speech clip's frame R: the speaker falls silent, the page goes on
   int escucha, respuesta;  // the turn's listening and answer stops
   const char* nombre;
   const char* palabras;

@@ -15,10 +15,12 @@
 
 namespace curso {
 
-// A speaker segment on its page: the clip's class and the page frames it stands on.
+// A speaker segment on its page: its instance name, the page frames it stands on and its clip,
+// of the segment shape, with its own character as its speaker.
 struct SegmentoEnPagina {
   const char* clase;
   int desde, hasta;
+  ClipReanuda::Definicion clip;
 };
 
 // One dialogue page: its cues, in frame order, and on lesson 1 its stop frames and segments.
@@ -41,8 +43,8 @@ struct Personaje {
 };
 const Personaje& personaje(std::string_view nombre);
 
-// The segment clip of that class on page 2 of the lesson, with its character and name.
-std::shared_ptr<ClipReanuda> clipSegmento(std::string_view clase, int leccion);
+// A segment clip with its character and name.
+std::shared_ptr<ClipReanuda> clipSegmento(const ClipReanuda::Definicion& d);
 
 class PaginaDialogo : public PaginaLeccion {
  public:

@@ -20,8 +20,7 @@ constexpr double kRotuloW = 240, kRotuloY = 462;
 
 }  // namespace
 
-std::shared_ptr<ClipReanuda> clipSegmento(std::string_view clase, int leccion) {
-  const ClipReanuda::Definicion& d = miembroReanuda(clase, leccion, 2);
+std::shared_ptr<ClipReanuda> clipSegmento(const ClipReanuda::Definicion& d) {
   const Personaje& p = personaje(d.hablante);
   auto clip = std::make_shared<ClipReanuda>(d, [] { return art::panel(kSegmentoW, kSegmentoH); });
   clip->x = (kW + kEscenaW) / 2 - kSegmentoW - 24;  // beside the scene's title
@@ -54,12 +53,9 @@ PaginaDialogo::PaginaDialogo(const Dialogo& d) : PaginaLeccion(d.leccion, 2) {
   });
   narradorEn("boy", 2, N);
   narradorEn("girl", 2, N);
-  for (const SegmentoEnPagina& s : d.segmentos) {
-    const std::string clase = s.clase;
-    const std::string quien = miembroReanuda(clase, leccion, 2).hablante;
-    segmentos_.push_back({place(s.desde, s.hasta, clase, [clase, leccion] { return clipSegmento(clase, leccion); }),
-                          quien, personaje(quien).rotulo});
-  }
+  for (const SegmentoEnPagina& s : d.segmentos)
+    segmentos_.push_back({place(s.desde, s.hasta, s.clase, [c = s.clip] { return clipSegmento(c); }),
+                          s.clip.hablante, personaje(s.clip.hablante).rotulo});
   hablante_ = place(2, N, "hablante", [] {
     auto c = art::caption("", kRotuloW);
     c->x = art::centred(kRotuloW);

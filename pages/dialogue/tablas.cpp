@@ -11,6 +11,7 @@ namespace curso {
 namespace {
 
 using Cue = PaginaLeccion::Cue;
+constexpr auto segmento = &ClipReanuda::segmento;
 
 // Cues written as the dialogue runs: a speaking span (speaks at `desde`, silent at `hasta`),
 // or one pose from a frame on.
@@ -39,14 +40,14 @@ const std::vector<Dialogo>& dialogos() {
        {930, 931, 955, 956, 967, 968, 979, 980, 991, 992, 1003, 1004, 1044, 1045, 1055, 1056},
        // Each segment stands on one pair of stops: its first pass releases the first stop,
        // its second pass the second.
-       {{"place1_96", 930, 931},
-        {"place2_102", 955, 956},
-        {"place3_112", 967, 968},
-        {"place4_115", 979, 980},
-        {"place5_120", 991, 992},
-        {"place6_134", 1003, 1004},
-        {"place7_160", 1044, 1045},
-        {"place8_165", 1055, 1056}}},
+       {{"place1_96", 930, 931, segmento(399, "nino_estadounidense", {41, 153, 165, 273, 285, 369})},
+        {"place2_102", 955, 956, segmento(354, "britanico", {41, 97, 109, 259, 270, 325})},
+        {"place3_112", 967, 968, segmento(346, "italiana", {41, 132, 144, 250, 261, 317})},
+        {"place4_115", 979, 980, segmento(433, "italiana", {41, 135, 149, 264, 275, 404})},
+        {"place5_120", 991, 992, segmento(378, "indio", {41, 171, 185, 264, 275, 349})},
+        {"place6_134", 1003, 1004, segmento(396, "china", {41, 112, 126, 264, 275, 367})},
+        {"place7_160", 1044, 1045, segmento(326, "boy", {41, 73, 81, 202, 213, 297})},
+        {"place8_165", 1055, 1056, segmento(367, "boy", {41, 115, 127, 261, 272, 338})}}},
       {2, enOrden({habla("girl", 32, 166), habla("boy", 194, 372), habla("girl", 754, 946),
                    habla("boy", 1037, 1168), habla("girl", 1237, 1423), habla("boy", 1500, 1699),
                    habla("girl", 1781, 2017)})},

@@ -55,85 +55,18 @@ void ClipReanuda::alLlegarAR() {
   }
 }
 
-namespace {
+ClipReanuda::Definicion ClipReanuda::plano(int R) { return {.forma = Forma::Plano, .R = R}; }
 
-struct MiembroReanuda {
-  const char* clase;
-  int leccion, pagina;
-  ClipReanuda::Definicion definicion;
-};
-
-using F = ClipReanuda::Forma;
-
-ClipReanuda::Definicion plano(int R) { return {.forma = F::Plano, .R = R}; }
-ClipReanuda::Definicion hablante(int R, const char* quien) {
-  return {.forma = F::Hablante, .R = R, .hablante = quien};
-}
-ClipReanuda::Definicion segmento(int R, const char* quien, std::vector<int> cues) {
-  return {.forma = F::Segmento, .R = R, .marcos = R + 10, .hablante = quien, .cues = std::move(cues)};
-}
-ClipReanuda::Definicion salto(int R, const char* etiqueta) {
-  return {.forma = F::Salto, .R = R, .etiqueta = etiqueta};
+ClipReanuda::Definicion ClipReanuda::hablante(int R, std::string quien) {
+  return {.forma = Forma::Hablante, .R = R, .hablante = std::move(quien)};
 }
 
-// The lesson 7 presentation clip and the closing clips of lessons 2 to 8 are our own: each is
-// on stage before its page halts and reaches R only after that (see the pages' tables).
-const std::vector<MiembroReanuda>& miembros() {
-  static const std::vector<MiembroReanuda> tabla = {
-      {"S_25", 1, 1, plano(412)},
-      {"S_26", 2, 1, plano(330)},
-      {"S_26", 3, 1, plano(427)},
-      {"S_52", 4, 1, plano(324)},
-      {"S_171", 5, 1, plano(323)},
-      {"S_25", 6, 1, plano(340)},
-      {"S_presentacion7", 7, 1, plano(330)},
-      {"Símbolo10_45", 8, 1, plano(478)},
-      {"cierrep8_77", 1, 8, plano(100)},
-      {"cierrep8_L2", 2, 8, plano(60)},
-      {"cierrep8_L3", 3, 8, plano(60)},
-      {"cierrep8_L4", 4, 8, plano(60)},
-      {"cierrep8_L5", 5, 8, plano(60)},
-      {"cierrep8_L6", 6, 8, plano(60)},
-      {"cierrep8_L7", 7, 8, plano(60)},
-      {"cierrep8_L8", 8, 8, plano(60)},
-      {"globo1_ok_60", 4, 3, plano(66)},
-      {"Symbol1_25", 6, 5, plano(806)},
-      {"Symbol1copy_25", 7, 5, plano(898)},
-      {"S_104", 1, 3, hablante(63, "indio")},
-      {"S_112", 1, 3, hablante(103, "italiana")},
-      {"S_139", 1, 3, hablante(80, "china")},
-      {"S_145", 1, 3, hablante(122, "nino_estadounidense")},
-      {"S_151", 1, 3, hablante(43, "peruano")},
-      {"S_179", 1, 3, hablante(83, "chileno")},
-      {"S_65", 1, 3, hablante(76, "britanico")},
-      {"S_88", 1, 3, hablante(110, "francesa")},
-      {"place1_96", 1, 2, segmento(399, "nino_estadounidense", {41, 153, 165, 273, 285, 369})},
-      {"place2_102", 1, 2, segmento(354, "britanico", {41, 97, 109, 259, 270, 325})},
-      {"place3_112", 1, 2, segmento(346, "italiana", {41, 132, 144, 250, 261, 317})},
-      {"place4_115", 1, 2, segmento(433, "italiana", {41, 135, 149, 264, 275, 404})},
-      {"place5_120", 1, 2, segmento(378, "indio", {41, 171, 185, 264, 275, 349})},
-      {"place6_134", 1, 2, segmento(396, "china", {41, 112, 126, 264, 275, 367})},
-      {"place7_160", 1, 2, segmento(326, "boy", {41, 73, 81, 202, 213, 297})},
-      {"place8_165", 1, 2, segmento(367, "boy", {41, 115, 127, 261, 272, 338})},
-      {"camisesacalacresta_65", 5, 3, salto(65, "vuelve1")},
-      {"camisesacalacresta2_78", 5, 3, salto(65, "vuelve2")},
-      {"camisesacalacresta3_83", 5, 3, salto(65, "vuelve3")},
-      {"camisesacalacresta4_88", 5, 3, salto(65, "vuelve4")},
-      {"camisesacalacresta5_93", 5, 3, salto(65, "vuelve5")},
-      {"camisesacalacresta6_98", 5, 3, salto(65, "vuelve6")},
-      // Its page adds what it does at R (clear the game, jump to its nextLabel, the trophies).
-      {"feedbackBienL6P4", 6, 4, salto(55, "")},
-  };
-  return tabla;
+ClipReanuda::Definicion ClipReanuda::segmento(int R, std::string quien, std::vector<int> cues) {
+  return {.forma = Forma::Segmento, .R = R, .marcos = R + 10, .hablante = std::move(quien), .cues = std::move(cues)};
 }
 
-}  // namespace
-
-const ClipReanuda::Definicion& miembroReanuda(std::string_view clase, int leccion, int pagina) {
-  for (const auto& m : miembros())
-    if (m.clase == clase && m.leccion == leccion && m.pagina == pagina) return m.definicion;
-  throw std::out_of_range("no resume clip '" + std::string(clase) + "' on L" +
-                          std::to_string(leccion) + "P" + std::to_string(pagina));
+ClipReanuda::Definicion ClipReanuda::salto(int R, std::string etiqueta) {
+  return {.forma = Forma::Salto, .R = R, .etiqueta = std::move(etiqueta)};
 }
 
 // ---- feedback --------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The clips that every kind of lesson page shares: the one-shot resume clip, the right- and
-// wrong-answer feedback clips and the two narrators. Each member class is a row of a table;
-// a page asks for its member by class name.
+// wrong-answer feedback clips and the two narrators. A page declares its resume clips in its own
+// table, in one of the shapes below; the feedback clips' shared classes are asked for by name.
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,17 +37,19 @@ class ClipReanuda : public rt::Clip {
     std::string etiqueta = {};   // Salto: the page's label; none: `alSaltar` moves the page
     std::function<void(rt::Clip& pagina)> alSaltar = {};  // Salto: what the page does first
   };
+  // The shapes, as a page's table writes them. A segment runs on 10 frames past R.
+  static Definicion plano(int R);
+  static Definicion hablante(int R, std::string quien);
+  static Definicion segmento(int R, std::string quien, std::vector<int> cues);
+  static Definicion salto(int R, std::string etiqueta = {});
   // `arte`: what the clip shows while it plays (nothing by default).
   explicit ClipReanuda(Definicion d, std::function<std::shared_ptr<rt::DisplayObject>()> arte = {});
+  const Definicion& definicion() const { return d_; }
 
  private:
   void alLlegarAR();
   Definicion d_;
 };
-
-// The members of the resume clip, by class name, on the page that holds them (two class names
-// stand on two pages each, with other lengths).
-const ClipReanuda::Definicion& miembroReanuda(std::string_view clase, int leccion, int pagina);
 
 // The right-answer clip: rests on frame 1; started (frame 2, or its label "in"), it plays to its
 // last frame L, halts there and resumes the page, once per start.

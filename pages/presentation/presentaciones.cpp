@@ -19,27 +19,30 @@ constexpr double kW = rt::Stage::kWidth;
 struct Presentacion {
   int leccion;
   int parada;        // S: the page waits there for its clip
-  const char* clip;  // its class
+  ClipReanuda::Definicion clip;  // the presentation clip, which resumes the page at its R
   int clipDesde;     // the page frame that first shows it: R comes after the page halts on S
   const char* narrador;  // or null
   std::vector<PaginaLeccion::Cue> cues;
 };
 
+constexpr auto plano = &ClipReanuda::plano;
+
 const std::vector<Presentacion>& tabla() {
   static const std::vector<Presentacion> t = {
-      {1, 31, "S_25", 3, nullptr, {}},
-      {2, 32, "S_26", 3, nullptr, {}},
-      {3, 32, "S_26", 3, nullptr, {}},
-      {4, 368, "S_52", 46, "boy",
+      {1, 31, plano(412), 3, nullptr, {}},
+      {2, 32, plano(330), 3, nullptr, {}},
+      {3, 32, plano(427), 3, nullptr, {}},
+      {4, 368, plano(324), 46, "boy",
        {{28, "boy", 2}, {75, "boy", 1}, {89, "boy", 2}, {222, "boy", 1}, {231, "boy", 2}, {326, "boy", 1}}},
-      {5, 446, "S_171", 125, "girl",
+      {5, 446, plano(323), 125, "girl",
        {{39, "girl", 2}, {80, "girl", 1}, {94, "girl", 2}, {202, "girl", 1}, {215, "girl", 2},
         {333, "girl", 1}, {338, "girl", 2}, {414, "girl", 1}}},
-      {6, 32, "S_25", 3, nullptr, {}},
-      {7, 405, "S_presentacion7", 90, "boy",
+      {6, 32, plano(340), 3, nullptr, {}},
+      // Ours: on stage before the page halts, at R only after that.
+      {7, 405, plano(330), 90, "boy",
        {{28, "boy", 2}, {135, "boy", 1}, {145, "boy", 2}, {249, "boy", 1}, {258, "boy", 2},
         {322, "boy", 1}, {330, "boy", 2}, {355, "boy", 1}}},
-      {8, 476, "Símbolo10_45", 3, "girl",
+      {8, 476, plano(478), 3, "girl",
        {{28, "girl", 2}, {125, "girl", 1}, {141, "girl", 2}, {256, "girl", 1}, {265, "girl", 2},
         {357, "girl", 1}, {365, "girl", 2}, {416, "girl", 1}}},
   };
@@ -58,9 +61,7 @@ class PaginaPresentacion : public PaginaLeccion {
       s->y = 70;
       return s;
     });
-    place(p.clipDesde, hasta, "presentacion", [leccion, clase = std::string(p.clip)] {
-      return std::make_shared<ClipReanuda>(miembroReanuda(clase, leccion, 1));
-    });
+    place(p.clipDesde, hasta, "presentacion", [d = p.clip] { return std::make_shared<ClipReanuda>(d); });
     if (p.narrador) narradorEn(p.narrador, 2, hasta);
     parada(p.parada);
     cues(p.cues);

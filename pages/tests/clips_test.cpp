@@ -57,9 +57,7 @@ TEST_F(Clips, SpeakerFormSpeaksFromFrameNineAndEndsSilent) {
 }
 
 TEST_F(Clips, SegmentFormPlaysOnPastRAndResumesAgainOnTheNextPass) {
-  auto seg = std::make_shared<ClipReanuda>(ClipReanuda::Definicion{
-      .forma = ClipReanuda::Forma::Segmento, .R = 10, .marcos = 14, .hablante = "yo",
-      .cues = {2, 3, 4, 5, 6, 7}});
+  auto seg = std::make_shared<ClipReanuda>(ClipReanuda::segmento(10, "yo", {2, 3, 4, 5, 6, 7}));
   auto propio = narrador(true, 40);
   propio->name = "yo";
   seg->addChild(propio);
@@ -67,7 +65,7 @@ TEST_F(Clips, SegmentFormPlaysOnPastRAndResumesAgainOnTheNextPass) {
   tick(10);
   EXPECT_TRUE(p->isPlaying());  // released at R
   p->stop();
-  tick(14);  // wraps and passes R once more
+  tick(20);  // runs 10 frames past R, wraps and passes R once more
   EXPECT_TRUE(p->isPlaying());
   EXPECT_TRUE(p->get<rt::Clip>("clip").isPlaying());
 }
@@ -128,12 +126,7 @@ TEST_F(Clips, JumpFormMovesThePageToItsLabelOrLeavesTheMoveToThePage) {
   }
 }
 
-TEST_F(Clips, MembersAreFoundOnTheirPageAndUnknownOnesAreRefused) {
-  EXPECT_EQ(miembroReanuda("S_25", 1, 1).R, 412);
-  EXPECT_EQ(miembroReanuda("S_25", 6, 1).R, 340);  // the same name, another movie
-  EXPECT_EQ(miembroReanuda("S_88", 1, 3).hablante, "francesa");
-  EXPECT_EQ(miembroReanuda("camisesacalacresta4_88", 5, 3).etiqueta, "vuelve4");
-  EXPECT_THROW(miembroReanuda("S_25", 2, 1), std::out_of_range);
+TEST_F(Clips, RightAnswerClassesAreFoundAndUnknownOnesAreRefused) {
   EXPECT_EQ(feedbackBien("gol_81")->totalFrames(), 120);
   EXPECT_THROW(feedbackBien("nada"), std::out_of_range);
 }

@@ -71,7 +71,7 @@ TEST(Dialogos, Lesson1SegmentsStandOnEveryStop) {
     EXPECT_EQ(paradas, 2);
     EXPECT_TRUE(std::count(d.paradas.begin(), d.paradas.end(), s.desde));
     EXPECT_TRUE(std::count(d.paradas.begin(), d.paradas.end(), s.hasta));
-    EXPECT_NO_THROW(clipSegmento(s.clase, 1));  // its class and its character are known
+    EXPECT_NO_THROW(clipSegmento(s.clip));  // its character is known
   }
 }
 

@@ -22,6 +22,8 @@ namespace {
 
 constexpr double kW = rt::Stage::kWidth;
 constexpr int kEspera = 21;  // lessons 6 and 7: the page waits there for its clip
+// The clips' last frames, where they let the page go on.
+constexpr int kAnimacion6R = 806, kDialogo7R = 898;
 
 // ---- lessons 1 to 5 and 8 ----------------------------------------------------------------------
 
@@ -38,7 +40,7 @@ class PaginaConVideo : public PaginaLeccion {
 
 class AnimacionNarrada : public ClipNarrado {
  public:
-  AnimacionNarrada() : ClipNarrado(miembroReanuda("Symbol1_25", 6, 5), "narracion") {
+  AnimacionNarrada() : ClipNarrado(ClipReanuda::plano(kAnimacion6R), "narracion") {
     place(1, totalFrames(), "cara", [] { return art::video::narratorFace(); });
     place(1, totalFrames(), "boca", [] {
       auto b = art::video::mouth();
@@ -115,7 +117,7 @@ class PaginaAnimacion6 : public PaginaLeccion {
 
 class Dialogo7 : public ClipNarrado {
  public:
-  Dialogo7() : ClipNarrado(miembroReanuda("Symbol1copy_25", 7, 5), "narracion") {
+  Dialogo7() : ClipNarrado(ClipReanuda::plano(kDialogo7R), "narracion") {
     place(1, totalFrames(), "fondo", [] { return art::panel(520, 300); });
     for (const bool nina : {false, true}) {
       place(1, totalFrames(), nina ? "teacher" : "estudiante", [nina] {

@@ -104,9 +104,7 @@ TEST_F(Paginas, EverySpeechEndsWhileThePageWaitsAtItsListeningStop) {
   int anterior = 234;  // the instruction's end
   for (const TurnoEscucha& t : turnosEscucha()) {
     SCOPED_TRACE(t.habla);
-    const ClipReanuda::Definicion& d = miembroReanuda(t.habla, 1, 3);
-    EXPECT_EQ(d.hablante, t.hablante);
-    EXPECT_GT(d.R, kAdelantoHabla + 1);
+    EXPECT_GT(t.finHabla, kAdelantoHabla + 1);
     EXPECT_GT(t.escucha - kAdelantoHabla, anterior);
     EXPECT_GT(t.respuesta, t.escucha);
     anterior = t.respuesta;

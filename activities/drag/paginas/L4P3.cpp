@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kMarcos[] = {329, 372, 415, 458, 501, 544};
 constexpr int kNarracionFinal = 576;
+constexpr int kGloboR = 66;  // the balloon's last frame: it lets the page go on
 
 const Oracion kOraciones[] = {
     {"Marco is from Italy.", "He is", "Italian", "Spanish"},
@@ -35,7 +36,7 @@ DescripcionPagina describe() {
     // The stop frame after the set-up, where the balloon stands.
     d.paradas.push_back(marco + 1);
     d.clips.push_back({"globo", marco + 1, marco + 1, [] {
-                         return std::make_shared<ClipReanuda>(miembroReanuda("globo1_ok_60", 4, 3), art::drag::balloon);
+                         return std::make_shared<ClipReanuda>(ClipReanuda::plano(kGloboR), art::drag::balloon);
                        }});
   }
   d.clips.push_back(clipMal("respuestaMal", "respuestaMal", kMarcos[0], kNarracionFinal - 1));

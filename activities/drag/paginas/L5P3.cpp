@@ -14,6 +14,7 @@ namespace {
 constexpr int kMarcos[] = {365, 505, 645, 785, 924, 1063};
 constexpr int kNarracionFinal = 1142;
 constexpr int kExito = 70;  // a success scene stands on set-up + 1 to set-up + 70
+constexpr int kExitoR = 65;  // where it sends the page on to its set's "vuelve" label
 constexpr const char* kExitos[] = {"camisesacalacresta_65",  "camisesacalacresta2_78",
                                    "camisesacalacresta3_83", "camisesacalacresta4_88",
                                    "camisesacalacresta5_93", "camisesacalacresta6_98"};
@@ -40,12 +41,12 @@ DescripcionPagina describe() {
     g.grupo.fallo = "respuestaMal";
     d.grupos.push_back(g);
     d.clips.push_back(frase);
-    const std::string clase = kExitos[k];
-    d.clips.push_back({clase, marco + 1, marco + kExito, [clase, k] {
-                         return std::make_shared<ClipReanuda>(miembroReanuda(clase, 5, 3),
+    const std::string vuelve = "vuelve" + std::to_string(k + 1);
+    d.clips.push_back({kExitos[k], marco + 1, marco + kExito, [vuelve, k] {
+                         return std::make_shared<ClipReanuda>(ClipReanuda::salto(kExitoR, vuelve),
                                                               [k] { return art::drag::setDone(k + 1); });
                        }});
-    d.etiquetas.push_back({"vuelve" + std::to_string(k + 1), marco + kExito + 1});
+    d.etiquetas.push_back({vuelve, marco + kExito + 1});
   }
   const int save = marcosDePagina(d.leccion, d.pagina).save;
   d.clips.push_back({"daniel_escala", 2, save - 1, [] {

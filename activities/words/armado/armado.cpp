@@ -320,7 +320,7 @@ void ArmadoPalabras::check_answer() {
     return;
   }
   if (btnBloqueo) return;
-  ClipReanuda::Definicion fin = miembroReanuda("feedbackBienL6P4", d_.leccion, d_.pagina);
+  ClipReanuda::Definicion fin = d_.palabraBien;
   fin.alSaltar = [palabra = idx](rt::Clip& pagina) {
     if (auto* p = dynamic_cast<ArmadoPalabras*>(&pagina)) p->finDePalabra(palabra);
   };

@@ -27,6 +27,8 @@ struct DescripcionArmado {
   int marcoPreparacion;                // set-up of the activity; its label names the first segment
   std::vector<PalabraArmado> palabras;  // in playing order
   std::vector<PaginaLeccion::Cue> cues;  // the narrator's
+  // The right-word clip, of the jump shape: at its R the word ends (see `finDePalabra`).
+  ClipReanuda::Definicion palabraBien;
 };
 
 // Where the pieces of a word stand.

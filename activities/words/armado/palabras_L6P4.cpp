@@ -19,6 +19,7 @@ const DescripcionArmado& armadoL6P4() {
           {"pineapple", 300, 50, 321, "A big sweet fruit with a hard skin."},
       },
       .cues = {{30, "boy", 2}, {102, "boy", 1}, {366, "boy", 2}, {401, "boy", 1}},
+      .palabraBien = ClipReanuda::salto(55),
   };
   return d;
 }
