@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/bitmap.hpp"
 #include "runtime/sound.hpp"
+#include "runtime/video/decoder.hpp"
 
 namespace rt::video {
 
@@ -31,21 +31,21 @@ class AudioRing final : public SoundStream {
   std::size_t head_ = 0, size_ = 0;    // in frames
 };
 
-class Media {
+// A file opened for playing, through the decoder module (decoder.hpp), which is loaded from the
+// program's own folder the first time a file that exists is opened.
+class Media final : private DecoderOutput {
  public:
-  static constexpr int kMaxWidth = 1920, kMaxHeight = 1080;
-
   // Opens `file` (mp4/mov, matroska/webm, ogg or avi, read from the file system alone) and shows
   // its first picture in a bitmap fitted into boxW x boxH. Nothing, and why, when the file is
-  // missing, unreadable, of another kind, has no video stream, a picture over
-  // kMaxWidth x kMaxHeight, or no picture that decodes.
+  // missing, unreadable, of another kind, has no video stream, a picture over 1920 x 1080 or no
+  // picture that decodes, or when the decoder module cannot be loaded.
   static std::unique_ptr<Media> open(const std::filesystem::path& file, int boxW, int boxH,
                                      std::string* why);
   ~Media();
   Media(const Media&) = delete;
   Media& operator=(const Media&) = delete;
 
-  double durationMs() const { return durationMs_; }
+  double durationMs() const { return decoder_->durationMs(); }
   // The picture; it keeps its size for the life of the media.
   const std::shared_ptr<BitmapData>& picture() const { return picture_; }
   // Where its sound goes; null when the file has no audio stream that decodes.
@@ -53,17 +53,19 @@ class Media {
 
   // Shows the picture due at `ms` (decoding forward from the last one) and queues the sound up
   // to a little beyond it. False once the file has nothing more to show at or after `ms`.
-  bool advanceTo(double ms);
+  bool advanceTo(double ms) { return decoder_->advanceTo(ms); }
   // Starts again from `ms`: the picture due there is shown, queued sound is dropped.
-  void seek(double ms);
+  void seek(double ms) { decoder_->seek(ms); }
 
  private:
-  struct Impl;
-  explicit Media(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  explicit Media(std::unique_ptr<Decoder> decoder);
+  std::uint32_t* pictureToWrite() override { return picture_->writablePixels(); }
+  void pushSound(const std::int16_t* stereo, std::size_t frames) override { ring_->push(stereo, frames); }
+  void clearSound() override { ring_->clear(); }
+
+  std::unique_ptr<Decoder> decoder_;
   std::shared_ptr<BitmapData> picture_;
   std::shared_ptr<AudioRing> ring_;
-  double durationMs_ = 0;
 };
 
 }  // namespace rt::video
