@@ -23,13 +23,13 @@ namespace curso {
 // `toggles` and runs to the right; the exit-game button's top-left corner.
 // The game's own texts on the message clip's screens.
 struct PantallasKit {
-  std::string titulo;                  // the start screen's title
-  std::vector<std::string> comoJugar;  // its lines below the title
-  std::string avisoResultado;          // a line below the result texts ("" for none)
-  std::string botonVolver;             // the result screen's button to the start screen ("" none)
-  std::string botonAjustes, botonSalida;  // further start-screen buttons ("" none)
+  std::string titulo{};                // the start screen's title
+  std::vector<std::string> comoJugar{};  // its lines below the title
+  std::string avisoResultado{};        // a line below the result texts ("" for none)
+  std::string botonVolver{};           // the result screen's button to the start screen ("" none)
+  std::string botonAjustes{}, botonSalida{};  // further start-screen buttons ("" none)
   // The screen on the frame after the result screen, placing its parts on the message clip.
-  std::function<void(rt::Clip&, int)> pantallaAjustes;
+  std::function<void(rt::Clip&, int)> pantallaAjustes{};
 };
 
 struct LugaresKit {

@@ -38,11 +38,11 @@ const SonidoKit kRampa{"snd_yhL2P7", 100, 1};
 const SonidoKit kAtras{"snd_backL2P7", 280, 0.5};
 
 const PantallasKit kPantallas{
-    "Downhill ski run",
-    {"Move the mouse left and right to steer the skier.",
-     "Presents and stars: +50 points.", "Rocks, trees, snowmen, ice and fences: -10 and a life.",
-     "Ramps throw you into the air. A run lasts 90 seconds.", "Click Start or press ENTER."},
-    "Click here or press ENTER to go on", ""};
+    .titulo = "Downhill ski run",
+    .comoJugar = {"Move the mouse left and right to steer the skier.",
+                  "Presents and stars: +50 points.", "Rocks, trees, snowmen, ice and fences: -10 and a life.",
+                  "Ramps throw you into the air. A run lasts 90 seconds.", "Click Start or press ENTER."},
+    .avisoResultado = "Click here or press ENTER to go on"};
 
 enum class Clase { Buena, Mala, Rampa };
 Clase claseDe(int marco) {
