@@ -23,7 +23,7 @@ namespace {
 constexpr double kW = rt::Stage::kWidth;
 constexpr int kEspera = 21;  // lessons 6 and 7: the page waits there for its clip
 // The clips' last frames, where they let the page go on.
-constexpr int kAnimacion6R = 806, kDialogo7R = 898;
+constexpr int kAnimacion6R = 806;
 
 // ---- lessons 1 to 5 and 8 ----------------------------------------------------------------------
 
@@ -117,21 +117,8 @@ class PaginaAnimacion6 : public PaginaLeccion {
 
 class Dialogo7 : public ClipNarrado {
  public:
-  Dialogo7() : ClipNarrado(ClipReanuda::plano(kDialogo7R), "narracion") {
-    place(1, totalFrames(), "fondo", [] { return art::panel(520, 300); });
-    for (const bool nina : {false, true}) {
-      place(1, totalFrames(), nina ? "teacher" : "estudiante", [nina] {
-        auto c = narrador(nina, 150);
-        c->x = nina ? 330 : 40;
-        c->y = 40;
-        return c;
-      });
-    }
-    for (const CueDialogo& c : dialogoLeccion7()) {
-      const std::string quien = c.hablante;
-      const int pose = c.pose;
-      frameScript(c.marco, [this, quien, pose] { get<rt::Clip>(quien).gotoAndStop(pose); });
-    }
+  Dialogo7() : ClipNarrado(ClipReanuda::plano(kMarcosDialogoLeccion7), "narracion") {
+    colocaDialogoLeccion7(*this, {.alto = 300, .tamano = 150, .xEstudiante = 40, .y = 40});
   }
 };
 
@@ -149,17 +136,6 @@ class PaginaDialogo7 : public PaginaLeccion {
 };
 
 }  // namespace
-
-const std::vector<CueDialogo>& dialogoLeccion7() {
-  static const std::vector<CueDialogo> cues = {
-      {34, "estudiante", 2},  {97, "estudiante", 1},  {118, "teacher", 2},    {151, "teacher", 1},
-      {165, "estudiante", 2}, {220, "estudiante", 1}, {235, "teacher", 3},    {276, "teacher", 1},
-      {288, "estudiante", 2}, {473, "estudiante", 1}, {482, "teacher", 2},    {515, "teacher", 1},
-      {531, "estudiante", 2}, {708, "estudiante", 1}, {723, "teacher", 2},    {829, "teacher", 1},
-      {855, "estudiante", 3},
-  };
-  return cues;
-}
 
 void registrarPaginasVideo(rt::MovieLoader& movies) {
   for (int leccion : kLeccionesConVideo)

@@ -38,17 +38,9 @@ const Prompt& prompt(std::string_view clase) {
 // holds a speaker at a pose; at its last frame it stops, and it never moves the page.
 class DialogoVideo : public rt::Clip {
  public:
-  static constexpr int kMarcos = 898;
-  DialogoVideo() : rt::Clip(kMarcos) {
-    place(1, kMarcos, "fondo", [] { return art::panel(520, 260); });
-    for (const bool nina : {false, true})
-      place(1, kMarcos, nina ? "teacher" : "estudiante", [nina] { return art::at(narrador(nina, 140), nina ? 330 : 50, 30); });
-    for (const CueDialogo& c : dialogoLeccion7()) {
-      const std::string quien = c.hablante;
-      const int pose = c.pose;
-      frameScript(c.marco, [this, quien, pose] { get<rt::Clip>(quien).gotoAndStop(pose); });
-    }
-    restOn(kMarcos);
+  DialogoVideo() : rt::Clip(kMarcosDialogoLeccion7) {
+    colocaDialogoLeccion7(*this, {.alto = 260, .tamano = 140, .xEstudiante = 50, .y = 30});
+    restOn(kMarcosDialogoLeccion7);
   }
 };
 
