@@ -17,6 +17,12 @@ constexpr double kW = rt::Stage::kWidth;
 
 }  // namespace
 
+const ClaseOpcion& claseEscucha(bool correcta) {
+  static const ClaseOpcion bien{"S_107", true, false, {juegaDesde("sonidoboton", "in"), juegaDesde("audioBien_mc", "in")}};
+  static const ClaseOpcion mal{"S_105", false, false, {juegaDesde("sonidoboton", "in"), juegaDesde("audioMal_mc", "in")}};
+  return correcta ? bien : mal;
+}
+
 const std::vector<TurnoEscucha>& turnosEscucha() {
   static const std::vector<TurnoEscucha> t = {
       {"indio", "S_104", 63, 261, 265, "Raj", "Hello! My name is Raj. I'm from India.",
@@ -82,10 +88,10 @@ class PaginaEscucha : public PaginaParadas {
       int malas = 0;
       for (int j = 0; j < n; ++j) {
         const bool correcta = j == t.correcta;
-        const std::string nombre = nombreDeArea(correcta ? "S_107" : "S_105", static_cast<int>(i) + 1, correcta ? 1 : ++malas);
+        const std::string nombre = nombreDeArea(claseEscucha(correcta).clase, static_cast<int>(i) + 1, correcta ? 1 : ++malas);
         const double x = art::xInRow(n, j);
         place(t.respuesta, t.respuesta, nombre, [correcta, x, texto = std::string(t.opciones[j])] {
-          return art::at(std::make_shared<OpcionRespuesta>(correcta ? "S_107" : "S_105",
+          return art::at(std::make_shared<OpcionRespuesta>(claseEscucha(correcta),
                                                             [texto, correcta](int marco) {
                                                               return art::option(texto, marco, correcta);
                                                             }),

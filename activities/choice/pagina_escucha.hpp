@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pages/framework/opcion_respuesta.hpp"
+
 namespace curso {
 
 struct TurnoEscucha {
@@ -25,6 +27,9 @@ const std::vector<TurnoEscucha>& turnosEscucha();
 // A speech clip stands on the page from this many frames before its listening stop through its
 // answer stop.
 inline constexpr int kAdelantoHabla = 6;
+// The answer areas' classes: each sounds the click, then starts the praise or the try-again clip
+// at its label "in".
+const ClaseOpcion& claseEscucha(bool correcta);
 
 }  // namespace curso
 

@@ -19,7 +19,6 @@ constexpr double kW = rt::Stage::kWidth;
 constexpr double kFila = 330;
 // The row of options stands a little left of the middle, clear of the girl narrator at the right.
 constexpr double kCorrimiento = -40;
-constexpr const char* kClaseMala = "false1_162";  // starts respuestaMal_mc, never moves the page
 
 std::vector<AccionPagina> acciones() {
   std::vector<AccionPagina> a = {mueve(25, "girl", 2), mueve(140, "girl", 1), sigueAlPuntero(210, "lapizCursor")};
@@ -71,9 +70,9 @@ class PaginaLapiz : public PaginaParadas {
         const std::string nombre = "opcion" + k + "_" + std::to_string(j + 1);
         place(desde, it.parada - 1, nombre, imagen);
         place(it.parada + 1, hasta, nombre, imagen);
-        const std::string clase = correcta ? std::string(it.clase) : std::string(kClaseMala);
-        const std::string area = nombreDeArea(clase, static_cast<int>(i) + 1, correcta ? 1 : ++malas);
-        place(it.parada, it.parada, area, [clase, x, texto, correcta] {
+        ClaseOpcion clase = correcta ? claseBienLapiz(it, static_cast<int>(i) + 1) : claseMal("false1_162");
+        const std::string area = nombreDeArea(clase.clase, static_cast<int>(i) + 1, correcta ? 1 : ++malas);
+        place(it.parada, it.parada, area, [clase = std::move(clase), x, texto, correcta] {
           return art::at(std::make_shared<OpcionRespuesta>(
                               clase, [texto, correcta](int marco) { return art::option(texto, marco, correcta); }),
                           x, kFila);
@@ -87,6 +86,10 @@ class PaginaLapiz : public PaginaParadas {
 };
 
 }  // namespace
+
+ClaseOpcion claseBienLapiz(const ItemLapiz& it, int k) {
+  return {it.clase, true, false, {juegaDesde("respuestaBien_mc", 2), juega("destaca" + std::to_string(k))}};
+}
 
 const std::vector<ItemLapiz>& itemsLapiz() {
   static const std::vector<ItemLapiz> t = {

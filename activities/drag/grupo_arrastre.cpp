@@ -7,19 +7,6 @@
 
 namespace curso::arrastre {
 
-void ejecuta(rt::Clip& pagina, const Accion& a) {
-  auto* clip = pagina.tryGet<rt::Clip>(a.clip);
-  if (!clip) return;
-  switch (a.paso) {
-    case Paso::Marco1: clip->gotoAndStop(1); break;
-    case Paso::Marco2: clip->gotoAndStop(2); break;
-    case Paso::DesdeMarco2: clip->gotoAndPlay(2); break;
-    case Paso::DesdeIn: clip->gotoAndPlay("in"); break;
-    case Paso::UnMarcoMas: clip->nextFrame(); break;
-    case Paso::Oculta: clip->visible = false; break;
-  }
-}
-
 GrupoArrastre::GrupoArrastre(DefinicionGrupo d) : d_(std::move(d)) {
   d_.alAcertarItem.resize(static_cast<std::size_t>(d_.items));
 }
@@ -103,7 +90,7 @@ void GrupoArrastre::acierto(rt::Clip& pagina, rt::DisplayObject& item, rt::Displ
   const auto k = static_cast<std::size_t>(i - 1);
   // The page's actions may move the page on and so take the item away; it stays valid until
   // this release has been handled.
-  for (const Accion& a : d_.alAcertarItem[k]) ejecuta(pagina, a);
+  for (const AccionClip& a : d_.alAcertarItem[k]) actuaSiEsta(a, pagina);
   if (d_.bloquea) {
     if (auto* c = dynamic_cast<rt::Container*>(&item)) c->setPointerInput(false);
     else item.pointerEnabled = false;
@@ -113,7 +100,7 @@ void GrupoArrastre::acierto(rt::Clip& pagina, rt::DisplayObject& item, rt::Displ
     return;
   }
   suma_arr[k] = 1;
-  for (const Accion& a : d_.alAcertar) ejecuta(pagina, a);
+  for (const AccionClip& a : d_.alAcertar) actuaSiEsta(a, pagina);
   // Recomputed, never incremented: an item counts once however often it lands.
   suma = std::accumulate(suma_arr.begin(), suma_arr.end(), 0);
   if (suma >= d_.items) completa(pagina);
@@ -122,7 +109,7 @@ void GrupoArrastre::acierto(rt::Clip& pagina, rt::DisplayObject& item, rt::Displ
 void GrupoArrastre::fallo(rt::Clip& pagina, rt::DisplayObject& item, int i) {
   item.x = xpos;
   item.y = ypos;
-  ejecuta(pagina, {d_.falloDesdeIn ? Paso::DesdeIn : Paso::DesdeMarco2, d_.fallo});
+  actuaSiEsta(d_.falloDesdeIn ? juegaDesde(d_.fallo, "in") : juegaDesde(d_.fallo, 2), pagina);
   const rt::Point inicio = pos[static_cast<std::size_t>(i - 1)];
   item.x = inicio.x;
   item.y = inicio.y;
@@ -132,7 +119,7 @@ void GrupoArrastre::completa(rt::Clip& pagina) {
   switch (d_.final) {
     case Final::Sigue: pagina.play(); break;
     case Final::Salta: pagina.gotoAndPlay(d_.destino); break;
-    case Final::Feedback: ejecuta(pagina, {Paso::DesdeMarco2, d_.destino}); break;
+    case Final::Feedback: actuaSiEsta(juegaDesde(d_.destino, 2), pagina); break;
   }
 }
 

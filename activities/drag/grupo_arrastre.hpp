@@ -7,26 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "pages/framework/accion_clip.hpp"
 #include "runtime/clip.hpp"
 #include "runtime/geometry.hpp"
 
 namespace curso::arrastre {
-
-// What a hit action, or a frame script of a page, does with a clip of the page.
-enum class Paso {
-  Marco1,       // to frame 1, and stays
-  Marco2,       // to frame 2, and stays
-  DesdeMarco2,  // plays from frame 2
-  DesdeIn,      // plays from its label "in"
-  UnMarcoMas,   // one frame on (never past its last)
-  Oculta,       // hidden, on the frame it holds
-};
-struct Accion {
-  Paso paso;
-  std::string clip;  // a child of the page
-};
-// Runs the action on the page; a clip that is not there is passed over.
-void ejecuta(rt::Clip& pagina, const Accion& accion);
 
 enum class Forma {
   Contado,     // a mark per item and a counter; complete with every item placed
@@ -44,8 +29,9 @@ struct DefinicionGrupo {
   int marco = 0;    // the set-up frame, where the page waits
   int items = 0;    // n: btn1 + letter ... btnn + letter
   Forma forma = Forma::Contado;
-  std::vector<std::vector<Accion>> alAcertarItem = {};  // index i - 1: the page's own for item i
-  std::vector<Accion> alAcertar = {};                   // the page's own on every hit
+  // The page's own steps on a hit, passed over for a clip the page does not hold.
+  std::vector<std::vector<AccionClip>> alAcertarItem = {};  // index i - 1: for item i
+  std::vector<AccionClip> alAcertar = {};                   // on every hit
   Final final = Final::Sigue;
   std::string destino = {};
   std::string fallo = {};      // the miss clip

@@ -63,7 +63,7 @@ PaginaArrastre::PaginaArrastre(const DescripcionPagina& d) : PaginaLeccion(d.lec
     guion(grupos_[k].definicion().marco, [this, k] { preparaGrupo(k); });
   }
   for (const GuionDePagina& s : d.guiones)
-    guion(s.marco, [this, a = s.accion] { ejecuta(*this, a); });
+    guion(s.marco, [this, a = s.accion] { actuaSiEsta(a, *this); });
   for (int f : d.paradas) parada(f);
   cues(d.cues);
 }

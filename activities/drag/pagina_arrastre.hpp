@@ -38,7 +38,7 @@ struct ClipDePagina {
 
 struct GuionDePagina {
   int marco;
-  Accion accion;
+  AccionClip accion;  // passed over when the page lacks its clip
 };
 
 struct DescripcionPagina {

@@ -1,16 +1,17 @@
 #pragma once
 // The answer areas of the click-to-choose and video question pages, and the click-sound clip.
 //
-// How a page uses them: it places an area on the frames of its item, by class name, with the
-// look it wants for each of the area's frames:
+// How a page uses them: it places an area on the frames of its item, with the class (a row of
+// its own table, or one of the two plain classes below) and the look it wants for each of the
+// area's frames:
 //
 //   place(parada, parada, "true1_76_3", [] {
-//     return std::make_shared<OpcionRespuesta>("true1_76", [](int marco) { return ...; });
+//     return std::make_shared<OpcionRespuesta>(claseBien("true1_76"), [](int marco) { return ...; });
 //   });
 //
 // and it holds, on its main timeline, the named clips that the class's steps address (the
 // feedback clips of the framework, `feedbackBien(clase)` / `feedbackMal(clase)`, and the few
-// further clips listed in the table). An area keeps nothing and never moves the page: only the
+// further clips its rows name). An area keeps nothing and never moves the page: only the
 // right-answer clip it starts does, at its end.
 #include <functional>
 #include <memory>
@@ -18,49 +19,37 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/framework/accion_clip.hpp"
 #include "runtime/clip.hpp"
 
 namespace curso {
 
-// One step of a click on an area, run in the order of its class's list.
-struct PasoOpcion {
-  enum class Tipo {
-    Empieza,        // the page's clip `clip` from frame 2, playing
-    EmpiezaEnIn,    // the page's clip `clip` from its label "in", playing
-    Sigue,          // the page's clip `clip` plays on from the frame it holds
-    Muestra,        // the page's clip `clip` shows frame `marco` and holds it
-    MuestraPropio,  // the area shows its own frame `marco` and holds it
-    AvanzaPropio,   // the area steps to its next frame and holds it (not past its last)
-  };
-  Tipo tipo;
-  const char* clip = nullptr;
-  int marco = 0;
-};
-
-// A class of the family: its kind, whether it holds its frames (a marking member, two frames)
-// and the steps of one click.
+// A class of the family: its name (the start of its areas' instance names), its kind, whether
+// it holds its frames (a marking member, two frames) and the steps of one click, in order, on
+// the page's clips or on the area itself (kPropio).
 struct ClaseOpcion {
-  const char* clase;
+  std::string clase;
   bool correcta;
   bool retieneMarcos;
-  std::vector<PasoOpcion> pasos;
+  std::vector<AccionClip> pasos;
 };
 
-// The class of that name; throws std::out_of_range for a name the family does not have.
-const ClaseOpcion& claseOpcion(std::string_view clase);
-const std::vector<ClaseOpcion>& clasesOpcion();
+// The plain classes: a right area starts the page's right-answer clip `respuestaBien_mc`, a
+// wrong one its wrong-answer clip `respuestaMal_mc`, each from frame 2.
+ClaseOpcion claseBien(std::string clase);
+ClaseOpcion claseMal(std::string clase);
 
 class OpcionRespuesta : public rt::Clip {
  public:
   // The look of the area on its frame `marco` (1, or 2 for the chosen mark of a marking member).
   using Arte = std::function<std::shared_ptr<rt::DisplayObject>(int marco)>;
-  OpcionRespuesta(std::string_view clase, Arte arte);
+  OpcionRespuesta(ClaseOpcion clase, Arte arte);
 
   const ClaseOpcion& clase() const { return clase_; }
   void presionado();  // the click: the class's steps, in order
 
  private:
-  const ClaseOpcion& clase_;
+  ClaseOpcion clase_;
 };
 
 // The instance name of an area on a page: its class and item number ("true1_76_3"); further

@@ -7,14 +7,15 @@ namespace curso {
 
 using T = AccionPagina::Tipo;
 
-AccionPagina muestra(int marco, std::string clip, int cuadro) { return {marco, T::Muestra, std::move(clip), cuadro}; }
-AccionPagina mueve(int marco, std::string clip, int cuadro) { return {marco, T::Mueve, std::move(clip), cuadro}; }
+AccionPagina enMarco(int marco, AccionClip paso) { return {marco, T::Clip, std::move(paso)}; }
+AccionPagina muestra(int marco, std::string clip, int cuadro) { return enMarco(marco, detenEn(std::move(clip), cuadro)); }
+AccionPagina mueve(int marco, std::string clip, int cuadro) { return enMarco(marco, juegaDesde(std::move(clip), cuadro)); }
+AccionPagina sigue(int marco, std::string clip) { return enMarco(marco, juega(std::move(clip))); }
+AccionPagina salta(int marco, std::string etiqueta) { return enMarco(marco, juegaDesde(kPropio, std::move(etiqueta))); }
 AccionPagina parada(int marco) { return {marco, T::Parada}; }
-AccionPagina sigue(int marco, std::string clip) { return {marco, T::Sigue, std::move(clip)}; }
-AccionPagina sigueAlPuntero(int marco, std::string clip) { return {marco, T::SigueAlPuntero, std::move(clip)}; }
+AccionPagina sigueAlPuntero(int marco, std::string clip) { return {marco, T::SigueAlPuntero, {std::move(clip)}}; }
 AccionPagina dejaElPuntero(int marco) { return {marco, T::DejaElPuntero}; }
 AccionPagina detenSonidos(int marco) { return {marco, T::DetenSonidos}; }
-AccionPagina salta(int marco, std::string etiqueta) { return {marco, T::Salta, std::move(etiqueta)}; }
 
 PaginaParadas::PaginaParadas(int leccion, int pagina, const std::vector<AccionPagina>& acciones)
     : PaginaLeccion(leccion, pagina) {
@@ -26,17 +27,14 @@ PaginaParadas::PaginaParadas(int leccion, int pagina, const std::vector<AccionPa
 
 void PaginaParadas::accion(const AccionPagina& a) {
   switch (a.tipo) {
-    case T::Muestra: get<rt::Clip>(a.clip).gotoAndStop(a.cuadro); break;
-    case T::Mueve: get<rt::Clip>(a.clip).gotoAndPlay(a.cuadro); break;
+    case T::Clip: actua(a.paso, *this); break;
     case T::Parada: stop(); break;
-    case T::Sigue: get<rt::Clip>(a.clip).play(); break;
     case T::SigueAlPuntero:
-      seguidor_ = a.clip;
+      seguidor_ = a.paso.clip;
       listen(theStage(), rt::EventType::Move, &PaginaParadas::cursorLapiz);
       break;
     case T::DejaElPuntero: unlisten(theStage(), rt::EventType::Move, &PaginaParadas::cursorLapiz); break;
     case T::DetenSonidos: stopAllSounds(); break;
-    case T::Salta: gotoAndPlay(a.clip); break;
   }
 }
 

@@ -14,35 +14,33 @@
 #include <string>
 #include <vector>
 
+#include "pages/framework/accion_clip.hpp"
 #include "pages/framework/pagina_leccion.hpp"
 
 namespace curso {
 
 struct AccionPagina {
   enum class Tipo {
-    Muestra,         // the page's clip `clip` shows frame `cuadro` and holds it
-    Mueve,           // the page's clip `clip` is moved to frame `cuadro` and let play
+    Clip,            // `paso`: a step on a clip of the page, or on the page itself (kPropio)
     Parada,          // the page halts and waits
-    Sigue,           // the page's clip `clip` plays on from where it stands
-    SigueAlPuntero,  // from here `clip` follows every pointer move over the stage
+    SigueAlPuntero,  // from here `paso.clip` follows every pointer move over the stage
     DejaElPuntero,   // from here nothing follows the pointer
     DetenSonidos,    // every sound playing now stops
-    Salta,           // the page moves to its label `clip` and plays from there
   };
   int marco;
   Tipo tipo;
-  std::string clip = {};
-  int cuadro = 0;
+  AccionClip paso = {};
 };
 
-AccionPagina muestra(int marco, std::string clip, int cuadro);
-AccionPagina mueve(int marco, std::string clip, int cuadro);
+AccionPagina enMarco(int marco, AccionClip paso);
+AccionPagina muestra(int marco, std::string clip, int cuadro);  // shows frame `cuadro` and holds it
+AccionPagina mueve(int marco, std::string clip, int cuadro);    // moved to frame `cuadro`, let play
+AccionPagina sigue(int marco, std::string clip);                // plays on from where it stands
+AccionPagina salta(int marco, std::string etiqueta);  // the page moves to its label and plays on
 AccionPagina parada(int marco);
-AccionPagina sigue(int marco, std::string clip);
 AccionPagina sigueAlPuntero(int marco, std::string clip);
 AccionPagina dejaElPuntero(int marco);
 AccionPagina detenSonidos(int marco);
-AccionPagina salta(int marco, std::string etiqueta);
 
 class PaginaParadas : public PaginaLeccion {
  public:

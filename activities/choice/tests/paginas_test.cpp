@@ -61,8 +61,8 @@ TEST_F(Paginas, EveryClipAnAreaAddressesIsOnItsPage) {
         auto* a = dynamic_cast<OpcionRespuesta*>(p.childAt(i));
         if (!a) continue;
         ++areas;
-        for (const PasoOpcion& paso : a->clase().pasos)
-          if (paso.clip) {
+        for (const AccionClip& paso : a->clase().pasos)
+          if (!paso.clip.empty()) {
             EXPECT_NE(p.find(paso.clip), nullptr) << a->name << " on frame " << f << ": " << paso.clip;
           }
       }

@@ -33,9 +33,9 @@ GrupoDePagina grupo(int k) {
     g.items.push_back({nacionalidades ? p.nacionalidad : p.pais, nacionalidades ? p.pais : p.nacionalidad,
                        inicio(i), meta(i)});
     const std::string n = std::to_string(i), item = "btn" + n + letra;
-    std::vector<Accion> a = {{Paso::DesdeIn, "okk" + n + "_mc"}, {Paso::DesdeIn, "ok" + n + "_mc"},
-                             {Paso::Marco2, item}, {Paso::Marco2, item + "Target"}};
-    if (k == 0) a.push_back({Paso::Marco2, "b" + n});
+    std::vector<AccionClip> a = {juegaDesde("okk" + n + "_mc", "in"), juegaDesde("ok" + n + "_mc", "in"),
+                             detenEn(item, 2), detenEn(item + "Target", 2)};
+    if (k == 0) a.push_back(detenEn("b" + n, 2));
     g.grupo.alAcertarItem.push_back(std::move(a));
   }
   return g;
@@ -65,7 +65,7 @@ DescripcionPagina describe() {
                        }});
     // Set a's row of positions: set b's set-up hides it, holding its frames, so that no later
     // set looks done before it starts.
-    d.guiones.push_back({kMarcos[1], {Paso::Oculta, "b" + n}});
+    d.guiones.push_back({kMarcos[1], oculta("b" + n)});
     d.clips.push_back({"b" + n, kMarcos[0], save - 1, [i] {
                          auto m = art::drag::positionMark(i);
                          m->x = 220 + (i - 1) * 36;

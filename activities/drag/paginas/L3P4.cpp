@@ -30,7 +30,7 @@ DescripcionPagina describe() {
                       .cues = {{27, "girl", 2}, {118, "girl", 1}, {158, "girl", 2}, {853, "girl", 1}}};
   GrupoDePagina g;
   g.grupo = {.marco = kMarco, .items = kItems,
-             .alAcertar = {{Paso::DesdeMarco2, "loc_bien"}, {Paso::UnMarcoMas, "estrellas_mc"}},
+             .alAcertar = {juegaDesde("loc_bien", 2), avanza("estrellas_mc")},
              .fallo = "audio_nok_mc", .falloDesdeIn = true};
   g.hasta = kNarracion - 1;
   g.ancho = kAncho;

@@ -26,7 +26,7 @@ DescripcionPagina describe() {
     const std::string buena = "buena" + std::to_string(k + 1);
     if (k < 5) {
       d.etiquetas.push_back({buena, kMarcos[k] + 1});
-      d.guiones.push_back({kMarcos[k] + 1, {Paso::DesdeMarco2, "audioBien_mc"}});
+      d.guiones.push_back({kMarcos[k] + 1, juegaDesde("audioBien_mc", 2)});
     } else {
       d.etiquetas.push_back({buena, kBuena6});
     }

@@ -55,7 +55,7 @@ DescripcionPagina describe() {
                        c->y = 90;
                        return c;
                      }});
-  d.guiones.push_back({248, {Paso::Marco1, "daniel_escala"}});
+  d.guiones.push_back({248, detenEn("daniel_escala", 1)});
   d.clips.push_back(clipBien("respuestaBien_mc", kMarcos[0], save - 1));
   // Its start sets Daniel's scale swinging.
   d.clips.push_back({"respuestaMal", kMarcos[0], save - 1, [] {

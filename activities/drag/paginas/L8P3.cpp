@@ -31,9 +31,9 @@ DescripcionPagina describe() {
     const Par& p = pares()[static_cast<std::size_t>(19 + i)];
     g.items.push_back({p.nacionalidad, p.pais, inicio(i), meta(i)});
     const std::string n = std::to_string(i);
-    g.grupo.alAcertarItem.push_back({{Paso::DesdeMarco2, "loc_bien"},
-                                     {Paso::Marco2, "pieza" + n},
-                                     {Paso::UnMarcoMas, "estrellas"}});
+    g.grupo.alAcertarItem.push_back({juegaDesde("loc_bien", 2),
+                                     detenEn("pieza" + n, 2),
+                                     avanza("estrellas")});
   }
   d.grupos.push_back(g);
   const int fin = 524;

@@ -33,9 +33,9 @@ ClipDePagina clipBien(const std::string& nombre, int desde, int hasta) {
   return {nombre, desde, hasta, [] { return feedbackBien("feedbackBien"); }};
 }
 
-std::vector<Accion> alMarco2(const std::vector<std::string>& clips) {
-  std::vector<Accion> a;
-  for (const auto& c : clips) a.push_back({Paso::Marco2, c});
+std::vector<AccionClip> alMarco2(const std::vector<std::string>& clips) {
+  std::vector<AccionClip> a;
+  for (const auto& c : clips) a.push_back(detenEn(c, 2));
   return a;
 }
 

@@ -24,7 +24,7 @@ ClipDePagina clipMal(const std::string& nombre, const std::string& clase, int de
 ClipDePagina clipBien(const std::string& nombre, int desde, int hasta);
 
 // The hit actions "to frame 2" of these clips.
-std::vector<Accion> alMarco2(const std::vector<std::string>& clips);
+std::vector<AccionClip> alMarco2(const std::vector<std::string>& clips);
 
 // A set of a choice of two: a sentence with a blank for the right item ("btn1" + letter) and a
 // tray for the distractor ("btn2" + letter), each with its own target.

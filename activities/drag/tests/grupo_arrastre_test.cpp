@@ -29,10 +29,10 @@ std::vector<ItemDePagina> fila(int n) {
 DescripcionPagina pruebas() {
   DescripcionPagina d{.leccion = 1, .pagina = 4};
   GrupoDePagina contado{.grupo = {.digito = 1, .letra = 'a', .marco = 10, .items = 3,
-                                  .alAcertarItem = {{{Paso::Marco2, "btn1a"}, {Paso::Marco2, "nada"}},
-                                                    {{Paso::Marco2, "btn2a"}},
-                                                    {{Paso::Marco2, "btn3a"}}},
-                                  .alAcertar = {{Paso::UnMarcoMas, "estrellas"}},
+                                  .alAcertarItem = {{detenEn("btn1a", 2), detenEn("nada", 2)},
+                                                    {detenEn("btn2a", 2)},
+                                                    {detenEn("btn3a", 2)}},
+                                  .alAcertar = {avanza("estrellas")},
                                   .fallo = "mal"},
                         .hasta = 19, .ancho = kAncho, .items = fila(3)};
   GrupoDePagina dos{.grupo = {.digito = 2, .letra = 'b', .marco = 20, .items = 2,

@@ -16,8 +16,8 @@ class Paginas : public rt::test::RuntimeTest {};
 std::set<std::string> nombresDe(const DefinicionGrupo& g) {
   std::set<std::string> n = {g.fallo};
   for (const auto& acciones : g.alAcertarItem)
-    for (const Accion& a : acciones) n.insert(a.clip);
-  for (const Accion& a : g.alAcertar) n.insert(a.clip);
+    for (const AccionClip& a : acciones) n.insert(a.clip);
+  for (const AccionClip& a : g.alAcertar) n.insert(a.clip);
   if (g.final == Final::Feedback) n.insert(g.destino);
   return n;
 }
