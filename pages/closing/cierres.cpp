@@ -16,19 +16,13 @@ namespace {
 
 constexpr double kW = rt::Stage::kWidth;
 
-struct Cierre {
-  int leccion;
-  int parada;
-  ClipReanuda::Definicion clip;  // the closing clip, which resumes the page at its R
-  int clipDesde;  // on stage by the stop frame, at R only after the page halted there
-  std::vector<PaginaLeccion::Cue> cues;
-};
-
 constexpr auto plano = &ClipReanuda::plano;
+
+}  // namespace
 
 // Lesson 1's closing clip resumes the page 99 frames after it is put on stage; ours of lessons
 // 2 to 8 after 59, put on stage 40 frames before the stop frame.
-const std::vector<Cierre>& tabla() {
+const std::vector<Cierre>& cierres() {
   static const std::vector<Cierre> t = {
       {1, 1180, plano(100), 1090,
        {{43, "girl", 2}, {112, "girl", 1}, {120, "boy", 2}, {266, "boy", 1}, {276, "boy", 2},
@@ -67,6 +61,8 @@ const std::vector<Cierre>& tabla() {
   return t;
 }
 
+namespace {
+
 class PaginaCierre : public PaginaLeccion {
  public:
   explicit PaginaCierre(const Cierre& c) : PaginaLeccion(c.leccion, 8) {
@@ -96,7 +92,7 @@ class PaginaCierre : public PaginaLeccion {
 }  // namespace
 
 void registrarCierres(rt::MovieLoader& movies) {
-  for (const Cierre& c : tabla())
+  for (const Cierre& c : cierres())
     movies.registerMovie("U2/L" + std::to_string(c.leccion) + "P8",
                          [&c] { return std::make_shared<PaginaCierre>(c); });
 }

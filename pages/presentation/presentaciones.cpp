@@ -16,18 +16,11 @@ namespace {
 
 constexpr double kW = rt::Stage::kWidth;
 
-struct Presentacion {
-  int leccion;
-  int parada;        // S: the page waits there for its clip
-  ClipReanuda::Definicion clip;  // the presentation clip, which resumes the page at its R
-  int clipDesde;     // the page frame that first shows it: R comes after the page halts on S
-  const char* narrador;  // or null
-  std::vector<PaginaLeccion::Cue> cues;
-};
-
 constexpr auto plano = &ClipReanuda::plano;
 
-const std::vector<Presentacion>& tabla() {
+}  // namespace
+
+const std::vector<Presentacion>& presentaciones() {
   static const std::vector<Presentacion> t = {
       {1, 31, plano(412), 3, nullptr, {}},
       {2, 32, plano(330), 3, nullptr, {}},
@@ -48,6 +41,8 @@ const std::vector<Presentacion>& tabla() {
   };
   return t;
 }
+
+namespace {
 
 class PaginaPresentacion : public PaginaLeccion {
  public:
@@ -71,7 +66,7 @@ class PaginaPresentacion : public PaginaLeccion {
 }  // namespace
 
 void registrarPresentaciones(rt::MovieLoader& movies) {
-  for (const Presentacion& p : tabla())
+  for (const Presentacion& p : presentaciones())
     movies.registerMovie("U2/L" + std::to_string(p.leccion) + "P1",
                          [&p] { return std::make_shared<PaginaPresentacion>(p); });
 }

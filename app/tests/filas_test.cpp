@@ -1,0 +1,312 @@
+// Every registered movie against the rows its table declares: each stop frame is a frame where
+// the built movie halts; each clip stands on the frames its row says, and a resume clip is the
+// one declared and reaches its R while the page waits at one of its stops (or jumps to a label
+// the page has); each question of a quiz halts at its wait and, answered right or wrong, goes
+// on to the next question's wait.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "activities/choice/pagina_escucha.hpp"
+#include "activities/choice/pagina_lapiz.hpp"
+#include "activities/choice/preguntas_eleccion.hpp"
+#include "activities/drag/paginas/paginas.hpp"
+#include "activities/words/armado/armado.hpp"
+#include "activities/words/armado/palabras_L6P4.hpp"
+#include "activities/words/escritas/escritas.hpp"
+#include "activities/words/escritas/paginas_escritas.hpp"
+#include "activities/words/sopa/sopa.hpp"
+#include "activities/words/sopa/sopa_L8P4.hpp"
+#include "app/course.hpp"
+#include "assessment/quiz/engine/cuestionario.hpp"
+#include "assessment/quiz/movies/movies.hpp"
+#include "pages/closing/cierres.hpp"
+#include "pages/dialogue/dialogos.hpp"
+#include "pages/framework/clips_compartidos.hpp"
+#include "pages/framework/marcos_pagina.hpp"
+#include "pages/presentation/presentaciones.hpp"
+#include "runtime/headless_host.hpp"
+#include "runtime/loader.hpp"
+#include "runtime/report.hpp"
+#include "runtime/stage.hpp"
+#include "testsupport/temp_dir.hpp"
+
+namespace {
+
+using namespace curso;
+
+// A clip a table places: its instance name and span, and for a resume clip its definition.
+struct ClipDeclarado {
+  std::string nombre;
+  int desde, hasta;
+  std::optional<ClipReanuda::Definicion> reanuda = {};
+};
+
+// What one movie's table declares, read from that table.
+struct Filas {
+  std::string pelicula;
+  std::vector<int> paradas = {};
+  std::vector<ClipDeclarado> clips = {};
+  std::vector<PlanPregunta> preguntas = {};
+  int fin = 0;  // a quiz's end frame, after its last question
+  bool solaSigue = false;  // nothing for the student to do: a clip of the page ends every stop
+};
+
+// The longest any clip of a page takes to end a stop, in frames.
+constexpr int kEsperaPorSiSola = 1000;
+
+std::string idDe(int leccion, int pagina) {
+  return "U2/L" + std::to_string(leccion) + "P" + std::to_string(pagina);
+}
+
+// ---- each engine's rows ----------------------------------------------------------------------
+
+void presentacionesYCierres(std::vector<Filas>& t) {
+  for (const Presentacion& p : presentaciones())
+    t.push_back({idDe(p.leccion, 1), {p.parada},
+                 {{"presentacion", p.clipDesde, marcosDePagina(p.leccion, 1).exit, p.clip}}, {}, 0, true});
+  for (const Cierre& c : cierres())
+    t.push_back({idDe(c.leccion, 8), {c.parada},
+                 {{"cierre", c.clipDesde, marcosDePagina(c.leccion, 8).exit, c.clip}}, {}, 0, true});
+}
+
+void dialogosDePagina2(std::vector<Filas>& t) {
+  for (const Dialogo& d : dialogos()) {
+    Filas f{idDe(d.leccion, 2), d.paradas};
+    f.solaSigue = true;
+    for (const SegmentoEnPagina& s : d.segmentos) f.clips.push_back({s.clase, s.desde, s.hasta, s.clip});
+    t.push_back(f);
+  }
+}
+
+void paginasDeEleccion(std::vector<Filas>& t) {
+  Filas escucha{"U2/L1P3"};
+  for (const TurnoEscucha& u : turnosEscucha()) {
+    escucha.paradas.insert(escucha.paradas.end(), {u.escucha, u.respuesta});
+    escucha.clips.push_back({u.habla, u.escucha - kAdelantoHabla, u.respuesta,
+                             ClipReanuda::hablante(u.finHabla, u.hablante)});
+    escucha.clips.push_back({u.hablante, u.escucha - kAdelantoHabla, u.respuesta});
+  }
+  t.push_back(escucha);
+  Filas lapiz{"U2/L6P3"};
+  for (const ItemLapiz& i : itemsLapiz()) lapiz.paradas.push_back(i.parada);
+  t.push_back(lapiz);
+  for (const DescripcionPreguntas& d : paginasPregunta()) t.push_back({idDe(d.leccion, d.pagina), d.paradas});
+}
+
+void paginasDePalabras(std::vector<Filas>& t) {
+  for (const DescripcionEscrita* d : {&escritaL4P4(), &escritaL5P4(), &escritaL7P6()}) {
+    Filas f{idDe(d->leccion, d->pagina)};
+    for (const ItemEscrito& i : d->items) f.paradas.push_back(i.parada);
+    t.push_back(f);
+  }
+  Filas armado{idDe(armadoL6P4().leccion, armadoL6P4().pagina)};
+  for (const PalabraArmado& p : armadoL6P4().palabras) armado.paradas.push_back(p.marco);
+  t.push_back(armado);
+  Filas sopa{idDe(sopaL8P4().leccion, sopaL8P4().pagina)};
+  for (const PuzzleSopa& p : sopaL8P4().puzzles) sopa.paradas.push_back(p.marco);
+  t.push_back(sopa);
+}
+
+void paginasDeArrastre(std::vector<Filas>& t) {
+  for (const arrastre::DescripcionPagina* d : arrastre::paginasDeArrastre()) {
+    Filas f{idDe(d->leccion, d->pagina), d->paradas};
+    for (const arrastre::GrupoDePagina& g : d->grupos) f.paradas.push_back(g.grupo.marco);
+    for (const arrastre::ClipDePagina& c : d->clips)
+      if (!c.nombre.empty()) f.clips.push_back({c.nombre, c.desde, c.hasta});  // named ones: what steps address
+    t.push_back(f);
+  }
+}
+
+void cuestionarios(std::vector<Filas>& t) {
+  const DescripcionCuestionario* quizzes[] = {
+      &descripcionEvaluacion1(), &descripcionEvaluacion2(), &descripcionEvaluacion3(),
+      &descripcionEvaluacion4(), &descripcionEvaluacion5(), &descripcionEvaluacion6(),
+      &descripcionEvaluacion7(), &descripcionEvaluacion8()};
+  for (const DescripcionCuestionario* d : quizzes)
+    t.push_back({"U2/evaluacion" + std::to_string(d->numero), {}, {}, d->preguntas, d->final});
+  const DescripcionCuestionario& posttest = descripcionPosttest();
+  t.push_back({"POSTTEST/first_evaluation_8", {}, {}, posttest.preguntas, posttest.final});
+}
+
+// Every movie whose rows are read here; the video pages (pages 5 and 6) and the games (page 7)
+// are not among them.
+const std::vector<Filas>& todas() {
+  static const std::vector<Filas> t = [] {
+    std::vector<Filas> t;
+    presentacionesYCierres(t);
+    dialogosDePagina2(t);
+    paginasDeEleccion(t);
+    paginasDePalabras(t);
+    paginasDeArrastre(t);
+    cuestionarios(t);
+    return t;
+  }();
+  return t;
+}
+
+std::vector<std::string> peliculas() {
+  std::vector<std::string> p;
+  for (const Filas& f : todas()) p.push_back(f.pelicula);
+  return p;
+}
+
+// ---- the check -------------------------------------------------------------------------------
+
+// The movie as the course loads it, from the installed movie files, on a stage of its own.
+class FilasDeLaPelicula : public ::testing::TestWithParam<std::string> {
+ protected:
+  FilasDeLaPelicula() {
+    rt::HeadlessHost::Options o;
+    o.storeDir = dir_ / "stores";
+    o.contentDir = COURSE_CONTENT_DIR;
+    host_ = std::make_unique<rt::HeadlessHost>(o);
+    rt::setReportSink([this](rt::Fault, const std::string& what) { reports_.push_back(what); });
+    registrarPeliculas(host_->runtime().movies());
+  }
+  ~FilasDeLaPelicula() override {
+    host_.reset();
+    rt::setReportSink({});
+  }
+
+  rt::Clip& carga(const std::string& ruta) {
+    loader_ = std::make_shared<rt::Loader>();
+    host_->runtime().stage().addChild(loader_);
+    loader_->load(ruta, [](rt::Clip&) {}, [](const std::string& why) { ADD_FAILURE() << why; });
+    host_->runtime().betweenFrames();
+    return *loader_->content();
+  }
+  void tick(int n = 1) {
+    for (int i = 0; i < n; ++i) host_->tick();
+  }
+  static const Filas& filas(const std::string& ruta) {
+    for (const Filas& f : todas())
+      if (f.pelicula == ruta) return f;
+    throw std::out_of_range(ruta);
+  }
+
+  void revisaParadas(rt::Clip& p, const Filas& f);
+  void revisaClips(rt::Clip& p, const Filas& f);
+  void revisaPreguntas(rt::Clip& p, const Filas& f);
+
+  testsupport::TempDir dir_{"filas"};
+  std::unique_ptr<rt::HeadlessHost> host_;
+  std::shared_ptr<rt::Loader> loader_;
+  std::vector<std::string> reports_;
+};
+
+// Played from its start, the page halts on each of its stop frames, in order, before its time
+// report; the play button takes it on from each, unless nothing is for the student to do there,
+// where the page must go on by itself.
+void FilasDeLaPelicula::revisaParadas(rt::Clip& p, const Filas& f) {
+  auto* pagina = dynamic_cast<PaginaLeccion*>(&p);
+  ASSERT_NE(pagina, nullptr);
+  const int save = pagina->marcos().save;
+  std::vector<int> vistas;
+  for (int i = 0; i < 4 * p.totalFrames(); ++i) {
+    tick();
+    if (p.currentFrame() >= save) break;
+    if (p.isPlaying()) continue;
+    if (vistas.empty() || vistas.back() != p.currentFrame()) vistas.push_back(p.currentFrame());
+    if (f.solaSigue) {
+      for (int j = 0; j < kEsperaPorSiSola && !p.isPlaying(); ++j) tick();
+      EXPECT_TRUE(p.isPlaying()) << "nothing lets the page go on from " << p.currentFrame();
+    }
+    p.play();
+  }
+  std::vector<int> declaradas = f.paradas;
+  std::sort(declaradas.begin(), declaradas.end());
+  EXPECT_EQ(vistas, declaradas);
+}
+
+void FilasDeLaPelicula::revisaClips(rt::Clip& p, const Filas& f) {
+  for (const ClipDeclarado& c : f.clips) {
+    SCOPED_TRACE(c.nombre + " on " + std::to_string(c.desde) + " to " + std::to_string(c.hasta));
+    if (c.desde > 1) {
+      p.gotoAndStop(c.desde - 1);
+      EXPECT_EQ(p.tryGet<rt::DisplayObject>(c.nombre), nullptr) << "before its span";
+    }
+    if (c.hasta < p.totalFrames()) {
+      p.gotoAndStop(c.hasta + 1);
+      EXPECT_EQ(p.tryGet<rt::DisplayObject>(c.nombre), nullptr) << "after its span";
+    }
+    p.gotoAndStop(c.hasta);
+    EXPECT_NE(p.tryGet<rt::DisplayObject>(c.nombre), nullptr) << "at its span's end";
+    p.gotoAndStop(c.desde);
+    auto* clip = p.tryGet<ClipReanuda>(c.nombre);
+    if (c.reanuda) {
+      ASSERT_NE(clip, nullptr) << "a resume clip at its span's start";
+      EXPECT_EQ(clip->definicion().forma, c.reanuda->forma);
+      EXPECT_EQ(clip->definicion().R, c.reanuda->R);
+      EXPECT_EQ(clip->definicion().hablante, c.reanuda->hablante);
+    }
+    if (!clip) continue;
+    const ClipReanuda::Definicion& d = clip->definicion();
+    EXPECT_LE(d.R, clip->totalFrames());
+    if (d.forma == ClipReanuda::Forma::Salto) {
+      if (!d.etiqueta.empty()) {
+        EXPECT_GT(p.frameOfLabel(d.etiqueta), c.hasta) << d.etiqueta;
+      }
+      continue;
+    }
+    // The clip shows frame s - desde + 1 when the page halts on s: its R must come later.
+    bool espera = false;
+    for (int s : f.paradas) espera = espera || (c.desde <= s && s <= c.hasta && s - c.desde + 1 < d.R);
+    EXPECT_TRUE(espera) << "no stop of the page in its span before its R (" << d.R << ")";
+  }
+}
+
+// From its set-up the quiz halts at the question's wait; from there a right answer (its frame
+// after the wait) and a wrong one (after the jump) each lead to the next question's wait, the
+// last question's to the end frame.
+void FilasDeLaPelicula::revisaPreguntas(rt::Clip& p, const Filas& f) {
+  const std::vector<PlanPregunta>& q = f.preguntas;
+  const auto llegaA = [&](int desde, int marco) {
+    p.gotoAndPlay(desde);
+    for (int i = 0; i < marco - desde + 2 && p.isPlaying() && p.currentFrame() != marco; ++i) tick();
+    return p.currentFrame() == marco;
+  };
+  ASSERT_TRUE(llegaA(q.front().setup, q.front().espera));
+  EXPECT_FALSE(p.isPlaying());
+  for (std::size_t k = 0; k < q.size(); ++k) {
+    SCOPED_TRACE("question " + std::to_string(k + 1));
+    const bool ultima = k + 1 == q.size();
+    const int siguiente = ultima ? f.fin : q[k + 1].espera;
+    for (const int desde : {q[k].bien(), q[k].mal()}) {
+      EXPECT_TRUE(llegaA(desde, siguiente)) << "from " << desde << " the quiz stands on " << p.currentFrame();
+      if (!ultima) {
+        EXPECT_FALSE(p.isPlaying()) << "from " << desde;
+      }
+    }
+  }
+}
+
+TEST_P(FilasDeLaPelicula, TheBuiltMovieIsWhatItsTableDeclares) {
+  const Filas& f = filas(GetParam());
+  rt::Clip& p = carga(GetParam());
+  tick(2);
+  if (f.preguntas.empty()) {
+    revisaParadas(p, f);  // played from the start
+    revisaClips(p, f);
+  } else {
+    revisaPreguntas(p, f);
+  }
+  std::string todos;
+  for (const std::string& r : reports_) todos += "\n  " + r;
+  EXPECT_TRUE(reports_.empty()) << todos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Todas, FilasDeLaPelicula, ::testing::ValuesIn(peliculas()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                           std::string n = i.param;
+                           for (char& c : n)
+                             if (c == '/') c = '_';
+                           return n;
+                         });
+
+}  // namespace
