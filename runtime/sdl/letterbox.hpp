@@ -10,6 +10,8 @@ struct Letterbox {
   int x = 0, y = 0, w = 0, h = 0;  // the stage's rectangle in whole window pixels
   int stageW = 0, stageH = 0;
 
+  bool operator==(const Letterbox&) const = default;
+
   static Letterbox fit(int windowW, int windowH, int stageW, int stageH);
 
   // A window point in stage coordinates; points on the bars or outside the window are held to

@@ -28,16 +28,14 @@ std::string sdlError() { return SDL_GetError(); }
 
 struct WindowHost::Video {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   SDL_Cursor* arrow = nullptr;
   SDL_Cursor* hand = nullptr;
 
   Video() {
-    // The stage is drawn on the CPU and the window only scales that one image. SDL's software
-    // renderer does so without loading a GL driver, which alone would take some 90 MB (more than
-    // all the rest of the course). SDL's own variables still choose otherwise.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The stage is drawn on the CPU and goes straight into the window's own pixels (SDL's window
+    // surface), shown again only where they changed. Without an accelerated framebuffer SDL
+    // loads no GL driver, which alone would take some 90 MB (more than all the rest of the
+    // course). SDL's own variables still choose otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       const std::string why = sdlError();
@@ -55,18 +53,11 @@ struct WindowHost::Video {
     }
     window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Stage::kWidth,
                               Stage::kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer)
-      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  Stage::kWidth, Stage::kHeight);
-    if (!texture) {
+    if (!window || !SDL_GetWindowSurface(window)) {
       const std::string why = sdlError();
       release();
       throw HostError("cannot open the window (" + why + ")");
     }
-    // Every frame is one opaque image (the renderer paints the background): copied, not blended.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   }
@@ -77,12 +68,8 @@ struct WindowHost::Video {
   void release() {
     if (hand) SDL_FreeCursor(hand);
     if (arrow) SDL_FreeCursor(arrow);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     hand = arrow = nullptr;
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
     SDL_Quit();
   }
@@ -148,9 +135,16 @@ bool WindowHost::runUntil(const std::function<bool()>& done, int maxTurns) {
   return done();
 }
 
-int WindowHost::waitBudgetMs() {
+bool WindowHost::runFor(double ms, const std::function<bool()>& done) {
+  const double end = clock_.nowMs() + ms;
+  while (!finished() && !(done && done()) && clock_.nowMs() < end) turn(end);
+  return done && done();
+}
+
+// How long the loop may sleep for input: until the next frame or timer, and not past `deadlineMs`.
+int WindowHost::waitBudgetMs(double deadlineMs) {
   const double now = clock_.nowMs();
-  double budget = kLongestWaitMs;
+  double budget = std::min<double>(kLongestWaitMs, deadlineMs - now);
   if (const auto frame = pacer_.msUntilNext(now, runtime_->stage().frameRate()))
     budget = std::min(budget, *frame);
   if (const auto due = runtime_->timers().nextDueMs()) budget = std::min(budget, *due - now);
@@ -238,9 +232,6 @@ void WindowHost::applySettings() {
     fullScreen_ = settings.fullScreen();
     SDL_SetWindowFullscreen(video_->window, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
-  SDL_SetTextureScaleMode(video_->texture, settings.quality() == RenderQuality::Low
-                                               ? SDL_ScaleModeNearest
-                                               : SDL_ScaleModeLinear);
 }
 
 void WindowHost::updatePointerLook() {
@@ -252,28 +243,65 @@ void WindowHost::updatePointerLook() {
 }
 
 void WindowHost::present(std::uint64_t scene) {
+  const bool showWhole = needsPresent_;
   needsPresent_ = false;
   presentedScene_ = scene;
-  renderer_->render(runtime_->stage(), runtime_->settings().quality());
-  // Only what the renderer drew again goes up; the texture keeps the rest from before.
-  if (const Renderer::Area drawn = renderer_->lastDrawn(); !drawn.empty()) {
-    const SDL_Rect rect{drawn.x, drawn.y, drawn.w, drawn.h};
-    SDL_UpdateTexture(video_->texture, &rect,
-                      renderer_->pixels() + drawn.y * renderer_->stride() + drawn.x * 4,
-                      renderer_->stride());
+  const RenderQuality quality = runtime_->settings().quality();
+  renderer_->render(runtime_->stage(), quality);
+  lastShown_ = {};
+  // A new surface (the window's size changed) or a new filter: the whole window is written
+  // again, bars included. Otherwise only what the renderer drew again.
+  SDL_Surface* surface = SDL_GetWindowSurface(video_->window);
+  if (!surface) return;  // no size to show in; written whole once it has one
+  const Letterbox box = Letterbox::fit(surface->w, surface->h, Stage::kWidth, Stage::kHeight);
+  const auto filter = quality == RenderQuality::Low ? StageScaler::Filter::Nearest
+                                                    : StageScaler::Filter::Linear;
+  const bool whole = surface != surface_ || !(box == scaler_.box()) || filter != scaler_.filter();
+  if (whole) {
+    surface_ = surface;
+    scaler_ = StageScaler(box, filter);
   }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(video_->renderer, &w, &h);
-  const Letterbox box = Letterbox::fit(w, h, Stage::kWidth, Stage::kHeight);
-  const SDL_Rect stageRect{box.x, box.y, box.w, box.h};
-  SDL_SetRenderDrawColor(video_->renderer, 0, 0, 0, 255);  // the bars
-  SDL_RenderClear(video_->renderer);
-  SDL_RenderCopy(video_->renderer, video_->texture, nullptr, &stageRect);
-  SDL_RenderPresent(video_->renderer);
+  const Renderer::Area drawn = renderer_->lastDrawn();
+  const PixelRect area = whole ? PixelRect{box.x, box.y, box.w, box.h}
+                               : scaler_.windowArea({drawn.x, drawn.y, drawn.w, drawn.h});
+  if (whole || !area.empty()) writeWindow(*surface, area, whole);
+  if (whole || showWhole) {
+    SDL_UpdateWindowSurface(video_->window);
+    lastShown_ = {0, 0, surface->w, surface->h};
+  } else if (!area.empty()) {
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    SDL_UpdateWindowSurfaceRects(video_->window, &rect, 1);
+    lastShown_ = area;
+  }
 }
 
-void WindowHost::turn() {
-  const bool hadEvents = takeEvents(waitBudgetMs());
+// Writes the stage's part `area` of the window surface (and, when `bars`, paints the rest
+// black). A surface of another layout than the stage's 32-bit words takes the pixels through a
+// copy of the window in that layout.
+void WindowHost::writeWindow(SDL_Surface& surface, const PixelRect& area, bool bars) {
+  const auto* stage = reinterpret_cast<const std::uint32_t*>(renderer_->pixels());
+  const Uint32 format = surface.format->format;
+  const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
+  if (bars) SDL_FillRect(&surface, nullptr, SDL_MapRGB(surface.format, 0, 0, 0));
+  if (direct) {
+    scaler_.scale(stage, renderer_->stride(), static_cast<std::uint32_t*>(surface.pixels),
+                  surface.pitch, area);
+  } else {
+    const int pitch = surface.w * 4;
+    staging_.resize(static_cast<std::size_t>(surface.w) * surface.h);
+    scaler_.scale(stage, renderer_->stride(), staging_.data(), pitch, area);
+    auto* to = static_cast<unsigned char*>(surface.pixels) + area.y * surface.pitch +
+               area.x * surface.format->BytesPerPixel;
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888,
+                      staging_.data() + static_cast<std::size_t>(area.y) * surface.w + area.x,
+                      pitch, format, to, surface.pitch);
+  }
+  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+}
+
+void WindowHost::turn(double deadlineMs) {
+  const bool hadEvents = takeEvents(waitBudgetMs(deadlineMs));
   app_.reapChildren();
   runtime_->betweenFrames();
   if (pacer_.takeFrame(clock_.nowMs(), runtime_->stage().frameRate())) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "runtime/clock.hpp"
 #include "runtime/runtime.hpp"
@@ -11,9 +13,11 @@
 #include "runtime/sdl/letterbox.hpp"
 #include "runtime/sdl/pointer_look.hpp"
 #include "runtime/sdl/sdl_sound.hpp"
+#include "runtime/sdl/stage_scaler.hpp"
 #include "runtime/sdl/system_app.hpp"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace rt {
@@ -53,21 +57,27 @@ class WindowHost {
   // For tests: turns of the loop until `done` holds (checked before each turn) or maxTurns have
   // run; whether it holds.
   bool runUntil(const std::function<bool()>& done, int maxTurns);
+  // For test tools: the loop for `ms` of real time, or until `done` holds (checked before each
+  // turn) or the loop would end; whether `done` holds.
+  bool runFor(double ms, const std::function<bool()>& done = {});
 
   PointerLook pointerLook() const { return look_; }
   Letterbox letterbox() const;  // for the window's size, in the pointer's coordinates
+  // For tests: the part of the window that the last frame drawn showed again.
+  PixelRect lastShown() const { return lastShown_; }
 
  private:
-  struct Video;  // SDL itself, the window, its renderer, the stage's texture and the pointers
+  struct Video;  // SDL itself, the window and the pointers
 
-  void turn();
-  int waitBudgetMs();
+  void turn(double deadlineMs = HUGE_VAL);
+  int waitBudgetMs(double deadlineMs);
   bool takeEvents(int waitMs);
   void handle(const SDL_Event& e);
   void windowResized(int w, int h);
   void applySettings();
   void updatePointerLook();
   void present(std::uint64_t scene);
+  void writeWindow(SDL_Surface& surface, const PixelRect& area, bool bars);
 
   std::unique_ptr<Video> video_;  // first in, last out: SDL outlives everything below
   SystemClock clock_;
@@ -83,6 +93,10 @@ class WindowHost {
   std::uint64_t presentedScene_ = 0;  // the scene fingerprint of the frame on screen
   bool fullScreen_ = false;
   int width_ = 0, height_ = 0;  // the window's size as last notified
+  SDL_Surface* surface_ = nullptr;  // the window surface the scaler was set up for
+  StageScaler scaler_;
+  std::vector<std::uint32_t> staging_;  // the window in the stage's layout, for other layouts
+  PixelRect lastShown_;
 };
 
 }  // namespace rt

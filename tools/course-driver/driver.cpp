@@ -112,18 +112,22 @@ void TestShell::avancePaginas(const std::string& id) { calls_.push_back({"avance
 // ---- the driver --------------------------------------------------------------------------------
 
 Driver::Driver(const Options& o) : options_(o) {
-  rt::HeadlessHost::Options h;
-  h.storeDir = o.storeDir;
-  h.contentDir = o.contentDir;
-  h.seed = o.seed;
-  h.clockMs = o.clockMs;
-  h.localTime = o.localTime;
-  host_ = std::make_unique<rt::HeadlessHost>(h);
-  host_->app().noBrowser = o.noBrowser;
   texts_ = std::make_unique<rt::TextLayouts>();
-  host_->runtime().setCaretLocator(
-      [this](const rt::TextField& f, rt::Point p) { return texts_->caretIndexAt(f, p); });
-  rt::Runtime& rt = host_->runtime();
+  if (o.window) {
+    window_ = std::make_unique<rt::WindowHost>(rt::WindowHost::Paths{o.storeDir, o.contentDir});
+  } else {
+    rt::HeadlessHost::Options h;
+    h.storeDir = o.storeDir;
+    h.contentDir = o.contentDir;
+    h.seed = o.seed;
+    h.clockMs = o.clockMs;
+    h.localTime = o.localTime;
+    host_ = std::make_unique<rt::HeadlessHost>(h);
+    host_->app().noBrowser = o.noBrowser;
+    host_->runtime().setCaretLocator(
+        [this](const rt::TextField& f, rt::Point p) { return texts_->caretIndexAt(f, p); });
+  }
+  rt::Runtime& rt = runtime();
   curso::registrarPeliculas(rt.movies());
   registerTestMovies(rt.movies());
   if (o.movie.empty()) {
@@ -141,16 +145,20 @@ Driver::Driver(const Options& o) : options_(o) {
 
 Driver::~Driver() {
   shell_.reset();
-  host_->runtime().setCaretLocator({});
+  if (host_) host_->runtime().setCaretLocator({});
   texts_.reset();
   host_.reset();
+  window_.reset();
   rt::setReportSink({});
 }
 
 // A frame, after which every text the stage shows is checked, as drawing it would.
 void Driver::tick() {
-  host_->tick();
-  texts_->check(host_->runtime().stage());
+  if (window_)
+    window_->runFor(rt::HeadlessHost::kTickMs);
+  else
+    host_->tick();
+  texts_->check(runtime().stage());
 }
 
 // A content fault fails the step it happened in, unless the script allowed its kind.
@@ -185,7 +193,7 @@ rt::DisplayObject* Driver::resolve(const std::string& path) const {
   const std::string head = path.substr(0, dot);
   const std::string rest = dot == std::string::npos ? "" : path.substr(dot + 1);
   rt::Container* base = nullptr;
-  if (head == "stage") base = &host_->runtime().stage();
+  if (head == "stage") base = &runtime().stage();
   else if (head == "shell") base = shell_.get();
   else if (head == "content") base = contentRoot();
   if (!base) return nullptr;
@@ -199,7 +207,7 @@ std::string Driver::pathOf(rt::DisplayObject* o) const {
   for (; o; o = o->parentObject()) {
     if (o == content) return "content" + path;
     if (o == shell_.get()) return "shell" + path;
-    if (o == &host_->runtime().stage()) return "stage" + path;
+    if (o == &runtime().stage()) return "stage" + path;
     path = "." + (o->name.empty() ? std::string("?") : o->name) + path;
   }
   return "(off stage)" + path;
@@ -212,7 +220,7 @@ rt::Point Driver::reachableCentre(const std::string& path) const {
   const rt::Rect b = target.stageBounds();
   if (b.empty()) fail(path + " has no bounds to point at");
   const rt::Point p = b.centre();
-  rt::DisplayObject* hit = host_->runtime().stage().pick(p);
+  rt::DisplayObject* hit = runtime().stage().pick(p);
   for (rt::DisplayObject* o = hit; o; o = o->parentObject())
     if (o == &target) return p;
   std::ostringstream where;
@@ -230,7 +238,7 @@ bool Driver::holds(const Clause& c, std::string& found) { return holdsAsWritten(
 
 bool Driver::holdsAsWritten(const Clause& c, std::string& found) {
   const std::string& what = c.name;
-  rt::Runtime& rt = host_->runtime();
+  rt::Runtime& rt = runtime();
   auto clipAt = [&](const std::string& path) -> rt::Clip& {
     auto* clip = dynamic_cast<rt::Clip*>(&need(path));
     if (!clip) fail(path + " is not a clip");
@@ -314,10 +322,12 @@ bool Driver::holdsAsWritten(const Clause& c, std::string& found) {
     return calls[n - 1].operation == c.text(1) && calls[n - 1].argument == c.text(2);
   }
   if (what == "exited") {
-    found = host_->app().exited ? "true" : "false";
-    return host_->app().exited == c.flag(0);
+    const bool exited = window_ ? window_->finished() : host_->app().exited;
+    found = exited ? "true" : "false";
+    return exited == c.flag(0);
   }
   if (what == "opened-url") {
+    if (window_) fail("opened-url is not known in a window");
     const auto& opened = host_->app().opened;
     found = json(opened).dump();
     return std::find(opened.begin(), opened.end(), c.text(0)) != opened.end();
@@ -353,7 +363,7 @@ void Driver::dump(rt::DisplayObject& o, const std::string& path, std::ostream& o
 
 // The step's arguments were checked and converted when the script was read.
 void Driver::step(const Step& s, std::ostream& out) {
-  rt::Runtime& rt = host_->runtime();
+  rt::Runtime& rt = runtime();
   const std::string& op = s.name;
 
   if (op == "tick") {
@@ -368,11 +378,17 @@ void Driver::step(const Step& s, std::ostream& out) {
     }
   } else if (op == "net") {
     const int ms = static_cast<int>(s.whole(0));
-    if (!host_->settleNetwork(ms))
+    const bool settled =
+        window_ ? window_->runFor(ms, [&] { return rt.http().inFlight() == 0; })
+                : host_->settleNetwork(ms);
+    if (!settled)
       fail("expected no request in flight within " + std::to_string(ms) + " ms, found " +
            std::to_string(rt.http().inFlight()));
   } else if (op == "wait-ms") {
-    host_->waitMs(s.number(0));
+    if (window_)
+      window_->runFor(s.number(0));
+    else
+      host_->waitMs(s.number(0));
   } else if (op == "click" || op == "press" || op == "release") {
     auto p = reachableCentre(s.text(0));
     rt.pointerMove(p.x, p.y);
@@ -472,11 +488,11 @@ int Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
           failed = true;
           why = w;
         });
-        host_->runtime().betweenFrames();
+        runtime().betweenFrames();
         if (failed) fail("the movie " + options_.movie + " did not load: " + why);
       }
       step(s, out);
-      texts_->check(host_->runtime().stage());
+      texts_->check(runtime().stage());
       checkReports();
     } catch (const StepFailure& f) {
       err << "FAIL line " << s.line << ": " << f.message << "\n";

@@ -11,6 +11,7 @@
 #include "runtime/loader.hpp"
 #include "runtime/render/text_layouts.hpp"
 #include "runtime/report.hpp"
+#include "runtime/sdl/window_host.hpp"
 #include "shell/contenido.hpp"
 #include "tools/course-driver/script.hpp"
 
@@ -25,6 +26,9 @@ struct Options {
   double clockMs = 0;
   std::optional<rt::LocalDateTime> localTime;
   bool noBrowser = false;  // as on a machine where no browser can be started
+  // In a real window on the display, in real time: each tick is a frame's time of the window's
+  // own loop, with its clock, sound and browser (seed, clock and local time do not apply).
+  bool window = false;
 };
 
 // In movie mode the loaded movie's shell: it holds the session values, records the calls of
@@ -59,12 +63,14 @@ class Driver {
   // 0: every expectation held; 1: a step failed (reported on `err`); 2: a malformed script
   // (every malformed line reported on `err`, no step run).
   int run(std::istream& script, std::ostream& out, std::ostream& err);
-  // The run the script played, where it left it.
+  // The run the script played, where it left it: headless, or in the window.
   rt::HeadlessHost& host() { return *host_; }
+  rt::WindowHost* window() { return window_.get(); }
 
  private:
   void step(const Step& step, std::ostream& out);
   void tick();
+  rt::Runtime& runtime() const { return host_ ? host_->runtime() : window_->runtime(); }
   bool holds(const Clause& condition, std::string& found);  // as written, `not` included
   bool holdsAsWritten(const Clause& condition, std::string& found);  // the condition itself
   rt::DisplayObject* resolve(const std::string& path) const;
@@ -78,7 +84,8 @@ class Driver {
   [[noreturn]] static void fail(std::string message);
 
   Options options_;
-  std::unique_ptr<rt::HeadlessHost> host_;
+  std::unique_ptr<rt::HeadlessHost> host_;    // one of the two
+  std::unique_ptr<rt::WindowHost> window_;
   std::unique_ptr<rt::TextLayouts> texts_;  // every text the stage shows fits its box
   std::shared_ptr<curso::ShellContenido> shell_;
   TestShell* testShell_ = nullptr;

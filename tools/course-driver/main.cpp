@@ -19,7 +19,7 @@ int usage() {
   std::cerr << "usage: course-driver [--directory URL] [--movie PATH] [--script FILE|-]\n"
                "                     [--store-dir DIR] [--seed N] [--clock-ms N]\n"
                "                     [--local-time YYYY-MM-DDTHH:MM:SS] [--request-time-limit-ms N]\n"
-               "                     [--no-browser]\n";
+               "                     [--no-browser] [--window]\n";
   return 2;
 }
 
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     try {
       if (a == "--directory") options.directory = value();
       else if (a == "--no-browser") options.noBrowser = true;
+      else if (a == "--window") options.window = true;
       else if (a == "--movie") options.movie = value();
       else if (a == "--script") scriptPath = value();
       else if (a == "--store-dir") options.storeDir = value();
@@ -86,9 +87,12 @@ int main(int argc, char** argv) {
     script = &file;
   }
   int rc;
-  {
+  try {
     driver::Driver d(options);
     rc = d.run(*script, std::cout, std::cerr);
+  } catch (const rt::HostError& e) {
+    std::cerr << "course-driver: " << e.what() << "\n";
+    rc = 2;
   }
   if (ownStoreDir) std::filesystem::remove_all(options.storeDir);
   return rc;

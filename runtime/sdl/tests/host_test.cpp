@@ -155,6 +155,41 @@ TEST_F(WindowHostTest, AClickThroughTheLetterboxReachesTheClipUnderIt) {
   EXPECT_DOUBLE_EQ(at.x, 120);
 }
 
+// The colour the window shows at a window pixel.
+std::uint32_t windowPixel(SDL_Window* window, int x, int y) {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
+  Uint8 r, g, b;
+  SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * s->format->BytesPerPixel), s->format, &r, &g, &b);
+  return (r << 16) | (g << 8) | b;
+}
+
+TEST_F(WindowHostTest, TheWindowShowsOnlyWhatChangedAndKeepsTheRest) {
+  resizeWindow(1960, 560);  // the stage at scale 1 between two bars of 490
+  auto clip = boxAt(100, 100);
+  ASSERT_TRUE(runUntil([&] { return windowPixel(host_->window(), 490 + 125, 125) == 0x3366CC; }));
+  EXPECT_EQ(windowPixel(host_->window(), 100, 100), 0x000000u);        // the left bar
+  EXPECT_EQ(windowPixel(host_->window(), 490 + 500, 300), 0xFFFFFFu);  // the stage's background
+
+  clip->x = 300;
+  ASSERT_TRUE(runUntil([&] { return windowPixel(host_->window(), 490 + 325, 125) == 0x3366CC; }));
+  EXPECT_EQ(windowPixel(host_->window(), 490 + 125, 125), 0xFFFFFFu);  // where it was
+  // Shown again: the box where it was and where it is, not the window.
+  const PixelRect shown = host_->lastShown();
+  EXPECT_LE(shown.x, 490 + 100);
+  EXPECT_GE(shown.x + shown.w, 490 + 350);
+  EXPECT_LT(shown.w * shown.h, 1960 * 560 / 20);
+  EXPECT_EQ(windowPixel(host_->window(), 100, 100), 0x000000u);
+
+  // At half size, through the scaling: the box is at (150, 50) in the window, 25 wide.
+  resizeWindow(490, 280);
+  ASSERT_TRUE(runUntil([&] { return windowPixel(host_->window(), 162, 62) == 0x3366CC; }));
+  clip->y = 300;
+  ASSERT_TRUE(runUntil([&] { return windowPixel(host_->window(), 162, 162) == 0x3366CC; }));
+  EXPECT_EQ(windowPixel(host_->window(), 162, 62), 0xFFFFFFu);
+  EXPECT_LT(host_->lastShown().w * host_->lastShown().h, 490 * 280 / 4);
+}
+
 TEST_F(WindowHostTest, AResizeIsNotifiedWithTheWindowsSize) {
   std::vector<std::pair<int, int>> sizes;
   runtime().settings().onResize(newOwnerId(), "k", [&](int w, int h) { sizes.emplace_back(w, h); });
