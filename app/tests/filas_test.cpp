@@ -29,6 +29,7 @@
 #include "pages/dialogue/dialogos.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "pages/framework/marcos_pagina.hpp"
+#include "pages/framework/pagina_paradas.hpp"
 #include "pages/presentation/presentaciones.hpp"
 #include "runtime/headless_host.hpp"
 #include "runtime/loader.hpp"
@@ -55,6 +56,9 @@ struct Filas {
   std::vector<PlanPregunta> preguntas = {};
   int fin = 0;  // a quiz's end frame, after its last question
   bool solaSigue = false;  // nothing for the student to do: a clip of the page ends every stop
+  // Its stops as the stop-page engine took them from the page's table, where that table is not
+  // open to this test.
+  bool paradasDelMotor = false;
 };
 
 // The longest any clip of a page takes to end a stop, in frames.
@@ -123,6 +127,14 @@ void paginasDeArrastre(std::vector<Filas>& t) {
   }
 }
 
+void preguntasDeVideo(std::vector<Filas>& t) {
+  for (int leccion : {2, 4, 5, 6, 8}) {
+    Filas f{idDe(leccion, 6)};
+    f.paradasDelMotor = true;
+    t.push_back(f);
+  }
+}
+
 void cuestionarios(std::vector<Filas>& t) {
   const DescripcionCuestionario* quizzes[] = {
       &descripcionEvaluacion1(), &descripcionEvaluacion2(), &descripcionEvaluacion3(),
@@ -134,8 +146,8 @@ void cuestionarios(std::vector<Filas>& t) {
   t.push_back({"POSTTEST/first_evaluation_8", {}, {}, posttest.preguntas, posttest.final});
 }
 
-// Every movie whose rows are read here; the video pages (pages 5 and 6) and the games (page 7)
-// are not among them.
+// Every movie whose rows are read here; the video pages of page 5, the games (page 7) and the
+// dress-up page are not among them.
 const std::vector<Filas>& todas() {
   static const std::vector<Filas> t = [] {
     std::vector<Filas> t;
@@ -144,6 +156,7 @@ const std::vector<Filas>& todas() {
     paginasDeEleccion(t);
     paginasDePalabras(t);
     paginasDeArrastre(t);
+    preguntasDeVideo(t);
     cuestionarios(t);
     return t;
   }();
@@ -287,8 +300,14 @@ void FilasDeLaPelicula::revisaPreguntas(rt::Clip& p, const Filas& f) {
 }
 
 TEST_P(FilasDeLaPelicula, TheBuiltMovieIsWhatItsTableDeclares) {
-  const Filas& f = filas(GetParam());
+  Filas f = filas(GetParam());
   rt::Clip& p = carga(GetParam());
+  if (f.paradasDelMotor) {
+    auto* motor = dynamic_cast<PaginaParadas*>(&p);
+    ASSERT_NE(motor, nullptr);
+    f.paradas = motor->marcosDeParada();
+    EXPECT_FALSE(f.paradas.empty());
+  }
   tick(2);
   if (f.preguntas.empty()) {
     revisaParadas(p, f);  // played from the start
@@ -299,6 +318,18 @@ TEST_P(FilasDeLaPelicula, TheBuiltMovieIsWhatItsTableDeclares) {
   std::string todos;
   for (const std::string& r : reports_) todos += "\n  " + r;
   EXPECT_TRUE(reports_.empty()) << todos;
+}
+
+// A page or quiz that the course registers has its rows here, unless it is a page 5, a game or
+// the dress-up page (whose two paths, the man's and the woman's, each pass only their own stops).
+TEST(FilasDeclaradas, EveryRegisteredMovieIsReadButTheListedOnes) {
+  rt::MovieLoader movies("");
+  registrarPeliculas(movies);
+  const std::vector<std::string> leidas = peliculas();
+  for (const std::string& ruta : movies.registeredPaths()) {
+    if (ruta.ends_with("P5") || ruta.ends_with("P7") || ruta == "U2/L3P3") continue;
+    EXPECT_EQ(std::count(leidas.begin(), leidas.end(), ruta), 1) << ruta;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Todas, FilasDeLaPelicula, ::testing::ValuesIn(peliculas()),

@@ -99,7 +99,7 @@ TEST_F(Paginas, EveryDressUpButtonFindsItsPartAndLabel) {
 
 // Each speech clip must end while the page stands at its turn's listening stop: it is placed
 // kAdelantoHabla frames before that stop, so it shows frame kAdelantoHabla + 1 when the page
-// halts there and must reach its resume frame later; and it drives its turn's speaker.
+// halts there and must reach its resume frame later.
 TEST_F(Paginas, EverySpeechEndsWhileThePageWaitsAtItsListeningStop) {
   int anterior = 234;  // the instruction's end
   for (const TurnoEscucha& t : turnosEscucha()) {
