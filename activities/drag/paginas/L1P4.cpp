@@ -34,7 +34,7 @@ GrupoDePagina grupo(int k) {
                        inicio(i), meta(i)});
     const std::string n = std::to_string(i), item = "btn" + n + letra;
     std::vector<AccionClip> a = {juegaDesde("okk" + n + "_mc", "in"), juegaDesde("ok" + n + "_mc", "in"),
-                             detenEn(item, 2), detenEn(item + "Target", 2)};
+                                 detenEn(item, 2), detenEn(item + "Target", 2)};
     if (k == 0) a.push_back(detenEn("b" + n, 2));
     g.grupo.alAcertarItem.push_back(std::move(a));
   }
