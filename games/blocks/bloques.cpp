@@ -45,9 +45,9 @@ void add_shadow(rt::DisplayObject& o) {
 }
 
 // The narration after the game: the narrator speaks, then rests. It takes no pointer input.
-class Locucion : public rt::Clip {
+class NarradoraFinal : public rt::Clip {
  public:
-  Locucion() : rt::Clip(kHabla) {
+  NarradoraFinal() : rt::Clip(kHabla) {
     place(1, kHabla, "narrador", [] {
       return art::at(art::narrator(art::Narrator::Girl, 100), 860, 300);
     });
@@ -122,7 +122,7 @@ JuegoBloques::JuegoBloques() : KitJuego(varianteKit(8), 8) {
       return art::at(art::blocks::control(c.cual, kControl), kControlesX + c.columna * (kControl + 5), kControlesY + c.fila * (kControl + 5));
     });
   colocaKit(2, N, kPantallas);
-  place<Locucion>(3, N, "locucion");
+  place<NarradoraFinal>(3, N, "locucion");
 
   guion(2, [this] { preparaJuego(); });
 }

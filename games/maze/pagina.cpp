@@ -17,9 +17,9 @@ constexpr int kMarcosLocucion = 48, kMarcosChalla = 60;
 constexpr double kAltoChalla = 440;
 
 // The voice-over of the closing clip: its card comes in and stays.
-class Locucion : public rt::Clip {
+class TarjetaLocucion : public rt::Clip {
  public:
-  Locucion() : rt::Clip(kMarcosLocucion) {
+  TarjetaLocucion() : rt::Clip(kMarcosLocucion) {
     place(1, kMarcosLocucion, "tarjeta", [] {
       return art::at(art::maze::voiceOverCard("Well done!\nYou played the maze game."),
                      rt::Stage::kWidth / 2, 250);
@@ -44,7 +44,7 @@ class Symbol4_69 : public rt::Clip {
  public:
   Symbol4_69() : rt::Clip(1) {
     setPointerInput(false);
-    locucion_ = place<Locucion>(1, 1, "locucion");
+    locucion_ = place<TarjetaLocucion>(1, 1, "locucion");
     challa_ = place<Challa>(1, 1, "challa");
     frameScript(1, [this] {
       locucion_->gotoAndPlay(1);
@@ -53,7 +53,7 @@ class Symbol4_69 : public rt::Clip {
   }
 
  private:
-  rt::Ref<Locucion> locucion_;
+  rt::Ref<TarjetaLocucion> locucion_;
   rt::Ref<Challa> challa_;
 };
 
