@@ -7,10 +7,10 @@
 
 namespace rt {
 
-
 void Container::attach(std::shared_ptr<DisplayObject>& child) {
   if (Container* old = child->parent_) old->removeChild(*child);
   child->parent_ = this;
+  ++treeVersion_;
   if (onStage()) child->setOnStage(true);
 }
 
@@ -59,6 +59,7 @@ std::shared_ptr<DisplayObject> Container::removeChildAt(std::size_t index) {
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   depths_.erase(child.get());
   child->parent_ = nullptr;
+  ++treeVersion_;
   if (child->onStage()) child->setOnStage(false);
   if (Runtime::exists()) Runtime::current().keepUntilDispatchEnds(child);
   return child;
@@ -75,6 +76,7 @@ void Container::setChildIndex(DisplayObject& child, std::size_t index) {
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(from));
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+  ++treeVersion_;
 }
 
 void Container::raiseChild(DisplayObject& child) { setChildIndex(child, children_.size()); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -77,6 +78,10 @@ class Container : public DisplayObject {
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+  // Counts every change of any container's children (added, removed, moved among siblings):
+  // a list taken from the tree holds while it is the same.
+  static std::uint64_t treeVersion() { return treeVersion_; }
+
  protected:
   void setOnStage(bool on) override;
   DisplayObject* pickUnder(Point stagePoint, Point parentPoint) override;
@@ -88,6 +93,7 @@ class Container : public DisplayObject {
   void attach(std::shared_ptr<DisplayObject>& child);
   std::vector<std::shared_ptr<DisplayObject>> children_;
   std::map<const DisplayObject*, int> depths_;
+  static inline std::uint64_t treeVersion_ = 0;
   Graphics graphics_;
 };
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/bitmap.hpp"
 #include "runtime/button.hpp"
@@ -98,13 +99,18 @@ void Runtime::tick() {
   dispatch([&] {
     ++ticks_;
     // The walks' lists are kept from tick to tick (taken, so that a nested tick makes its own).
-    TickBuffers buffers = std::move(tickBuffers_);
-    // 1. Clips that play move on, in display pre-order; clips created now stay on frame 1.
+    TickBuffers buffers = std::exchange(tickBuffers_, {});
+    // The clips of the tree in display pre-order, walked again only when the tree changed.
     std::vector<Clip*>& clips = buffers.clips;
-    clips.clear();
-    walk(*stage_, [&](DisplayObject& o) {
-      if (auto* c = o.as<Clip>()) clips.push_back(c);
-    });
+    const auto collectClips = [&] {
+      clips.clear();
+      walk(*stage_, [&](DisplayObject& o) {
+        if (auto* c = o.as<Clip>()) clips.push_back(c);
+      });
+      buffers.clipsOfTree = Container::treeVersion();
+    };
+    // 1. Clips that play move on, in display pre-order; clips created now stay on frame 1.
+    if (buffers.clipsOfTree != Container::treeVersion()) collectClips();
     // Clips removed meanwhile stay alive until the dispatch ends, so the pointers hold.
     for (Clip* c : clips)
       if (c->onStage()) c->advanceForTick();
@@ -120,18 +126,13 @@ void Runtime::tick() {
       e.target = obj.get();
       obj->runHandler(e, h.owner, h.key);
     }
-    // 3. The scripts of the frames entered, parents before children.
-    std::vector<std::shared_ptr<Clip>>& due = buffers.due;
-    due.clear();
-    walk(*stage_, [&](DisplayObject& o) {
-      if (auto* c = o.as<Clip>())
-        if (auto s = c->weak_from_this().lock()) due.push_back(std::static_pointer_cast<Clip>(s));
-    });
-    for (auto& c : due) {
+    // 3. The scripts of the frames entered, parents before children: the clips on stage now,
+    // those that steps 1 and 2 created included.
+    if (buffers.clipsOfTree != Container::treeVersion()) collectClips();
+    for (Clip* c : clips) {
       int f;
       if (c->onStage() && c->takePendingScript(f)) c->runScriptOf(f);
     }
-    due.clear();  // the clips are not held beyond their tick
     tickBuffers_ = std::move(buffers);
     updateHover();
   });

@@ -129,9 +129,9 @@ class Runtime {
   std::vector<std::weak_ptr<DisplayObject>> hover_;
   std::vector<std::weak_ptr<DisplayObject>> hoverScratch_;  // kept for the next hover pick
   struct TickBuffers {
-    std::vector<Clip*> clips;
+    std::vector<Clip*> clips;  // the tree's clips in pre-order, as the tree was in
+    std::uint64_t clipsOfTree = ~std::uint64_t{0};  // this version (`Container::treeVersion`)
     std::vector<FrameEntry> handlers;
-    std::vector<std::shared_ptr<Clip>> due;
   };
   TickBuffers tickBuffers_;
   std::weak_ptr<DisplayObject> pressTarget_;
