@@ -1,8 +1,9 @@
 #pragma once
 // What passes between the video component and its decoder module, the shared library that holds
 // every call into FFmpeg's libraries. The module is opened only when a video is first opened, so
-// a run that shows none never maps those libraries. Only standard types and classes with
-// nothing but pure virtual functions cross: the module needs no symbol of the program.
+// a run that shows none never maps those libraries. Only standard types and interfaces of
+// virtual functions cross: the module needs no symbol of the program, nor the program of it but
+// its one entry.
 #include <cstddef>
 #include <cstdint>
 #include <string>
