@@ -87,6 +87,7 @@ struct Renderer::Impl {
   Rect paintedBounds(const DisplayObject& o, const Matrix& m) const;
 
   bool drawnAsGroup(const DisplayObject& o) const;
+  bool outsideVisible(const DisplayObject& o, const Matrix& m) const;
   void listDrawn(const DisplayObject& o, const Matrix& parent);
   void noteDrawn(const DisplayObject& o, std::uint64_t picture, const Matrix& m, const Rect& area);
   bool findDamage(PixelBox& damage);
@@ -295,6 +296,14 @@ Rect Renderer::Impl::paintedBounds(const DisplayObject& o, const Matrix& m) cons
   return r.inflated(reach + kFringe);
 }
 
+// Whether a text box or picture lies wholly outside the part being drawn, where cairo would
+// clip all of it away after laying it out.
+bool Renderer::Impl::outsideVisible(const DisplayObject& o, const Matrix& m) const {
+  const Rect r = m.apply(o.localBounds()).inflated(kFringe);
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h) &&
+         !r.overlaps(visible);
+}
+
 bool Renderer::Impl::drawnAsGroup(const DisplayObject& o) const {
   return !o.colorTransform.identity() || !o.filters.empty() || o.mask ||
          (o.alpha < 1 && !foldsAlpha(o));
@@ -318,8 +327,9 @@ void Renderer::Impl::drawBody(const DisplayObject& o, const Matrix& m, double al
     vectors.paint(cr, o, c->graphics(), m, alpha, visible, frame);
     for (const auto& child : c->children()) drawObject(*child, m);
   } else if (const auto* t = o.as<TextField>()) {
-    text.paint(cr, *t, m, frame);
+    if (!outsideVisible(o, m)) text.paint(cr, *t, m, frame);
   } else if (const auto* b = o.as<Bitmap>()) {
+    if (outsideVisible(o, m)) return;
     if (cairo_surface_t* image = bitmaps.surfaceFor(b->data, frame))
       paintBitmap(cr, image, m, alpha, b->smoothing && quality != RenderQuality::Low);
   }
@@ -337,7 +347,8 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
     area = intersect(area, paintedBounds(*o.mask, maskMatrix));
   }
   PixelBox box;
-  if (!pixelBox(area, w, h, box)) return;
+  if (!pixelBox(area, w, h, box) || !Rect::fromEdges(box.x0, box.y0, box.x1, box.y1).overlaps(visible))
+    return;
 
   cairo_save(cr);
   cairo_identity_matrix(cr);
