@@ -1,28 +1,14 @@
 #include "platform/registros.hpp"
 
-#include <initializer_list>
-
 namespace curso {
 
 namespace {
 
-// Fills `campos` from the items of `padre` in order (those beyond its last item stay missing)
-// and returns the item that follows them.
-ItemSoap leerCampos(const ItemSoap& padre, std::initializer_list<Dato*> campos) {
-  ItemSoap i = padre.primero();
-  for (Dato* campo : campos) {
-    if (!i.existe()) break;
-    i.leerEn(*campo);
-    i = i.siguiente();
-  }
-  return i;
-}
-
 // Reads into a record already in place: a unit's list holds many of them.
 void leerModulo(const ItemSoap& registro, DatosModulo& m) {
-  leerCampos(registro, {&m.cod_modulo, &m.id_modulo, &m.id_unidad_modulo, &m.tipo_modulo,
-                        &m.cursar_modulo, &m.modulo_cursado, &m.puntaje_usuario,
-                        &m.puntaje_total, &m.aprobado, &m.pasos});
+  registro.leerItemsEn({&m.cod_modulo, &m.id_modulo, &m.id_unidad_modulo, &m.tipo_modulo,
+                         &m.cursar_modulo, &m.modulo_cursado, &m.puntaje_usuario,
+                         &m.puntaje_total, &m.aprobado, &m.pasos});
   if (!m.pasos.presente()) m.pasos = Dato("0");
 }
 
@@ -30,7 +16,7 @@ void leerModulo(const ItemSoap& registro, DatosModulo& m) {
 
 PerfilUsuario PerfilUsuario::leer(const ItemSoap& perfil) {
   PerfilUsuario p;
-  leerCampos(perfil, {&p.nombreApellido, &p.colegio, &p.con_mensaje, &p.contenido_mensaje,
+  perfil.leerItemsEn({&p.nombreApellido, &p.colegio, &p.con_mensaje, &p.contenido_mensaje,
                       &p.con_voz, &p.voz_url});
   return p;
 }
@@ -38,7 +24,7 @@ PerfilUsuario PerfilUsuario::leer(const ItemSoap& perfil) {
 std::optional<RespuestaLogin> RespuestaLogin::leer(const ItemSoap& retorno) {
   if (!retorno.existe()) return std::nullopt;
   RespuestaLogin r;
-  const ItemSoap perfil = leerCampos(retorno, {&r.valida, &r.mensaje});
+  const ItemSoap perfil = retorno.leerItemsEn({&r.valida, &r.mensaje});
   if (perfil.existe()) r.perfil = PerfilUsuario::leer(perfil);
   if (r.valida.esUno() && !r.perfil) return std::nullopt;
   return r;
@@ -53,8 +39,8 @@ DatosModulo DatosModulo::leer(const ItemSoap& registro) {
 std::optional<DatosUnidad> DatosUnidad::leer(const ItemSoap& retorno) {
   if (!retorno.existe()) return std::nullopt;
   DatosUnidad u;
-  const ItemSoap listado = leerCampos(
-      retorno, {&u.curso, &u.id_unidad, &u.unidad_libre, &u.cursar_unidad, &u.aprueba_post_test});
+  const ItemSoap listado = retorno.leerItemsEn(
+      {&u.curso, &u.id_unidad, &u.unidad_libre, &u.cursar_unidad, &u.aprueba_post_test});
   if (!listado.existe()) {
     if (u.cursar_unidad.esUno()) return std::nullopt;
     return u;
@@ -69,7 +55,7 @@ std::optional<DatosUnidad> DatosUnidad::leer(const ItemSoap& retorno) {
 
 RespuestaTiempo RespuestaTiempo::leer(const ItemSoap& retorno) {
   RespuestaTiempo t;
-  leerCampos(retorno, {&t.res, &t.modulo_pasos});
+  retorno.leerItemsEn({&t.res, &t.modulo_pasos});
   return t;
 }
 

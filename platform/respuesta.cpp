@@ -11,22 +11,23 @@
 
 namespace curso {
 
-// An item: an element or a non-blank text. An element's items follow it at once, in order and
-// one level deeper; `salto` leads from an item to the next one of the same parent.
+// An element or a text that is no element's own (see ItemSoap). An element's entries follow it
+// at once, in order and one level deeper; `salto` leads from an entry to the next one of the
+// same parent.
 struct EntradaSoap {
   EntradaSoap() = default;  // the end mark
   // Built where it stands from the values themselves: an entry built aside and copied in is
   // read back in wider pieces than it was written, which stalls every copy.
   EntradaSoap(pugi::xml_node n, const char* t, std::uint32_t p, bool e)
-      : nodo(n), texto(t), profundidad(p), elemento(e) {}
+      : nodo(n), texto(t), profundidad(static_cast<std::uint8_t>(p)), elemento(e) {}
 
-  pugi::xml_node nodo;  // for an element's own text (see RespuestaSoap), that element
+  pugi::xml_node nodo;  // for an element's text gathered from its nodes
   // A text's characters. For an element: its only child node's when that is a text (its own
   // text counted), "" when it has none, null otherwise (its text is gathered from its nodes).
   const char* texto = "";
-  std::uint32_t salto = 0;        // entries to the next item of the same parent; 0: the last
-  std::uint32_t profundidad = 0;  // the root element's is 0
-  std::uint32_t hijos = 0;        // an element's child nodes, its own text counted
+  const char* propio = nullptr;  // an element's own text, when it is an item
+  std::uint32_t salto = 0;       // entries to the next one of the same parent; 0: the last
+  std::uint8_t profundidad = 0;  // the root element's is 0
   bool elemento = false;
 };
 
@@ -45,6 +46,15 @@ bool noEnBlanco(const char* texto) {
   return false;
 }
 
+// recortar() for the parser's terminated texts, in one pass: the platform's values are short.
+std::string_view recortado(const char* texto) {
+  while (esBlanco(*texto)) ++texto;
+  const char* fin = texto;
+  for (const char* c = texto; *c != '\0'; ++c)
+    if (!esBlanco(*c)) fin = c + 1;
+  return {texto, static_cast<std::size_t>(fin - texto)};
+}
+
 void juntarTexto(pugi::xml_node n, std::string& salida) {
   const pugi::xml_node_type t = n.type();
   if (esNodoDeTexto(t)) {
@@ -57,7 +67,7 @@ void juntarTexto(pugi::xml_node n, std::string& salida) {
     juntarTexto(hijo, salida);
 }
 
-// Lays out the items below the root element (see RespuestaSoap::entradas_) and stops at the
+// Lays out the entries below the root element (see RespuestaSoap::entradas_) and stops at the
 // first element deeper than the limit. pugixml's own walk calls once per node; that call asks
 // for the node's type, depth and value, independent of each other and of the walk.
 class Aplanador : public pugi::xml_tree_walker {
@@ -81,7 +91,9 @@ class Aplanador : public pugi::xml_tree_walker {
       contarHijo(profundidad, nullptr);
       abrirElemento(n, profundidad);
     } else if (esNodoDeTexto(tipo)) {
-      anadirTexto(n, n.value(), profundidad);
+      const char* texto = n.value();
+      contarHijo(profundidad, texto);
+      if (noEnBlanco(texto)) anadir(n, texto, profundidad, false);
     } else {
       contarHijo(profundidad, nullptr);
     }
@@ -90,22 +102,25 @@ class Aplanador : public pugi::xml_tree_walker {
 
  private:
   static constexpr std::uint32_t kNinguna = UINT32_MAX;
+  // An element's text before any child node is counted; told apart by its address.
+  static constexpr char kSinHijos[] = "";
 
   void abrirElemento(pugi::xml_node n, std::uint32_t profundidad) {
-    abierto_[profundidad] = anadir(n, "", profundidad, true);
+    const std::uint32_t indice = anadir(n, kSinHijos, profundidad, true);
+    abierto_[profundidad] = indice;
     ultimo_[profundidad + 1] = kNinguna;
     // The parser keeps an element's first text as the element's value when no child comes
     // before it: the element's first child node, and its first item unless blank.
-    if (const char* propio = n.value(); *propio != '\0') anadirTexto(n, propio, profundidad + 1);
-  }
-  void anadirTexto(pugi::xml_node n, const char* texto, std::uint32_t profundidad) {
-    contarHijo(profundidad, texto);
-    if (noEnBlanco(texto)) anadir(n, texto, profundidad, false);
+    if (const char* propio = n.value(); *propio != '\0') {
+      EntradaSoap& e = entradas_[indice];
+      e.texto = propio;
+      if (noEnBlanco(propio)) e.propio = propio;
+    }
   }
   // One more child node of the element open one level up; `texto` when that node is a text.
   void contarHijo(std::uint32_t profundidad, const char* texto) {
     EntradaSoap& padre = entradas_[abierto_[profundidad - 1]];
-    padre.texto = ++padre.hijos == 1 ? texto : nullptr;
+    padre.texto = padre.texto == kSinHijos ? texto : nullptr;
   }
   std::uint32_t anadir(pugi::xml_node n, const char* texto, std::uint32_t profundidad,
                        bool elemento) {
@@ -118,7 +133,7 @@ class Aplanador : public pugi::xml_tree_walker {
   }
 
   std::vector<EntradaSoap>& entradas_;
-  // By depth: the element open there, and the last item placed there under it.
+  // By depth: the element open there, and the last entry placed there under it.
   std::array<std::uint32_t, kProfundidadMaxima + 1> abierto_{}, ultimo_{};
 };
 
@@ -191,14 +206,21 @@ double leerNumero(std::string_view texto) {
 double Dato::numero() const { return presente_ ? leerNumero(texto_) : kNoNumero; }
 
 ItemSoap ItemSoap::primero() const {
-  if (!entrada_ || !entrada_->elemento) return {};
-  const EntradaSoap* hijo = entrada_ + 1;  // the end mark stops the last entry
-  return hijo->profundidad == entrada_->profundidad + 1 ? ItemSoap(hijo) : ItemSoap();
+  if (!entrada_ || propio_ || !entrada_->elemento) return {};
+  if (entrada_->propio) return ItemSoap(entrada_, true);
+  return primeraEntrada();
 }
 
 ItemSoap ItemSoap::siguiente() const {
-  if (!entrada_ || entrada_->salto == 0) return {};
-  return ItemSoap(entrada_ + entrada_->salto);
+  if (!entrada_) return {};
+  if (propio_) return primeraEntrada();
+  return entrada_->salto == 0 ? ItemSoap() : ItemSoap(entrada_ + entrada_->salto);
+}
+
+// The first entry below this element's: the end mark stops the last one.
+ItemSoap ItemSoap::primeraEntrada() const {
+  const EntradaSoap* hijo = entrada_ + 1;
+  return hijo->profundidad == entrada_->profundidad + 1 ? ItemSoap(hijo) : ItemSoap();
 }
 
 ItemSoap ItemSoap::item(std::size_t k) const {
@@ -216,8 +238,9 @@ std::size_t ItemSoap::cantidad() const {
 // The text of a text, or of an element that holds a single text (the commonest case), without
 // copying; false for anything else.
 bool ItemSoap::simple(std::string_view& texto) const {
-  if (!entrada_->texto) return false;
-  texto = recortar(entrada_->texto);
+  const char* t = propio_ ? entrada_->propio : entrada_->texto;
+  if (!t) return false;
+  texto = recortado(t);
   return true;
 }
 
@@ -246,6 +269,16 @@ void ItemSoap::leerEn(Dato& destino) const {
   } else {
     destino.texto_ = texto();
   }
+}
+
+ItemSoap ItemSoap::leerItemsEn(std::initializer_list<Dato*> destinos) const {
+  ItemSoap i = primero();
+  for (Dato* destino : destinos) {
+    if (!i.existe()) break;
+    i.leerEn(*destino);
+    i = i.siguiente();
+  }
+  return i;
 }
 
 RespuestaSoap::RespuestaSoap(std::string_view cuerpo) {

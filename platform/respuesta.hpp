@@ -3,6 +3,7 @@
 // only to tell an answer from a SOAP fault or an error page.
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ class Dato {
 // A text read as a decimal number (surrounding white space ignored, empty reads 0), or NaN.
 double leerNumero(std::string_view texto);
 
-// One item of a parsed reply, laid out in reading order (see RespuestaSoap).
+// An element or a text of a parsed reply, laid out in reading order (see RespuestaSoap).
 struct EntradaSoap;
 
 // A position in a reply: an element or a non-blank text, or nothing (a missing item). Valid
@@ -60,13 +61,21 @@ class ItemSoap {
   Dato dato() const;
   // The same as `destino = dato()`, reusing the destination's storage: records read hundreds.
   void leerEn(Dato& destino) const;
+  // Reads the items in order into `destinos` (those beyond the last item are left as they are)
+  // and returns the item that follows them.
+  ItemSoap leerItemsEn(std::initializer_list<Dato*> destinos) const;
 
  private:
   friend class RespuestaSoap;
-  explicit ItemSoap(const EntradaSoap* entrada) : entrada_(entrada) {}
+  // `propio`: the element's own text, the first child node of `entrada`, which the parser keeps
+  // as the element's value.
+  explicit ItemSoap(const EntradaSoap* entrada, bool propio = false)
+      : entrada_(entrada), propio_(propio) {}
+  ItemSoap primeraEntrada() const;
   bool simple(std::string_view& texto) const;
 
   const EntradaSoap* entrada_ = nullptr;
+  bool propio_ = false;
 };
 
 // Deepest element nesting a reply may have; anything deeper is unreadable.
@@ -99,8 +108,9 @@ class RespuestaSoap {
 
  private:
   pugi::xml_document doc_;
-  // The items in document order, each element followed by its items, and an end mark. Items
-  // are read from here: stepping through pugixml's nodes from outside takes a library call per
+  // The elements and texts in document order, each element followed by those within it, and an
+  // end mark; an element's own text (see ItemSoap) is kept in its entry. Items are read from
+  // here: stepping through pugixml's nodes from outside takes a library call per
   // step, and a reply is read in many steps; pugixml's own walk fills this in once, together
   // with the depth check.
   std::vector<EntradaSoap> entradas_;

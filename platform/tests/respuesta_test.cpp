@@ -82,6 +82,8 @@ TEST(RespuestaSoap, ReadsItemsByPositionOnly) {
       {"a text has no items", sobre("<r>t</r>"), {0, 0}, Espera::Falta},
       {"an escaped blank is no item but is text",
        sobre("<r><a>1</a>&#32;<b>2</b></r>"), {1}, Espera::Valor, "2", 2},
+      {"an escaped blank before the elements is no item",
+       sobre("<r>&#32;<a>1</a><b>2</b></r>"), {1}, Espera::Valor, "2", 2},
       {"an escaped blank between elements stays in the text",
        sobre("<r><a>1</a>&#32;<b>2</b></r>"), {}, Espera::Valor, "1 2"},
       {"names and namespaces are never looked at", "<a><b><c><d>1</d></c></b></a>", {},
