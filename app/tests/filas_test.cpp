@@ -55,6 +55,7 @@ struct Filas {
   std::vector<ClipDeclarado> clips = {};
   std::vector<PlanPregunta> preguntas = {};
   int fin = 0;  // a quiz's end frame, after its last question
+  std::size_t delBanco = 0;  // a quiz's questions in its bank
   bool solaSigue = false;  // nothing for the student to do: a clip of the page ends every stop
   // Its stops as the stop-page engine took them from the page's table, where that table is not
   // open to this test.
@@ -140,10 +141,13 @@ void cuestionarios(std::vector<Filas>& t) {
       &descripcionEvaluacion1(), &descripcionEvaluacion2(), &descripcionEvaluacion3(),
       &descripcionEvaluacion4(), &descripcionEvaluacion5(), &descripcionEvaluacion6(),
       &descripcionEvaluacion7(), &descripcionEvaluacion8()};
-  for (const DescripcionCuestionario* d : quizzes)
-    t.push_back({"U2/evaluacion" + std::to_string(d->numero), {}, {}, d->preguntas, d->final});
-  const DescripcionCuestionario& posttest = descripcionPosttest();
-  t.push_back({"POSTTEST/first_evaluation_8", {}, {}, posttest.preguntas, posttest.final});
+  const auto filas = [](std::string ruta, const DescripcionCuestionario& d) {
+    Filas f{std::move(ruta), {}, {}, d.preguntas, d.final};
+    f.delBanco = d.banco.empty() ? d.opciones.size() : d.banco.size();
+    return f;
+  };
+  for (const DescripcionCuestionario* d : quizzes) t.push_back(filas("U2/evaluacion" + std::to_string(d->numero), *d));
+  t.push_back(filas("POSTTEST/first_evaluation_8", descripcionPosttest()));
 }
 
 // Every movie whose rows are read here; the video pages of page 5, the games (page 7) and the
@@ -274,11 +278,12 @@ void FilasDeLaPelicula::revisaClips(rt::Clip& p, const Filas& f) {
   }
 }
 
-// From its set-up the quiz halts at the question's wait; from there a right answer (its frame
-// after the wait) and a wrong one (after the jump) each lead to the next question's wait, the
-// last question's to the end frame.
+// A quiz has one row per question of its bank. From its set-up the quiz halts at the question's
+// wait; from there a right answer (its frame after the wait) and a wrong one (after the jump)
+// each lead to the next question's wait, the last question's to the end frame.
 void FilasDeLaPelicula::revisaPreguntas(rt::Clip& p, const Filas& f) {
   const std::vector<PlanPregunta>& q = f.preguntas;
+  EXPECT_EQ(q.size(), f.delBanco) << "one row per question of the bank";
   const auto llegaA = [&](int desde, int marco) {
     p.gotoAndPlay(desde);
     for (int i = 0; i < marco - desde + 2 && p.isPlaying() && p.currentFrame() != marco; ++i) tick();
