@@ -31,6 +31,7 @@
 #include "pages/framework/marcos_pagina.hpp"
 #include "pages/framework/pagina_paradas.hpp"
 #include "pages/presentation/presentaciones.hpp"
+#include "pages/video/paginas_video.hpp"
 #include "runtime/headless_host.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/report.hpp"
@@ -128,7 +129,14 @@ void paginasDeArrastre(std::vector<Filas>& t) {
   }
 }
 
-void preguntasDeVideo(std::vector<Filas>& t) {
+void paginasDeVideo(std::vector<Filas>& t) {
+  for (const AnimacionDePagina5* a : {&animacionL6P5(), &animacionL7P5()}) {
+    Filas f{idDe(a->leccion, 5), {a->parada}, {{"video1", 2, marcosDePagina(a->leccion, 5).save, a->clip}}};
+    f.solaSigue = true;
+    t.push_back(f);
+  }
+
+  // The video question pages.
   for (int leccion : {2, 4, 5, 6, 8}) {
     Filas f{idDe(leccion, 6)};
     f.paradasDelMotor = true;
@@ -150,8 +158,8 @@ void cuestionarios(std::vector<Filas>& t) {
   t.push_back(filas("POSTTEST/first_evaluation_8", descripcionPosttest()));
 }
 
-// Every movie whose rows are read here; the video pages of page 5, the games (page 7) and the
-// dress-up page are not among them.
+// Every movie whose rows are read here; the video player's pages 5 (nothing of their own), the
+// games (page 7) and the dress-up page are not among them.
 const std::vector<Filas>& todas() {
   static const std::vector<Filas> t = [] {
     std::vector<Filas> t;
@@ -160,7 +168,7 @@ const std::vector<Filas>& todas() {
     paginasDeEleccion(t);
     paginasDePalabras(t);
     paginasDeArrastre(t);
-    preguntasDeVideo(t);
+    paginasDeVideo(t);
     cuestionarios(t);
     return t;
   }();
@@ -325,14 +333,16 @@ TEST_P(FilasDeLaPelicula, TheBuiltMovieIsWhatItsTableDeclares) {
   EXPECT_TRUE(reports_.empty()) << todos;
 }
 
-// A page or quiz that the course registers has its rows here, unless it is a page 5, a game or
-// the dress-up page (whose two paths, the man's and the woman's, each pass only their own stops).
+// A page or quiz that the course registers has its rows here, unless it is a page 5 with the
+// video player, a game or the dress-up page (whose two paths, the man's and the woman's, each
+// pass only their own stops).
 TEST(FilasDeclaradas, EveryRegisteredMovieIsReadButTheListedOnes) {
   rt::MovieLoader movies("");
   registrarPeliculas(movies);
   const std::vector<std::string> leidas = peliculas();
   for (const std::string& ruta : movies.registeredPaths()) {
-    if (ruta.ends_with("P5") || ruta.ends_with("P7") || ruta == "U2/L3P3") continue;
+    if ((ruta.ends_with("P5") && ruta != "U2/L6P5" && ruta != "U2/L7P5") || ruta.ends_with("P7") || ruta == "U2/L3P3")
+      continue;
     EXPECT_EQ(std::count(leidas.begin(), leidas.end(), ruta), 1) << ruta;
   }
 }

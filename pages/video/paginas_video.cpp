@@ -22,8 +22,20 @@ namespace {
 
 constexpr double kW = rt::Stage::kWidth;
 constexpr int kEspera = 21;  // lessons 6 and 7: the page waits there for its clip
-// The clips' last frames, where they let the page go on.
-constexpr int kAnimacion6R = 806;
+
+}  // namespace
+
+const AnimacionDePagina5& animacionL6P5() {
+  static const AnimacionDePagina5 a = {6, kEspera, ClipReanuda::plano(806)};  // R: its last frame
+  return a;
+}
+
+const AnimacionDePagina5& animacionL7P5() {
+  static const AnimacionDePagina5 a = {7, kEspera, ClipReanuda::plano(kMarcosDialogoLeccion7)};
+  return a;
+}
+
+namespace {
 
 // ---- lessons 1 to 5 and 8 ----------------------------------------------------------------------
 
@@ -40,7 +52,7 @@ class PaginaConVideo : public PaginaLeccion {
 
 class AnimacionNarrada : public ClipNarrado {
  public:
-  AnimacionNarrada() : ClipNarrado(ClipReanuda::plano(kAnimacion6R), "narracion") {
+  explicit AnimacionNarrada(const Definicion& d) : ClipNarrado(d, "narracion") {
     place(1, totalFrames(), "cara", [] { return art::video::narratorFace(); });
     place(1, totalFrames(), "boca", [] {
       auto b = art::video::mouth();
@@ -83,10 +95,10 @@ class BotonReproductor : public rt::Clip {
 
 class PaginaAnimacion6 : public PaginaLeccion {
  public:
-  PaginaAnimacion6() : PaginaLeccion(6, 5) {
+  explicit PaginaAnimacion6(const AnimacionDePagina5& a) : PaginaLeccion(a.leccion, 5) {
     const int hasta = marcos().save;
-    place(2, hasta, "video1", [] {
-      auto v = std::make_shared<AnimacionNarrada>();
+    place(2, hasta, "video1", [d = a.clip] {
+      auto v = std::make_shared<AnimacionNarrada>(d);
       v->x = art::centred(520);
       v->y = 70;
       return v;
@@ -109,7 +121,7 @@ class PaginaAnimacion6 : public PaginaLeccion {
       });
       x += 140;
     }
-    parada(kEspera);
+    parada(a.parada);
   }
 };
 
@@ -117,21 +129,21 @@ class PaginaAnimacion6 : public PaginaLeccion {
 
 class Dialogo7 : public ClipNarrado {
  public:
-  Dialogo7() : ClipNarrado(ClipReanuda::plano(kMarcosDialogoLeccion7), "narracion") {
+  explicit Dialogo7(const Definicion& d) : ClipNarrado(d, "narracion") {
     colocaDialogoLeccion7(*this, {.alto = 300, .tamano = 150, .xEstudiante = 40, .y = 40});
   }
 };
 
 class PaginaDialogo7 : public PaginaLeccion {
  public:
-  PaginaDialogo7() : PaginaLeccion(7, 5) {
-    place(2, marcos().save, "video1", [] {
-      auto v = std::make_shared<Dialogo7>();
+  explicit PaginaDialogo7(const AnimacionDePagina5& a) : PaginaLeccion(a.leccion, 5) {
+    place(2, marcos().save, "video1", [d = a.clip] {
+      auto v = std::make_shared<Dialogo7>(d);
       v->x = art::centred(520);
       v->y = 80;
       return v;
     });
-    parada(kEspera);
+    parada(a.parada);
   }
 };
 
@@ -141,8 +153,8 @@ void registrarPaginasVideo(rt::MovieLoader& movies) {
   for (int leccion : kLeccionesConVideo)
     movies.registerMovie("U2/L" + std::to_string(leccion) + "P5",
                          [leccion] { return std::make_shared<PaginaConVideo>(leccion); });
-  movies.registerMovie("U2/L6P5", [] { return std::make_shared<PaginaAnimacion6>(); });
-  movies.registerMovie("U2/L7P5", [] { return std::make_shared<PaginaDialogo7>(); });
+  movies.registerMovie("U2/L6P5", [] { return std::make_shared<PaginaAnimacion6>(animacionL6P5()); });
+  movies.registerMovie("U2/L7P5", [] { return std::make_shared<PaginaDialogo7>(animacionL7P5()); });
   registrarPreguntasVideo(movies);
 }
 
