@@ -3,11 +3,12 @@
 # screen is up (goal: under 60 MB), and what it holds on the login screen once the opening has
 # ended, with the count of FFmpeg's libraries mapped (none: they come with the first video).
 # Then the same headless (screen_memory, beside the course, against the platform stand-in) on
-# the screens of bench/memory/*.script: the login screen, the unit menu (bench/screens/menu.script;
-# goal: at most 48 MB) and a video page playing a clip (goal: at most 62 MB). A script's
-# "# video: FILE" line installs that test clip (from the build's video-clips folder) as the
-# video of lesson 1's page 5. With SCREEN_SMAPS_DIR set, each headless screen's
-# /proc/self/smaps is kept there as <screen>.smaps.
+# three screens: the login screen (bench/memory/login.script), the unit menu
+# (bench/screens/menu.script; goal: at most 48 MB) and a video page playing a clip
+# (bench/memory/video_page.script; goal: at most 62 MB). A script's "# video: FILE" line
+# installs that test clip (from the build's video-clips folder) as the video of lesson 1's
+# page 5. With SCREEN_SMAPS_DIR set, each headless screen's /proc/self/smaps is kept there as
+# <screen>.smaps. The window's unit menu and video page: bench/window_memory.sh.
 #   bench/course_memory.sh PATH_TO_COURSE [SCREENSHOT.png]
 # With a second argument, the first screen is also saved as a PNG (read from the virtual
 # display's framebuffer; needs python3).
