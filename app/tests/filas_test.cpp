@@ -57,7 +57,7 @@ struct Filas {
   std::vector<PlanPregunta> preguntas = {};
   int fin = 0;  // a quiz's end frame, after its last question
   std::size_t delBanco = 0;  // a quiz's questions in its bank
-  bool solaSigue = false;  // nothing for the student to do: a clip of the page ends every stop
+  bool solaSigue = false;  // nothing for the student to do: a clip of the page ends each stop
   // Its stops as the stop-page engine took them from the page's table, where that table is not
   // open to this test.
   bool paradasDelMotor = false;
@@ -72,21 +72,26 @@ std::string idDe(int leccion, int pagina) {
 
 // ---- each engine's rows ----------------------------------------------------------------------
 
+// A page that plays on by itself once each clip of its ends the stop it stands on.
+Filas solaSigue(Filas f) {
+  f.solaSigue = true;
+  return f;
+}
+
 void presentacionesYCierres(std::vector<Filas>& t) {
   for (const Presentacion& p : presentaciones())
-    t.push_back({idDe(p.leccion, 1), {p.parada},
-                 {{"presentacion", p.clipDesde, marcosDePagina(p.leccion, 1).exit, p.clip}}, {}, 0, true});
+    t.push_back(solaSigue({idDe(p.leccion, 1), {p.parada},
+                           {{"presentacion", p.clipDesde, marcosDePagina(p.leccion, 1).exit, p.clip}}}));
   for (const Cierre& c : cierres())
-    t.push_back({idDe(c.leccion, 8), {c.parada},
-                 {{"cierre", c.clipDesde, marcosDePagina(c.leccion, 8).exit, c.clip}}, {}, 0, true});
+    t.push_back(solaSigue({idDe(c.leccion, 8), {c.parada},
+                           {{"cierre", c.clipDesde, marcosDePagina(c.leccion, 8).exit, c.clip}}}));
 }
 
 void dialogosDePagina2(std::vector<Filas>& t) {
   for (const Dialogo& d : dialogos()) {
     Filas f{idDe(d.leccion, 2), d.paradas};
-    f.solaSigue = true;
     for (const SegmentoEnPagina& s : d.segmentos) f.clips.push_back({s.clase, s.desde, s.hasta, s.clip});
-    t.push_back(f);
+    t.push_back(solaSigue(f));
   }
 }
 
@@ -130,12 +135,9 @@ void paginasDeArrastre(std::vector<Filas>& t) {
 }
 
 void paginasDeVideo(std::vector<Filas>& t) {
-  for (const AnimacionDePagina5* a : {&animacionL6P5(), &animacionL7P5()}) {
-    Filas f{idDe(a->leccion, 5), {a->parada}, {{"video1", 2, marcosDePagina(a->leccion, 5).save, a->clip}}};
-    f.solaSigue = true;
-    t.push_back(f);
-  }
-
+  for (const AnimacionDePagina5* a : {&animacionL6P5(), &animacionL7P5()})
+    t.push_back(solaSigue(
+        {idDe(a->leccion, 5), {a->parada}, {{"video1", 2, marcosDePagina(a->leccion, 5).save, a->clip}}}));
   // The video question pages.
   for (int leccion : {2, 4, 5, 6, 8}) {
     Filas f{idDe(leccion, 6)};
