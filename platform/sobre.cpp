@@ -1,9 +1,6 @@
 #include "platform/sobre.hpp"
 
 #include <algorithm>
-#include <cstring>
-
-#include <pugixml.hpp>
 
 #include "platform/texto.hpp"
 
@@ -11,11 +8,17 @@ namespace curso {
 
 namespace {
 
-constexpr const char* kXsiNs = "http://www.w3.org/2001/XMLSchema-instance";
-constexpr const char* kXsdNs = "http://www.w3.org/2001/XMLSchema";
-constexpr const char* kEnvelopeNs = "http://schemas.xmlsoap.org/soap/envelope/";
-constexpr const char* kEncodingNs = "http://schemas.xmlsoap.org/soap/encoding/";
-constexpr const char* kServicioNs = "urn:wssNubo";
+// The envelope up to the operation's name, and what follows that name in its opening tag.
+constexpr std::string_view kInicio =
+    "<soapenv:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:urn=\"urn:wssNubo\">\n"
+    "  <soapenv:Header/>\n"
+    "  <soapenv:Body>\n"
+    "    <urn:";
+constexpr std::string_view kEstiloDeCodificacion =
+    " soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"";
+constexpr std::string_view kFin = "  </soapenv:Body>\n</soapenv:Envelope>\n";
 
 bool permitidoEnXml(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
@@ -48,50 +51,92 @@ std::size_t secuenciaUtf8(std::string_view s, char32_t& c) {
   return 0;
 }
 
-void ponerTexto(pugi::xml_node elemento, std::string_view valor) {
-  const std::string valido = textoXmlValido(valor);
-  const std::string_view texto = recortar(valido);
-  if (!texto.empty())
-    elemento.append_child(pugi::node_pcdata).set_value(texto.data(), texto.size());
+// Appends `texto` with each character that `referencia` names written as that reference.
+template <std::string_view (*referencia)(char)>
+void escribirEscapado(std::string& salida, std::string_view texto) {
+  std::size_t desde = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (const std::string_view r = referencia(texto[i]); !r.empty()) {
+      salida.append(texto.substr(desde, i - desde)).append(r);
+      desde = i + 1;
+    }
+  }
+  salida.append(texto.substr(desde));
 }
 
-void anadirNodo(pugi::xml_node padre, const NodoXml& nodo) {
-  pugi::xml_node e = padre.append_child(nodo.nombre.c_str());
-  for (const auto& [nombre, valor] : nodo.atributos)
-    e.append_attribute(nombre.c_str()).set_value(textoXmlValido(valor).c_str());
-  if (nodo.hijos.empty()) {
-    ponerTexto(e, nodo.texto);
-  } else {
-    for (const NodoXml& hijo : nodo.hijos) anadirNodo(e, hijo);
+// In text, a carriage return goes as a reference too: a reader would take it for a line feed.
+std::string_view referenciaEnTexto(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '\r': return "&#13;";
+    default: return {};
   }
 }
 
-// The writer ends an empty element with " />"; the platform's messages use "/>". The same
-// sequence may stand inside an attribute value, where the writer leaves '>' as it is. Neither
-// text nor values hold a bare '<', nor values a bare '"', and text no bare '>': so the last '<'
-// before a " />" opens the tag it stands in, and the sequence closes that tag when the
-// quotation marks between them pair up. Only the few "/>" are looked at.
-void sinEspacioEnVacios(std::string& xml) {
-  char* const datos = xml.data();
-  // Each dropped space closes up the text after it; what lies from `leido` on, where every
-  // tag still to be looked at starts, is not moved until it has been looked at.
-  std::size_t escrito = 0, leido = 0;
-  const auto conservarHasta = [&](std::size_t fin) {
-    if (escrito != leido) std::memmove(datos + escrito, datos + leido, fin - leido);
-    escrito += fin - leido;
-  };
-  for (std::size_t p = xml.find("/>"); p != std::string::npos; p = xml.find("/>", p + 2)) {
-    if (p == 0 || xml[p - 1] != ' ') continue;
-    const std::size_t etiqueta = xml.rfind('<', p);
-    if (etiqueta == std::string::npos ||
-        std::count(datos + etiqueta, datos + p, '"') % 2 != 0)
-      continue;
-    conservarHasta(p - 1);
-    leido = p;
+// In an attribute value, tabs and line breaks as references too: a reader would turn them into
+// spaces. '>' stays as it is. The other control characters never reach here.
+std::string_view referenciaEnAtributo(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '"': return "&quot;";
+    case '\t': return "&#09;";
+    case '\n': return "&#10;";
+    case '\r': return "&#13;";
+    default: return {};
   }
-  conservarHasta(xml.size());
-  xml.resize(escrito);
 }
+
+// The envelope's writer: one element to a line, two spaces a level.
+class Escritor {
+ public:
+  explicit Escritor(std::string& salida) : salida_(salida) {}
+
+  // An element at `nivel` holding `hijos`, or else `texto` (in the short form when that is
+  // empty); `atributos()` writes its attributes.
+  template <typename Atributos>
+  void elemento(int nivel, std::string_view nombre, Atributos atributos, std::string_view texto,
+                const std::vector<NodoXml>& hijos) {
+    sangrar(nivel);
+    salida_.append("<").append(nombre);
+    atributos();
+    if (!hijos.empty()) {
+      salida_.append(">\n");
+      for (const NodoXml& hijo : hijos) nodo(nivel + 1, hijo);
+      sangrar(nivel);
+    } else {
+      const std::string valido = textoXmlValido(texto);
+      const std::string_view recortado = recortar(valido);
+      if (recortado.empty()) {
+        salida_.append("/>\n");
+        return;
+      }
+      salida_.append(">");
+      escribirEscapado<referenciaEnTexto>(salida_, recortado);
+    }
+    salida_.append("</").append(nombre).append(">\n");
+  }
+
+  void nodo(int nivel, const NodoXml& n) {
+    const auto atributos = [&] {
+      for (const auto& [nombre, valor] : n.atributos) atributo(nombre, textoXmlValido(valor));
+    };
+    elemento(nivel, n.nombre, atributos, n.texto, n.hijos);
+  }
+
+  void atributo(std::string_view nombre, std::string_view valor) {
+    salida_.append(" ").append(nombre).append("=\"");
+    escribirEscapado<referenciaEnAtributo>(salida_, valor);
+    salida_.append("\"");
+  }
+
+ private:
+  void sangrar(int nivel) { salida_.append(2 * static_cast<std::size_t>(nivel), ' '); }
+
+  std::string& salida_;
+};
 
 }  // namespace
 
@@ -117,46 +162,16 @@ std::string textoXmlValido(std::string_view valor) {
 }
 
 std::string construirSobre(const OperacionSoap& operacion) {
-  pugi::xml_document doc;
-  pugi::xml_node sobre = doc.append_child("soapenv:Envelope");
-  sobre.append_attribute("xmlns:xsi") = kXsiNs;
-  sobre.append_attribute("xmlns:xsd") = kXsdNs;
-  sobre.append_attribute("xmlns:soapenv") = kEnvelopeNs;
-  sobre.append_attribute("xmlns:urn") = kServicioNs;
-  sobre.append_child("soapenv:Header");
-  pugi::xml_node cuerpo = sobre.append_child("soapenv:Body");
-  pugi::xml_node op = cuerpo.append_child(("urn:" + operacion.nombre).c_str());
-  op.append_attribute("soapenv:encodingStyle") = kEncodingNs;
-  for (const ParametroSoap& p : operacion.parametros) {
-    pugi::xml_node e = op.append_child(p.nombre.c_str());
-    e.append_attribute("xsi:type") = "xsd:string";
-    if (p.contenido.empty()) {
-      ponerTexto(e, p.texto);
-    } else {
-      for (const NodoXml& hijo : p.contenido) anadirNodo(e, hijo);
-    }
-  }
-  // The writer leaves a carriage return in text as it is, and a reader turns it into a line
-  // feed: it goes out as a character reference. The document's own line breaks are line feeds,
-  // and the writer already writes one in an attribute value as a reference.
-  struct AlTexto : pugi::xml_writer {
-    std::string texto;
-    void write(const void* datos, size_t largo) override {
-      const std::string_view trozo(static_cast<const char*>(datos), largo);
-      for (std::size_t desde = 0;;) {
-        const std::size_t cr = trozo.find('\r', desde);
-        texto.append(trozo.substr(desde, cr - desde));
-        if (cr == std::string_view::npos) break;
-        texto.append("&#13;");
-        desde = cr + 1;
-      }
-    }
-  } salida;
+  std::string salida;
   // Room for the envelope and the common operations' values without growing.
-  salida.texto.reserve(1024);
-  doc.save(salida, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  sinEspacioEnVacios(salida.texto);
-  return std::move(salida.texto);
+  salida.reserve(1024);
+  salida.append(kInicio).append(operacion.nombre).append(kEstiloDeCodificacion);
+  if (operacion.parametros.empty()) return salida.append("/>\n").append(kFin);
+  salida.append(">\n");
+  Escritor e(salida);
+  for (const ParametroSoap& p : operacion.parametros)
+    e.elemento(3, p.nombre, [&] { e.atributo("xsi:type", "xsd:string"); }, p.texto, p.contenido);
+  return salida.append("    </urn:").append(operacion.nombre).append(">\n").append(kFin);
 }
 
 }  // namespace curso

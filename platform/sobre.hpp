@@ -35,9 +35,10 @@ struct OperacionSoap {
 
 // The request body: the envelope serialised as UTF-8 without an XML declaration, one element to
 // a line, two spaces a level, text-only elements on one line, empty ones in the short form.
-// Values are trimmed, characters that XML 1.0 forbids (and broken UTF-8) are dropped, and the
-// XML writer escapes the rest; a carriage return is written as "&#13;", so that it arrives as
-// itself rather than as a line feed.
+// Text values are trimmed; characters that XML 1.0 forbids (and broken UTF-8) are dropped;
+// '&', '<' and '>' in text, and '&', '<', '"', tabs and line breaks in attribute values, are
+// written as references, and so is a carriage return anywhere ("&#13;"), so that each arrives as
+// itself rather than as a line feed or a space.
 std::string construirSobre(const OperacionSoap& operacion);
 
 // A value as it may stand in an XML document: valid UTF-8, only characters XML 1.0 allows.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "platform/operaciones.hpp"
 
@@ -93,6 +94,30 @@ TEST(Sobre, AQuoteAndSlashInAnAttributeValueAreKept) {
   NodoXml nodo{"n", "", {{"a", "x />"}}, {}};
   const std::string sobre = construirSobre({"op", {{"p", "", {nodo}}}});
   EXPECT_NE(sobre.find("<n a=\"x />\"/>"), std::string::npos) << sobre;
+}
+
+TEST(Sobre, AnAttributeValueArrivesAsItself) {
+  // A reader turns a raw tab or line break in an attribute value into a space, and a raw
+  // carriage return too: they go as references, with what would end the value or the markup.
+  struct Caso {
+    std::string valor, escrito;
+  };
+  const Caso casos[] = {
+      {"a&b", "a&amp;b"},
+      {"<x>", "&lt;x>"},
+      {"say \"hi\"", "say &quot;hi&quot;"},
+      {"it's", "it's"},
+      {"\t1\n2\r", "&#09;1&#10;2&#13;"},
+      {" 00:12:34 ", " 00:12:34 "},  // attribute values are not trimmed
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    const std::string sobre = construirSobre({"op", {{"p", "", {NodoXml{"n", "", {{"a", c.valor}}, {}}}}}});
+    EXPECT_NE(sobre.find("<n a=\"" + c.escrito + "\"/>"), std::string::npos) << sobre;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(sobre.c_str()));
+    EXPECT_EQ(doc.select_node("//n").node().attribute("a").value(), c.valor);
+  }
 }
 
 }  // namespace
