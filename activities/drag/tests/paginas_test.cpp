@@ -29,8 +29,9 @@ TEST_F(Paginas, EveryNameThatAPageUsesStandsWhereItIsUsed) {
     stage().addChild(p);
     const std::string id = p->idContenido();
     for (const GrupoArrastre& g : p->grupos())
-      if (g.definicion().final == Final::Salta)
+      if (g.definicion().final == Final::Salta) {
         EXPECT_NE(p->frameOfLabel(g.definicion().destino), 0) << id << " " << g.definicion().destino;
+      }
     for (int f = 2; f < p->marcos().save; ++f) {
       p->gotoAndStop(f);
       for (const GrupoArrastre& g : p->grupos()) {
@@ -41,21 +42,21 @@ TEST_F(Paginas, EveryNameThatAPageUsesStandsWhereItIsUsed) {
           const rt::DisplayObject* meta = p->find(g.item(i) + "Target");
           EXPECT_TRUE(meta && meta->onStage()) << id << " frame " << f << ": " << g.item(i);
         }
-        if (f == g.definicion().marco) EXPECT_TRUE(alguno) << id << " set-up frame " << f;
+        if (f == g.definicion().marco) { EXPECT_TRUE(alguno) << id << " set-up frame " << f; }
         if (!alguno) continue;
         for (const std::string& n : nombresDe(g.definicion()))
           EXPECT_TRUE(p->find(n)) << id << " frame " << f << ": " << n;
       }
       for (const GuionDePagina& s : d->guiones)
-        if (s.marco == f) EXPECT_TRUE(p->find(s.accion.clip)) << id << " frame " << f;
+        if (s.marco == f) { EXPECT_TRUE(p->find(s.accion.clip)) << id << " frame " << f; }
       for (const PaginaLeccion::Cue& c : d->cues)
-        if (c.marco == f) EXPECT_TRUE(p->find(c.narrador)) << id << " frame " << f;
+        if (c.marco == f) { EXPECT_TRUE(p->find(c.narrador)) << id << " frame " << f; }
     }
     // The try-again clip of lesson 5 sets the page's character moving.
     if (id == "L5P3")
       for (int f = 2; f < p->marcos().save; ++f) {
         p->gotoAndStop(f);
-        if (p->find("respuestaMal")) EXPECT_TRUE(p->find("daniel_escala")) << f;
+        if (p->find("respuestaMal")) { EXPECT_TRUE(p->find("daniel_escala")) << f; }
       }
     stage().removeChild(*p);
   }
@@ -78,8 +79,9 @@ TEST_F(Paginas, ItemsStartOnNoTargetAndMatchTheirTargetsBox) {
         EXPECT_EQ(std::tie(a.x, a.y, a.w, a.h), std::tie(b.x, b.y, b.w, b.h)) << p->idContenido() << " " << item.name;
         for (const GrupoArrastre& otro : p->grupos())
           for (int j = 1; j <= otro.definicion().items; ++j)
-            if (const rt::DisplayObject* t = p->find(otro.item(j) + "Target"))
+            if (const rt::DisplayObject* t = p->find(otro.item(j) + "Target")) {
               EXPECT_FALSE(item.hitTestObject(*t)) << p->idContenido() << " " << item.name << " on " << t->name;
+            }
         EXPECT_LT(p->childIndex(meta), p->childIndex(item)) << "targets lie below the items";
       }
     }

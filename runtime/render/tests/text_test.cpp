@@ -284,7 +284,7 @@ TEST(TextFit, AFieldIsReportedWhenItsTextLeavesTheBox) {
     painter.layOut(*field, 1);
     painter.layOut(*field, 2);  // the same layout again: no second report
     EXPECT_EQ(reported.size(), c.fits ? 0u : 1u) << c.what;
-    if (!reported.empty()) EXPECT_NE(reported[0].find("campo"), std::string::npos) << reported[0];
+    if (!reported.empty()) { EXPECT_NE(reported[0].find("campo"), std::string::npos) << reported[0]; }
   }
   setReportSink({});
 }
