@@ -14,7 +14,6 @@ if [ $# -ne 1 ]; then
 fi
 course="$1"
 [ -x "$course" ] || { echo "course_idle_cpu: $course is not a program" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "course_idle_cpu: Xvfb is missing (Debian package xvfb)" >&2; exit 1; }
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -30,18 +29,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number once it takes connections.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "course_idle_cpu: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display=":$(tr -d '[:space:]' <"$work/display")"
+. "$(dirname "$0")/virtual_display.sh"
+start_virtual_display "$work" course_idle_cpu
 
 # The course's stores go to a scratch folder.
-DISPLAY="$display" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
   "$course" >"$work/out.log" 2>&1 &
 course_pid=$!
 

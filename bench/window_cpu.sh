@@ -11,7 +11,6 @@ set -euo pipefail
 bin="$(cd "$1" && pwd)"
 clips="$(cd "$2" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
-command -v Xvfb >/dev/null || { echo "window_cpu: Xvfb is missing (Debian package xvfb)" >&2; exit 1; }
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -21,15 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number once it takes connections.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "window_cpu: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data"
+. "$here/virtual_display.sh"
+start_virtual_display "$work" window_cpu
+export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data"
 
 for script in "$here"/window/*.script; do
   name="$(basename "$script" .script)"
