@@ -203,14 +203,15 @@ void VectorCache::paint(cairo_t* cr, const DisplayObject& owner, const Graphics&
   const cairo_antialias_t antialias = cairo_get_antialias(cr);
   Entry& e = entries_[&g];
   e.lastUsed = frame;
-  const bool same = e.owner.lock().get() == &owner && e.shape.a == shape.a &&
-                    e.shape.b == shape.b && e.shape.c == shape.c && e.shape.d == shape.d &&
-                    e.shape.tx == shape.tx && e.shape.ty == shape.ty && e.alpha == alpha &&
-                    e.antialias == antialias && samePicture(e.commands, g.commands());
+  // A picture that only moves keeps its copy of the commands.
+  const bool samePictureOf = e.owner.lock().get() == &owner && samePicture(e.commands, g.commands());
+  const bool same = samePictureOf && e.shape.a == shape.a && e.shape.b == shape.b &&
+                    e.shape.c == shape.c && e.shape.d == shape.d && e.shape.tx == shape.tx &&
+                    e.shape.ty == shape.ty && e.alpha == alpha && e.antialias == antialias;
   if (!same) {
     dropImage(e);
     e.owner = std::move(self);
-    e.commands = g.commands();
+    if (!samePictureOf) e.commands = g.commands();
     e.shape = shape;
     e.alpha = alpha;
     e.antialias = antialias;
