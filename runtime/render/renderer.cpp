@@ -46,10 +46,6 @@ struct PixelBox {
   bool operator==(const PixelBox&) const = default;
 };
 
-bool sameMatrix(const Matrix& a, const Matrix& b) {
-  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
-}
-
 struct PatternDeleter {
   void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
 };
@@ -251,14 +247,27 @@ void Renderer::Impl::sweepKeptGroups() {
   });
 }
 
-// The kept group of `o` if it still stands, else null with `picture` set for keeping the new one.
+// The kept group of `o` if it still stands, placed where `o` is now, else null with `picture`
+// set for keeping the new one. A group drawn again after a move by whole pixels would come out
+// the same pixels moved (the blur included), so it stands then too, unless the stage's edge cut
+// it differently.
 cairo_pattern_t* Renderer::Impl::keptGroup(const DisplayObject& o, const Matrix& m,
                                            const PixelBox& box, std::uint64_t& picture) {
   picture = pictureFingerprint(o, focus) ^ (masksDigest * 31 + static_cast<int>(quality));
   const auto it = keptGroups.find(o.ownerId());
   if (it == keptGroups.end()) return nullptr;
   KeptGroup& kept = it->second;
-  if (kept.picture != picture || !sameMatrix(kept.m, m) || !(kept.box == box)) return nullptr;
+  const double dx = m.tx - kept.m.tx, dy = m.ty - kept.m.ty;
+  if (kept.picture != picture || kept.m.a != m.a || kept.m.b != m.b || kept.m.c != m.c ||
+      kept.m.d != m.d || dx != std::floor(dx) || dy != std::floor(dy) ||
+      std::abs(dx) > w || std::abs(dy) > h)
+    return nullptr;
+  const int ix = static_cast<int>(dx), iy = static_cast<int>(dy);
+  if (!(box == PixelBox{kept.box.x0 + ix, kept.box.y0 + iy, kept.box.x1 + ix, kept.box.y1 + iy}))
+    return nullptr;
+  cairo_matrix_t shift;
+  cairo_matrix_init_translate(&shift, -dx, -dy);
+  cairo_pattern_set_matrix(kept.pattern.get(), &shift);
   kept.lastUsed = frame;
   return kept.pattern.get();
 }

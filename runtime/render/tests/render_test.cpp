@@ -576,6 +576,11 @@ TEST_F(RenderKeepsNothingStale, AfterEachChangeAFreshRendererDrawsTheSame) {
   };
   const std::vector<Change> changes = {
       {"filtered clip moves a whole pixel", [](Scene& s) { s.shadowed->x += 1; }},
+      {"filtered clip moves whole pixels past the stage's edge", [](Scene& s) { s.shadowed->x -= 25; }},
+      {"filtered clip moves whole pixels after a fraction", [](Scene& s) {
+         s.shadowed->y += 0.5;
+         s.shadowed->x += 3;
+       }},
       {"filtered clip moves a fraction", [](Scene& s) { s.shadowed->y += 0.4; }},
       {"filtered clip scales", [](Scene& s) { s.shadowed->scaleX = 1.5; }},
       {"filtered clip fades", [](Scene& s) { s.shadowed->alpha = 0.5; }},
