@@ -18,8 +18,8 @@ struct EntradaSoap {
   EntradaSoap() = default;  // the end mark
   // Built where it stands from the values themselves: an entry built aside and copied in is
   // read back in wider pieces than it was written, which stalls every copy.
-  EntradaSoap(pugi::xml_node n, const char* t, std::uint32_t p, bool e)
-      : nodo(n), texto(t), profundidad(static_cast<std::uint8_t>(p)), elemento(e) {}
+  EntradaSoap(pugi::xml_node n, const char* t, const char* pr, std::uint32_t p, bool e)
+      : nodo(n), texto(t), propio(pr), profundidad(static_cast<std::uint8_t>(p)), elemento(e) {}
 
   pugi::xml_node nodo;  // for an element's text gathered from its nodes
   // A text's characters. For an element: its only child node's when that is a text (its own
@@ -106,16 +106,13 @@ class Aplanador : public pugi::xml_tree_walker {
   static constexpr char kSinHijos[] = "";
 
   void abrirElemento(pugi::xml_node n, std::uint32_t profundidad) {
-    const std::uint32_t indice = anadir(n, kSinHijos, profundidad, true);
-    abierto_[profundidad] = indice;
-    ultimo_[profundidad + 1] = kNinguna;
     // The parser keeps an element's first text as the element's value when no child comes
     // before it: the element's first child node, and its first item unless blank.
-    if (const char* propio = n.value(); *propio != '\0') {
-      EntradaSoap& e = entradas_[indice];
-      e.texto = propio;
-      if (noEnBlanco(propio)) e.propio = propio;
-    }
+    const char* propio = n.value();
+    const bool tienePropio = *propio != '\0';
+    abierto_[profundidad] = anadir(n, tienePropio ? propio : kSinHijos, profundidad, true,
+                                   tienePropio && noEnBlanco(propio) ? propio : nullptr);
+    ultimo_[profundidad + 1] = kNinguna;
   }
   // One more child node of the element open one level up; `texto` when that node is a text.
   void contarHijo(std::uint32_t profundidad, const char* texto) {
@@ -123,9 +120,9 @@ class Aplanador : public pugi::xml_tree_walker {
     padre.texto = padre.texto == kSinHijos ? texto : nullptr;
   }
   std::uint32_t anadir(pugi::xml_node n, const char* texto, std::uint32_t profundidad,
-                       bool elemento) {
+                       bool elemento, const char* propio = nullptr) {
     const auto indice = static_cast<std::uint32_t>(entradas_.size());
-    entradas_.emplace_back(n, texto, profundidad, elemento);
+    entradas_.emplace_back(n, texto, propio, profundidad, elemento);
     std::uint32_t& anterior = ultimo_[profundidad];
     if (anterior != kNinguna) entradas_[anterior].salto = indice - anterior;
     anterior = indice;
@@ -235,19 +232,15 @@ std::size_t ItemSoap::cantidad() const {
   return n;
 }
 
-// The text of a text, or of an element that holds a single text (the commonest case), without
-// copying; false for anything else.
-bool ItemSoap::simple(std::string_view& texto) const {
-  const char* t = propio_ ? entrada_->propio : entrada_->texto;
-  if (!t) return false;
-  texto = recortado(t);
-  return true;
+// The characters of a text, or of an element that holds a single text or none (the commonest
+// case), untrimmed; null for anything else.
+const char* ItemSoap::textoDirecto() const {
+  return propio_ ? entrada_->propio : entrada_->texto;
 }
 
 std::string ItemSoap::texto() const {
   if (!existe()) return {};
-  std::string_view t;
-  if (simple(t)) return std::string(t);
+  if (const char* t = textoDirecto()) return std::string(recortado(t));
   std::string todo;
   juntarTexto(entrada_->nodo, todo);
   return std::string(recortar(todo));
@@ -261,11 +254,10 @@ Dato ItemSoap::dato() const {
 
 void ItemSoap::leerEn(Dato& destino) const {
   destino.presente_ = existe();
-  std::string_view t;
   if (!destino.presente_) {
     destino.texto_.clear();
-  } else if (simple(t)) {
-    destino.texto_.assign(t);
+  } else if (const char* t = textoDirecto()) {
+    destino.texto_.assign(recortado(t));
   } else {
     destino.texto_ = texto();
   }

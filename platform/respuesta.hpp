@@ -72,7 +72,7 @@ class ItemSoap {
   explicit ItemSoap(const EntradaSoap* entrada, bool propio = false)
       : entrada_(entrada), propio_(propio) {}
   ItemSoap primeraEntrada() const;
-  bool simple(std::string_view& texto) const;
+  const char* textoDirecto() const;
 
   const EntradaSoap* entrada_ = nullptr;
   bool propio_ = false;
