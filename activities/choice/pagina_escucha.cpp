@@ -14,6 +14,8 @@ namespace curso {
 namespace {
 
 constexpr double kW = rt::Stage::kWidth;
+// The praise: 54 frames, started at its label "in".
+constexpr FeedbackBien::Definicion kBien{.ultimo = 54, .conEtiquetaIn = true};
 
 }  // namespace
 
@@ -100,7 +102,7 @@ class PaginaEscucha : public PaginaParadas {
       }
     }
     place(2, N, "sonidoboton", [] { return sonidoBoton(); });
-    place(2, N, "audioBien_mc", [] { return feedbackBien("audioBien_mc_79"); });
+    place(2, N, "audioBien_mc", [] { return std::make_shared<FeedbackBien>(kBien); });
     place(2, N, "audioMal_mc", [] { return feedbackMal("audioMal_mc"); });
   }
 };

@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kW = rt::Stage::kWidth;
 constexpr double kFila = 330;
+// The praise runs 74 frames before it lets the page go on.
+constexpr FeedbackBien::Definicion kBien{.ultimo = 74};
 // The row of options stands a little left of the middle, clear of the girl narrator at the right.
 constexpr double kCorrimiento = -40;
 
@@ -79,7 +81,7 @@ class PaginaLapiz : public PaginaParadas {
         });
       }
     }
-    place(2, N, "respuestaBien_mc", [] { return feedbackBien("respuestaBienL6P3_mc_68"); });
+    place(2, N, "respuestaBien_mc", [] { return std::make_shared<FeedbackBien>(kBien); });
     place(2, N, "respuestaMal_mc", [] { return feedbackMal("respuestaMal_mc"); });
     place(2, N, "lapizCursor", [] { return art::at(art::pencil(), 860, 180); });
   }

@@ -13,7 +13,7 @@ const std::vector<DescripcionPreguntas>& paginasPregunta() {
       {.leccion = 2, .pagina = 3, .narrador = "girl", .narradorSeMueve = false,
        .apertura = {{25, 164}}, .cierre = {{605, 2}, {670, 1}},
        .paradas = {235, 301, 367, 433, 499, 565},
-       .bien = "gol_81", .mal = {}, .nombreMal = "respuestaMal_mc",
+       .bien = {.ultimo = 120}, .mal = {}, .nombreMal = "respuestaMal_mc",
        .areaBien = claseBien("true1_76"), .areaMal = claseMal("false1_72"), .conPelota = false,
        .instruccion = "Read each sentence. Is it true or false?", .encabezado = "Statement",
        .items = {vf("People in Brazil speak Portuguese.", true),
@@ -25,7 +25,7 @@ const std::vector<DescripcionPreguntas>& paginasPregunta() {
       {.leccion = 2, .pagina = 4, .narrador = "boy", .narradorSeMueve = true,
        .apertura = {{29, 185}}, .cierre = {{431, 2}, {468, 1}},
        .paradas = {228, 257, 287, 317, 346, 376},
-       .bien = "feedbackBien", .mal = {}, .nombreMal = "mal_mc",
+       .bien = {}, .mal = {}, .nombreMal = "mal_mc",
        // Each area marks itself chosen, once, and starts its feedback.
        .areaBien = {"medallagra01_bolivia1_124", true, true, {juegaDesde("respuestaBien_mc", 2), avanza(kPropio)}},
        .areaMal = {"medallagra01_112", false, true, {juegaDesde("mal_mc", 2), avanza(kPropio)}},
@@ -40,7 +40,7 @@ const std::vector<DescripcionPreguntas>& paginasPregunta() {
       {.leccion = 7, .pagina = 3, .narrador = "boy", .narradorSeMueve = false,
        .apertura = {{34, 161}, {180, 232}}, .cierre = {{667, 2}, {706, 1}},
        .paradas = {275, 324, 373, 422, 471, 520, 569, 617},
-       .bien = "bien_der_65",
+       .bien = {.ultimo = 72},
        // Its end puts the ball back on the spot and the resting stand-in in the wrong area's place.
        .mal = {.ultimo = 75,
                .alTerminar =
@@ -63,7 +63,7 @@ const std::vector<DescripcionPreguntas>& paginasPregunta() {
       {.leccion = 7, .pagina = 4, .narrador = "girl", .narradorSeMueve = false,
        .apertura = {{33, 163}}, .cierre = {{420, 2}, {439, 1}},
        .paradas = {208, 226, 244, 262, 280, 298, 316, 334, 352, 370},
-       .bien = "feedbackBien", .mal = {}, .nombreMal = "respuestaMal_mc",
+       .bien = {}, .mal = {}, .nombreMal = "respuestaMal_mc",
        .areaBien = claseBien("true1_76"), .areaMal = claseMal("false1_162"), .conPelota = false,
        .instruccion = "Make or do? Choose the word that goes with the phrase.", .encabezado = "Phrase",
        .items = {{"___ a noise", {"make", "do"}, 0},     {"___ the housework", {"make", "do"}, 1},

@@ -88,12 +88,12 @@ std::function<std::shared_ptr<rt::DisplayObject>()> apareciendo(std::shared_ptr<
 
 }  // namespace
 
-FeedbackBien::FeedbackBien(int ultimo, bool conIn) : rt::Clip(ultimo), conIn_(conIn) {
+FeedbackBien::FeedbackBien(Definicion d) : rt::Clip(d.ultimo), conIn_(d.conEtiquetaIn) {
   if (conIn_) addLabel("in", kMarcoIn);
-  // Only while it plays: finished on L, or resting on frame 1, it shows nothing.
-  place(2, ultimo - 1, "praise", apareciendo(&art::praise, "Great job!"));
+  // Only while it plays: finished on its last frame, or resting on frame 1, it shows nothing.
+  place(2, d.ultimo - 1, "praise", apareciendo(&art::praise, "Great job!"));
   restOn(1);
-  frameScript(ultimo, [this] {
+  frameScript(d.ultimo, [this] {
     stop();
     reanudaPagina(*this);
   });
@@ -105,13 +105,7 @@ void FeedbackBien::empezar() {
 }
 
 std::shared_ptr<FeedbackBien> feedbackBien(std::string_view clase) {
-  static constexpr MiembroBien kMiembros[] = {
-      {"feedbackBien", 54, false},         {"audioBien_mc_79", 54, true},
-      {"gol_81", 120, false},              {"excelente_jobs_mc_164", 57, false},
-      {"respuestaBienL6P3_mc_68", 74, false}, {"bien_der_65", 72, false},
-  };
-  for (const auto& m : kMiembros)
-    if (m.clase == clase) return std::make_shared<FeedbackBien>(m.ultimo, m.conEtiquetaIn);
+  if (clase == "feedbackBien") return std::make_shared<FeedbackBien>(FeedbackBien::Definicion{});
   throw std::out_of_range("no right-answer clip '" + std::string(clase) + "'");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The clips that every kind of lesson page shares: the one-shot resume clip, the right- and
 // wrong-answer feedback clips and the two narrators. A page declares its resume clips in its own
-// table, in one of the shapes below; the feedback clips' shared classes are asked for by name.
+// table, in one of the shapes below; the feedback clips' shared classes are asked for by name,
+// a page's own feedback clip is made from the definition in its table.
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,22 +53,22 @@ class ClipReanuda : public rt::Clip {
 };
 
 // The right-answer clip: rests on frame 1; started (frame 2, or its label "in"), it plays to its
-// last frame L, halts there and resumes the page, once per start.
+// last frame, halts there and resumes the page, once per start.
 class FeedbackBien : public rt::Clip {
  public:
-  FeedbackBien(int ultimo, bool conEtiquetaIn);
+  struct Definicion {
+    int ultimo = 54;
+    bool conEtiquetaIn = false;
+  };
+  explicit FeedbackBien(Definicion d);
   void empezar();  // from its start frame, also while it plays or after it ended
 
  private:
   bool conIn_;
 };
 
-// The members of the right-answer clip: their last frame and whether they start at "in".
-struct MiembroBien {
-  const char* clase;
-  int ultimo;
-  bool conEtiquetaIn;
-};
+// The shared class of the right-answer clip; a page with a clip of its own makes it from its
+// own Definicion.
 std::shared_ptr<FeedbackBien> feedbackBien(std::string_view clase = "feedbackBien");
 
 // The wrong-answer clip: rests on frame 1; started, it plays its feedback and never moves the

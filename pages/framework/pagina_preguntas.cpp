@@ -59,7 +59,7 @@ PaginaPreguntas::PaginaPreguntas(const DescripcionPreguntas& d)
       return art::at(art::itemCard("Activity", texto), art::centred(560), 40);
     });
   for (int k = 1; k <= static_cast<int>(d.items.size()); ++k) colocaItem(d, k);
-  place(2, N, "respuestaBien_mc", [clase = std::string(d.bien)] { return feedbackBien(clase); });
+  place(2, N, "respuestaBien_mc", [bien = d.bien] { return std::make_shared<FeedbackBien>(bien); });
   place(2, N, d.nombreMal, [mal = d.mal] { return std::make_shared<FeedbackMal>(mal); });
 }
 

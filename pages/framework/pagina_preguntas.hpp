@@ -40,8 +40,8 @@ struct DescripcionPreguntas {
   std::vector<std::pair<int, int>> cierre;    // frame, pose: the closing narration from its first
   std::vector<int> paradas;                   // one per item
   int silencio = 0;                           // the frame that stops every sound, or 0
-  const char* bien;              // the right-answer clip's class
-  FeedbackMal::Definicion mal;   // the wrong-answer clip
+  FeedbackBien::Definicion bien;  // the right-answer clip
+  FeedbackMal::Definicion mal;    // the wrong-answer clip
   const char* nombreMal = "respuestaMal_mc";  // the wrong-answer clip's instance name
   ClaseOpcion areaBien, areaMal;  // the classes of the answer areas
   bool conPelota = false;  // Fila: the ball, and the areas named `buena` and `mala`

@@ -126,9 +126,21 @@ TEST_F(Clips, JumpFormMovesThePageToItsLabelOrLeavesTheMoveToThePage) {
   }
 }
 
-TEST_F(Clips, RightAnswerClassesAreFoundAndUnknownOnesAreRefused) {
-  EXPECT_EQ(feedbackBien("gol_81")->totalFrames(), 120);
-  EXPECT_THROW(feedbackBien("nada"), std::out_of_range);
+// A page's own right-answer clip starts at "in" and resumes the page on its own last frame, not
+// the shared one's; a class the framework lacks is refused.
+TEST_F(Clips, RightAnswerClipOfAPageEndsOnItsOwnLastFrame) {
+  auto p = pagina(std::make_shared<FeedbackBien>(FeedbackBien::Definicion{.ultimo = 120, .conEtiquetaIn = true}));
+  tick(6);
+  auto& clip = p->get<FeedbackBien>("clip");
+  clip.empezar();
+  EXPECT_EQ(clip.currentFrame(), 3);
+  tick(116);
+  EXPECT_FALSE(p->isPlaying());
+  tick();
+  EXPECT_EQ(clip.currentFrame(), 120);
+  EXPECT_TRUE(p->isPlaying());
+  EXPECT_EQ(feedbackBien()->totalFrames(), 54);
+  EXPECT_THROW(feedbackBien("gol_81"), std::out_of_range);
 }
 
 // A narrator moved to frame 1 or 2 stays there, also with a play request.

@@ -18,7 +18,7 @@ class Opciones : public rt::test::RuntimeTest {
     p->markMovieRoot();
     p->frameScript(5, [q = p.get()] { q->stop(); });
     pon("respuestaBien_mc", feedbackBien("feedbackBien"));
-    pon("audioBien_mc", feedbackBien("audioBien_mc_79"));
+    pon("audioBien_mc", std::make_shared<FeedbackBien>(FeedbackBien::Definicion{.conEtiquetaIn = true}));
     pon("respuestaMal_mc", feedbackMal("respuestaMal_mc"));
     pon("mal_mc", feedbackMal("mal_mc"));
     pon("audioMal_mc", feedbackMal("audioMal_mc"));

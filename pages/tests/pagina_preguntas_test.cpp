@@ -16,7 +16,7 @@ class Preguntas : public RuntimeTest {
     const DescripcionPreguntas d = {
         .leccion = 2, .pagina = 3, .disposicion = disposicion, .narrador = "girl", .narradorSeMueve = false,
         .apertura = {{10, 30}}, .cierre = {{120, 2}, {140, 1}}, .paradas = {50, 80},
-        .bien = "feedbackBien", .mal = {}, .areaBien = claseBien("true1_76"), .areaMal = claseMal("false1_162"),
+        .bien = {}, .mal = {}, .areaBien = claseBien("true1_76"), .areaMal = claseMal("false1_162"),
         .instruccion = "Choose.", .encabezado = "Question",
         .video = [] { return std::make_shared<rt::Clip>(); },
         .items = {{"One?", {"a", "b", "c"}, 2}, {"Two?", {"a", "b"}, 0}}};

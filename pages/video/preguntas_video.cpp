@@ -1,6 +1,8 @@
 // Page 6 of lessons 2, 4, 5, 6 and 8: a narrator's introduction, a video, then one stop per
 // question until its right answer area is clicked, a closing narration and the time report.
 // Each page is one row of the table below, on the question-stop engine in its column layout.
+#include "pages/video/preguntas_video.hpp"
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -8,7 +10,6 @@
 
 #include "art/art.hpp"
 #include "art/video.hpp"
-#include "pages/framework/pagina_preguntas.hpp"
 #include "pages/video/paginas_video.hpp"
 
 namespace curso {
@@ -35,12 +36,14 @@ DescripcionPreguntas fila(int leccion, const char* narrador, std::pair<int, int>
                           int silencio = 0, std::function<std::shared_ptr<rt::Clip>()> video = {}) {
   return {.leccion = leccion, .pagina = 6, .disposicion = DescripcionPreguntas::Disposicion::Columna,
           .narrador = narrador, .narradorSeMueve = false, .apertura = {apertura}, .cierre = std::move(cierre),
-          .paradas = std::move(paradas), .silencio = silencio, .bien = "excelente_jobs_mc_164", .mal = {},
+          .paradas = std::move(paradas), .silencio = silencio, .bien = {.ultimo = 57}, .mal = {},
           .areaBien = claseBien("true1_76"), .areaMal = claseMal("false1_162"), .encabezado = "Question",
           .video = std::move(video), .items = std::move(preguntas)};
 }
 
-const std::vector<DescripcionPreguntas>& tabla() {
+}  // namespace
+
+const std::vector<DescripcionPreguntas>& preguntasVideo() {
   static const std::vector<DescripcionPreguntas> t = {
       fila(2, "boy", {28, 79}, {115, 128, 142, 155, 169}, {{269, 2}, {289, 3}},
            {{"Where is Ana from?", {"Peru", "Spain", "Italy"}, 0},
@@ -79,8 +82,6 @@ const std::vector<DescripcionPreguntas>& tabla() {
   return t;
 }
 
-}  // namespace
-
-void registrarPreguntasVideo(rt::MovieLoader& movies) { registrarPreguntas(movies, tabla()); }
+void registrarPreguntasVideo(rt::MovieLoader& movies) { registrarPreguntas(movies, preguntasVideo()); }
 
 }  // namespace curso
