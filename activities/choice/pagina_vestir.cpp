@@ -16,10 +16,6 @@ namespace {
 
 constexpr double kW = rt::Stage::kWidth;
 
-// The page's own frames: the man first, the woman second.
-constexpr int kEleccion = 192, kHombre = 193, kFinHombre = 200, kHombreFin = 201, kVaAlFinHombre = 283;
-constexpr int kMujer = 284, kFinMujer = 332, kMujerFin = 333, kVaAlFinMujer = 411, kFin = 412;
-
 using B = BotonVestir::Tipo;
 
 // Parts whose buttons run in order: copies `copia`.. with suffixes `sufijo`.., from variant `desde`.
@@ -111,39 +107,44 @@ const BotonVestir& boton(const std::string& clase) {
   throw std::out_of_range("no button '" + clase + "'");
 }
 
+std::vector<AccionPagina> acciones(const MarcosVestir& m) {
+  return {muestra(20, "boy", 2),           muestra(169, "boy", 1),
+          curso::parada(m.eleccion),       curso::parada(m.hombre.parada),
+          muestra(227, "girl", 3),         muestra(264, "girl", 1),
+          salta(m.hombre.vaAlFin, "fin"),  curso::parada(m.mujer.parada),
+          muestra(355, "girl", 3),         muestra(392, "girl", 1),
+          salta(m.mujer.vaAlFin, "fin")};
+}
+
 class PaginaVestir : public PaginaParadas {
  public:
-  PaginaVestir()
-      : PaginaParadas(3, 3,
-                      {muestra(20, "boy", 2), muestra(169, "boy", 1), curso::parada(kEleccion), curso::parada(kFinHombre),
-                       muestra(227, "girl", 3), muestra(264, "girl", 1), salta(kVaAlFinHombre, "fin"),
-                       curso::parada(kFinMujer), muestra(355, "girl", 3), muestra(392, "girl", 1),
-                       salta(kVaAlFinMujer, "fin")}) {
+  PaginaVestir() : PaginaParadas(3, 3, acciones(marcosVestir())) {
+    const MarcosVestir& m = marcosVestir();
     const int N = marcos().exit;
-    addLabel("hombre", kHombre);
-    addLabel("hombrefin", kHombreFin);
-    addLabel("mujer", kMujer);
-    addLabel("mujerfin", kMujerFin);
-    addLabel("fin", kFin);
-    narradorEn("boy", 2, kEleccion);
+    for (const CaminoVestir& c : {m.hombre, m.mujer}) {
+      addLabel(c.quien, c.pantalla);
+      addLabel(std::string(c.quien) + "fin", c.finDesde);
+    }
+    addLabel("fin", m.fin);
+    narradorEn("boy", 2, m.eleccion);
     // The girl speaks in the finish spans and stays for the closing; she is not on the
     // dress-up screens.
-    for (const auto& [desde, hasta] : {std::pair{kHombreFin, kVaAlFinHombre}, std::pair{kMujerFin, N}})
+    for (const auto& [desde, hasta] : {std::pair{m.hombre.finDesde, m.hombre.vaAlFin}, std::pair{m.mujer.finDesde, N}})
       place(desde, hasta, "girl", [] { return art::at(narrador(true, 150), 40, 290); });
 
-    place(2, kEleccion, "instruccion", [] {
+    place(2, m.eleccion, "instruccion", [] {
       return art::at(art::itemCard("Activity", "Who do you want to dress? Choose, then dress them as you like."),
                       art::centred(560), 40);
     });
-    place(kEleccion, kEleccion, "boton1_71", [] {
+    place(m.eleccion, m.eleccion, "boton1_71", [] {
       return art::at(botonDe("boton1_71", art::button("Dress the man", 220, 56)), 250, 260);
     });
-    place(kEleccion, kEleccion, "boton1copia_73", [] {
+    place(m.eleccion, m.eleccion, "boton1copia_73", [] {
       return art::at(botonDe("boton1copia_73", art::button("Dress the woman", 220, 56)), 510, 260);
     });
-    pantalla("hombre", partesHombre(), kHombre, kFinHombre, kVaAlFinHombre, "boton1copia103_247");
-    pantalla("mujer", partesMujer(), kMujer, kFinMujer, kVaAlFinMujer, "boton1copia50_137");
-    place(kFin, N, "despedida", [] {
+    pantalla(m.hombre, partesHombre(), "boton1copia103_247");
+    pantalla(m.mujer, partesMujer(), "boton1copia50_137");
+    place(m.fin, N, "despedida", [] {
       return art::at(art::itemCard("Well done!", "You dressed your character. See you on the next page!"),
                       art::centred(560), 40);
     });
@@ -155,9 +156,11 @@ class PaginaVestir : public PaginaParadas {
     return std::make_shared<BotonPagina>(boton(clase), std::move(look));
   }
 
-  // A character's dress-up screen from `desde` to `hasta`, its part clips until `finFin`.
-  void pantalla(const std::string& quien, const std::vector<ParteVestir>& partes, int desde, int hasta,
-                int finFin, const char* fin) {
+  // A character's dress-up screen from its label to its stop, its part clips until the jump to
+  // "fin"; `fin`: its finish button.
+  void pantalla(const CaminoVestir& c, const std::vector<ParteVestir>& partes, const char* fin) {
+    const std::string quien = c.quien;
+    const int desde = c.pantalla, hasta = c.parada, finFin = c.vaAlFin;
     const double fx = 230, fy = 70;
     place(desde, finFin, "figura_" + quien, [fx, fy] { return art::at(art::dressUpFigure(), fx, fy); });
     for (const ParteVestir& p : partes)
@@ -199,6 +202,14 @@ const std::string& numeral(int k) {
                                   "ocho", "nueve", "diez", "once", "doce", "trece"};
   if (k < 1 || k > 13) throw std::out_of_range("no variant " + std::to_string(k));
   return n[k - 1];
+}
+
+const MarcosVestir& marcosVestir() {
+  static constexpr MarcosVestir m{.eleccion = 192,
+                                  .hombre = {"hombre", 193, 200, 201, 283},
+                                  .mujer = {"mujer", 284, 332, 333, 411},
+                                  .fin = 412};
+  return m;
 }
 
 const std::vector<ParteVestir>& partesMujer() {

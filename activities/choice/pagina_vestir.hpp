@@ -27,6 +27,21 @@ struct BotonVestir {
   std::string etiqueta;  // the label it shows: of its part clip, or of the page
 };
 
+// A character's road through the page: from the choice, its dress-up screen (its label `quien`)
+// up to the stop where it waits for its finish button; its finish stretch (label "<quien>fin")
+// up to the jump to "fin". Each road passes only its own stops.
+struct CaminoVestir {
+  const char* quien;  // "hombre", "mujer"
+  int pantalla, parada, finDesde, vaAlFin;
+};
+struct MarcosVestir {
+  int eleccion;  // the choice's stop
+  CaminoVestir hombre, mujer;
+  int fin;  // the label "fin": the goodbye, then the time report
+};
+// The page's own frames: the man first, the woman second.
+const MarcosVestir& marcosVestir();
+
 const std::vector<ParteVestir>& partesMujer();
 const std::vector<ParteVestir>& partesHombre();
 const std::vector<BotonVestir>& botonesVestir();

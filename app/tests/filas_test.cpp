@@ -1,8 +1,9 @@
 // Every registered movie against the rows its table declares: each stop frame is a frame where
-// the built movie halts; each clip stands on the frames its row says, and a resume clip is the
-// one declared and reaches its R while the page waits at one of its stops (or jumps to a label
-// the page has); each question of a quiz halts at its wait and, answered right or wrong, goes
-// on to the next question's wait.
+// the built movie halts, on each road through the page; the bar is wired on the bar frame; each
+// label stands on its frame and each clip on the frames its row says; a resume clip is the one
+// declared and reaches its R while the page waits at one of its stops (or jumps to a label the
+// page has); each question of a quiz halts at its wait and, answered right or wrong, goes on to
+// the next question's wait.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "activities/choice/pagina_escucha.hpp"
 #include "activities/choice/pagina_lapiz.hpp"
+#include "activities/choice/pagina_vestir.hpp"
 #include "activities/choice/preguntas_eleccion.hpp"
 #include "activities/drag/paginas/paginas.hpp"
 #include "activities/words/armado/armado.hpp"
@@ -29,12 +31,14 @@
 #include "pages/dialogue/dialogos.hpp"
 #include "pages/framework/clips_compartidos.hpp"
 #include "pages/framework/marcos_pagina.hpp"
-#include "pages/framework/pagina_paradas.hpp"
+#include "pages/framework/pagina_juego.hpp"
 #include "pages/presentation/presentaciones.hpp"
 #include "pages/video/paginas_video.hpp"
+#include "pages/video/preguntas_video.hpp"
 #include "runtime/headless_host.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/report.hpp"
+#include "runtime/runtime.hpp"
 #include "runtime/stage.hpp"
 #include "testsupport/temp_dir.hpp"
 
@@ -49,6 +53,20 @@ struct ClipDeclarado {
   std::optional<ClipReanuda::Definicion> reanuda = {};
 };
 
+// One road through a page: the stops it halts on, in order, and at each the instance name of
+// what the student clicks there to go on (none: the play button).
+struct Camino {
+  std::vector<int> paradas;
+  std::vector<std::string> clics = {};
+};
+
+// A clip of the page that its row moves to a frame of its own on a frame of the page.
+struct Pose {
+  int marco;
+  std::string clip;
+  int pose;
+};
+
 // What one movie's table declares, read from that table.
 struct Filas {
   std::string pelicula;
@@ -58,9 +76,11 @@ struct Filas {
   int fin = 0;  // a quiz's end frame, after its last question
   std::size_t delBanco = 0;  // a quiz's questions in its bank
   bool solaSigue = false;  // nothing for the student to do: a clip of the page ends each stop
-  // Its stops as the stop-page engine took them from the page's table, where that table is not
-  // open to this test.
-  bool paradasDelMotor = false;
+  // A page whose roads pass different stops; without: one road through `paradas`.
+  std::vector<Camino> caminos = {};
+  std::vector<std::pair<std::string, int>> etiquetas = {};
+  std::vector<Pose> poses = {};  // each seen on its road, on its frame
+  bool juego = false;  // page 7: at each stop its game hands back
 };
 
 // The longest any clip of a page takes to end a stop, in frames.
@@ -108,6 +128,23 @@ void paginasDeEleccion(std::vector<Filas>& t) {
   for (const ItemLapiz& i : itemsLapiz()) lapiz.paradas.push_back(i.parada);
   t.push_back(lapiz);
   for (const DescripcionPreguntas& d : paginasPregunta()) t.push_back({idDe(d.leccion, d.pagina), d.paradas});
+  // The dress-up page: the choice, then the man's or the woman's road, each through its own
+  // screen's stop and its finish button.
+  const MarcosVestir& m = marcosVestir();
+  const auto boton = [](BotonVestir::Tipo tipo, const std::string& etiqueta) {
+    for (const BotonVestir& b : botonesVestir())
+      if (b.tipo == tipo && b.etiqueta == etiqueta) return b.clase;
+    throw std::out_of_range("no button to " + etiqueta);
+  };
+  Filas vestir{"U2/L3P3"};
+  for (const CaminoVestir& c : {m.hombre, m.mujer}) {
+    const std::string quien = c.quien;
+    vestir.caminos.push_back({{m.eleccion, c.pantalla, c.parada},
+                              {boton(BotonVestir::Tipo::Eleccion, quien), "", boton(BotonVestir::Tipo::Fin, quien + "fin")}});
+    vestir.etiquetas.insert(vestir.etiquetas.end(), {{quien, c.pantalla}, {quien + "fin", c.finDesde}});
+  }
+  vestir.etiquetas.push_back({"fin", m.fin});
+  t.push_back(vestir);
 }
 
 void paginasDePalabras(std::vector<Filas>& t) {
@@ -138,10 +175,23 @@ void paginasDeVideo(std::vector<Filas>& t) {
   for (const AnimacionDePagina5* a : {&animacionL6P5(), &animacionL7P5()})
     t.push_back(solaSigue(
         {idDe(a->leccion, 5), {a->parada}, {{"video1", 2, marcosDePagina(a->leccion, 5).save, a->clip}}}));
-  // The video question pages.
-  for (int leccion : {2, 4, 5, 6, 8}) {
-    Filas f{idDe(leccion, 6)};
-    f.paradasDelMotor = true;
+  for (const DescripcionPreguntas& d : preguntasVideo()) t.push_back({idDe(d.leccion, d.pagina), d.paradas});
+}
+
+// Page 7: the page waits while its game runs, on frame 2 or on its wait frames; the game hands
+// back at each. Lesson 1's award clip shows match k's star from the award frame after match k,
+// and all five on the bar frame.
+void paginasDeJuego(std::vector<Filas>& t) {
+  for (int leccion = 1; leccion <= 8; ++leccion) {
+    const PaginaJuego::Descripcion& d = PaginaJuego::descripcion(leccion);
+    Filas f{idDe(leccion, 7)};
+    if (d.paraEnMarco2) f.paradas.push_back(2);
+    f.paradas.insert(f.paradas.end(), d.esperas.begin(), d.esperas.end());
+    f.etiquetas = d.etiquetas;
+    for (std::size_t k = 0; k < d.premios.size(); ++k)
+      f.poses.push_back({d.premios[k], "premio_estrella_mc", static_cast<int>(k) + 2});
+    if (d.extra == PaginaJuego::Descripcion::Extra::Estrella) f.poses.push_back({d.barra, "premio_estrella_mc", 6});
+    f.juego = true;
     t.push_back(f);
   }
 }
@@ -160,8 +210,8 @@ void cuestionarios(std::vector<Filas>& t) {
   t.push_back(filas("POSTTEST/first_evaluation_8", descripcionPosttest()));
 }
 
-// Every movie whose rows are read here; the video player's pages 5 (nothing of their own), the
-// games (page 7) and the dress-up page are not among them.
+// Every movie whose rows are read here; the video player's pages 5 (nothing of their own) are
+// not among them.
 const std::vector<Filas>& todas() {
   static const std::vector<Filas> t = [] {
     std::vector<Filas> t;
@@ -171,6 +221,7 @@ const std::vector<Filas>& todas() {
     paginasDePalabras(t);
     paginasDeArrastre(t);
     paginasDeVideo(t);
+    paginasDeJuego(t);
     cuestionarios(t);
     return t;
   }();
@@ -201,7 +252,9 @@ class FilasDeLaPelicula : public ::testing::TestWithParam<std::string> {
     rt::setReportSink({});
   }
 
+  // A fresh copy of the movie on each call, the one before taken off the stage.
   rt::Clip& carga(const std::string& ruta) {
+    if (loader_) host_->runtime().stage().removeChild(*loader_);
     loader_ = std::make_shared<rt::Loader>();
     host_->runtime().stage().addChild(loader_);
     loader_->load(ruta, [](rt::Clip&) {}, [](const std::string& why) { ADD_FAILURE() << why; });
@@ -211,13 +264,22 @@ class FilasDeLaPelicula : public ::testing::TestWithParam<std::string> {
   void tick(int n = 1) {
     for (int i = 0; i < n; ++i) host_->tick();
   }
+  // A click at the middle of the object, as the student's pointer gives it.
+  void clic(rt::DisplayObject& o) {
+    const rt::Point c = o.stageBounds().centre();
+    rt::Runtime& r = host_->runtime();
+    r.pointerMove(c.x, c.y);
+    r.pointerDown(c.x, c.y);
+    r.pointerUp(c.x, c.y);
+  }
   static const Filas& filas(const std::string& ruta) {
     for (const Filas& f : todas())
       if (f.pelicula == ruta) return f;
     throw std::out_of_range(ruta);
   }
 
-  void revisaParadas(rt::Clip& p, const Filas& f);
+  void recorre(rt::Clip& p, const Filas& f, const Camino& camino);
+  void sigue(PaginaLeccion& p, const Filas& f, const Camino& camino, std::size_t parada);
   void revisaClips(rt::Clip& p, const Filas& f);
   void revisaPreguntas(rt::Clip& p, const Filas& f);
 
@@ -227,16 +289,32 @@ class FilasDeLaPelicula : public ::testing::TestWithParam<std::string> {
   std::vector<std::string> reports_;
 };
 
-// Played from its start, the page halts on each of its stop frames, in order, before its time
-// report; the play button takes it on from each, unless nothing is for the student to do there,
-// where the page must go on by itself.
-void FilasDeLaPelicula::revisaParadas(rt::Clip& p, const Filas& f) {
+// Played from its load along the road, the page halts on each of the road's stops, in order, and
+// reaches its time report; the road's click, the game or the play button takes it on from each,
+// unless nothing is for the student to do there, where the page must go on by itself. On the
+// way the page bar is wired first on the bar frame, and each pose of the row is seen.
+void FilasDeLaPelicula::recorre(rt::Clip& p, const Filas& f, const Camino& camino) {
   auto* pagina = dynamic_cast<PaginaLeccion*>(&p);
   ASSERT_NE(pagina, nullptr);
   const int save = pagina->marcos().save;
   std::vector<int> vistas;
+  int barra = 0;
+  std::vector<bool> posesVistas(f.poses.size());
+  // The frame the page stands on, after each tick and after each move (a jump runs the script of
+  // the frame it lands on at once).
+  const auto mira = [&] {
+    if (!barra)
+      if (auto* b = p.tryGet<rt::DisplayObject>("pause_btn"); b && b->hasHandler(rt::EventType::Click))
+        barra = p.currentFrame();
+    for (std::size_t k = 0; k < f.poses.size(); ++k) {
+      if (f.poses[k].marco != p.currentFrame()) continue;
+      EXPECT_EQ(p.get<rt::Clip>(f.poses[k].clip).currentFrame(), f.poses[k].pose) << "on " << f.poses[k].marco;
+      posesVistas[k] = true;
+    }
+  };
   for (int i = 0; i < 4 * p.totalFrames(); ++i) {
     tick();
+    mira();
     if (p.currentFrame() >= save) break;
     if (p.isPlaying()) continue;
     if (vistas.empty() || vistas.back() != p.currentFrame()) vistas.push_back(p.currentFrame());
@@ -244,11 +322,31 @@ void FilasDeLaPelicula::revisaParadas(rt::Clip& p, const Filas& f) {
       for (int j = 0; j < kEsperaPorSiSola && !p.isPlaying(); ++j) tick();
       EXPECT_TRUE(p.isPlaying()) << "nothing lets the page go on from " << p.currentFrame();
     }
+    sigue(*pagina, f, camino, vistas.size() - 1);
+    mira();
+  }
+  EXPECT_GE(p.currentFrame(), save) << "the time report is not reached";
+  std::vector<int> declaradas = camino.paradas;
+  if (f.caminos.empty()) std::sort(declaradas.begin(), declaradas.end());
+  EXPECT_EQ(vistas, declaradas);
+  EXPECT_EQ(barra, marcoDeBarra(pagina->leccion(), pagina->pagina())) << "the frame where the bar is wired";
+  for (std::size_t k = 0; k < f.poses.size(); ++k) {
+    EXPECT_TRUE(posesVistas[k]) << f.poses[k].clip << " on " << f.poses[k].marco << " is not passed";
+  }
+}
+
+// What takes the page on from the road's k-th stop: a game hands back, to the label the page
+// names for the next match if any; a road's click; the play button.
+void FilasDeLaPelicula::sigue(PaginaLeccion& p, const Filas& f, const Camino& camino, std::size_t k) {
+  if (f.juego) {
+    auto& juego = dynamic_cast<PaginaJuego&>(p);
+    if (juego.nextLabel().empty()) juego.devuelve();
+    else juego.saltaA(juego.nextLabel());
+  } else if (k < camino.clics.size() && !camino.clics[k].empty()) {
+    clic(p.get<rt::DisplayObject>(camino.clics[k]));
+  } else {
     p.play();
   }
-  std::vector<int> declaradas = f.paradas;
-  std::sort(declaradas.begin(), declaradas.end());
-  EXPECT_EQ(vistas, declaradas);
 }
 
 void FilasDeLaPelicula::revisaClips(rt::Clip& p, const Filas& f) {
@@ -315,19 +413,21 @@ void FilasDeLaPelicula::revisaPreguntas(rt::Clip& p, const Filas& f) {
 }
 
 TEST_P(FilasDeLaPelicula, TheBuiltMovieIsWhatItsTableDeclares) {
-  Filas f = filas(GetParam());
-  rt::Clip& p = carga(GetParam());
-  if (f.paradasDelMotor) {
-    auto* motor = dynamic_cast<PaginaParadas*>(&p);
-    ASSERT_NE(motor, nullptr);
-    f.paradas = motor->marcosDeParada();
-    EXPECT_FALSE(f.paradas.empty());
-  }
-  tick(2);
+  const Filas& f = filas(GetParam());
   if (f.preguntas.empty()) {
-    revisaParadas(p, f);  // played from the start
+    const std::vector<Camino> caminos = f.caminos.empty() ? std::vector<Camino>{{f.paradas}} : f.caminos;
+    for (std::size_t k = 0; k < caminos.size(); ++k) {
+      SCOPED_TRACE("road " + std::to_string(k + 1));
+      recorre(carga(GetParam()), f, caminos[k]);
+    }
+    rt::Clip& p = *loader_->content();
+    for (const auto& [etiqueta, marco] : f.etiquetas) {
+      EXPECT_EQ(p.frameOfLabel(etiqueta), marco) << etiqueta;
+    }
     revisaClips(p, f);
   } else {
+    rt::Clip& p = carga(GetParam());
+    tick(2);
     revisaPreguntas(p, f);
   }
   std::string todos;
@@ -336,15 +436,13 @@ TEST_P(FilasDeLaPelicula, TheBuiltMovieIsWhatItsTableDeclares) {
 }
 
 // A page or quiz that the course registers has its rows here, unless it is a page 5 with the
-// video player, a game or the dress-up page (whose two paths, the man's and the woman's, each
-// pass only their own stops).
-TEST(FilasDeclaradas, EveryRegisteredMovieIsReadButTheListedOnes) {
+// video player.
+TEST(FilasDeclaradas, EveryRegisteredMovieIsReadButTheVideoPlayersPages) {
   rt::MovieLoader movies("");
   registrarPeliculas(movies);
   const std::vector<std::string> leidas = peliculas();
   for (const std::string& ruta : movies.registeredPaths()) {
-    if ((ruta.ends_with("P5") && ruta != "U2/L6P5" && ruta != "U2/L7P5") || ruta.ends_with("P7") || ruta == "U2/L3P3")
-      continue;
+    if (ruta.ends_with("P5") && ruta != "U2/L6P5" && ruta != "U2/L7P5") continue;
     EXPECT_EQ(std::count(leidas.begin(), leidas.end(), ruta), 1) << ruta;
   }
 }
