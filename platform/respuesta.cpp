@@ -274,6 +274,10 @@ ItemSoap ItemSoap::leerItemsEn(std::initializer_list<Dato*> destinos) const {
 }
 
 RespuestaSoap::RespuestaSoap(std::string_view cuerpo) {
+  // A body no longer than the limit cannot pass it: the platform's replies are not counted.
+  if (cuerpo.size() > kMarcasMaximas &&
+      std::count(cuerpo.begin(), cuerpo.end(), '<') > std::ptrdiff_t{kMarcasMaximas})
+    return;
   // Fragment mode keeps text outside the root, so that such a body can be refused; the
   // document type is parsed only to be refused; attribute values are never read, so their
   // white space is left as it is. An element keeps its first text (when no child comes before
@@ -285,10 +289,6 @@ RespuestaSoap::RespuestaSoap(std::string_view cuerpo) {
   const unsigned opciones = pugi::parse_cdata | pugi::parse_doctype | pugi::parse_fragment |
                             pugi::parse_embed_pcdata | (tiene('&') ? pugi::parse_escapes : 0) |
                             (tiene('\r') ? pugi::parse_eol : 0);
-  // A body no longer than the limit cannot pass it: the platform's replies are not counted.
-  if (cuerpo.size() > kMarcasMaximas &&
-      std::count(cuerpo.begin(), cuerpo.end(), '<') > std::ptrdiff_t{kMarcasMaximas})
-    return;
   if (!doc_.load_buffer(cuerpo.data(), cuerpo.size(), opciones, pugi::encoding_utf8)) return;
   pugi::xml_node raiz = raizUnica(doc_);
   if (!raiz) return;
