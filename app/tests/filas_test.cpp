@@ -279,7 +279,7 @@ class FilasDeLaPelicula : public ::testing::TestWithParam<std::string> {
   }
 
   void recorre(rt::Clip& p, const Filas& f, const Camino& camino);
-  void sigue(PaginaLeccion& p, const Filas& f, const Camino& camino, std::size_t parada);
+  void sigue(PaginaLeccion& p, const Filas& f, const Camino& camino, std::size_t k);
   void revisaClips(rt::Clip& p, const Filas& f);
   void revisaPreguntas(rt::Clip& p, const Filas& f);
 
