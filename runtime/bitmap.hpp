@@ -39,10 +39,10 @@ class BitmapData {
 
 class Bitmap : public DisplayObject {
  public:
-  explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr) : data(std::move(data)) {}
+  explicit Bitmap(std::shared_ptr<BitmapData> picture = nullptr) : data(*this, std::move(picture)) {}
   std::string_view kind() const override { return "bitmap"; }
   unsigned typeBits() const override { return type_bit::Bitmap; }
-  std::shared_ptr<BitmapData> data;
+  Watched<std::shared_ptr<BitmapData>> data;
   bool smoothing = false;
   Rect localBounds() const override;
 };

@@ -13,9 +13,10 @@ class Button : public Container {
          std::shared_ptr<DisplayObject> down = nullptr);
   std::string_view kind() const override { return "button"; }
   unsigned typeBits() const override { return Container::typeBits() | type_bit::Button; }
-  bool enabled = true;
+  Watched<bool> enabled{*this, true};
   enum class State { Up, Over, Down };
   State state() const { return state_; }
+  const DisplayObject* hitArea() const { return looks_[0].get(); }  // the up look
   void setState(State s);
 
  protected:

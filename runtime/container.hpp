@@ -15,7 +15,7 @@ namespace rt {
 
 class Container : public DisplayObject {
  public:
-  bool pointerChildren = true;  // false: the container itself takes its children's hits
+  Watched<bool> pointerChildren{*this, true};  // false: the container takes its children's hits
 
   // Pointer input of this container and of everything in it, at once. Off, neither it nor any
   // part of it takes a pointer event: they reach whatever lies below.

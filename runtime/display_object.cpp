@@ -12,6 +12,10 @@ namespace rt {
 
 DisplayObject* DisplayObject::parentObject() const { return parent_; }
 
+void propertyChanged(DisplayObject& o) {
+  if (o.onStage() && Runtime::exists()) Runtime::current().noteMoved(o);
+}
+
 DisplayObject::DisplayObject() : owner_(newOwnerId()) {}
 
 DisplayObject::~DisplayObject() {

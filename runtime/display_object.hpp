@@ -42,6 +42,46 @@ constexpr unsigned Container = 1u << 0, Clip = 1u << 1, Button = 1u << 2, Loader
 template <class T>
 struct TypeBitOf;
 
+class DisplayObject;
+void propertyChanged(DisplayObject& owner);
+
+// A property of a display object that reads as its value, while a write that changes the value
+// tells its object (`propertyChanged`): the hover pick runs again only when what lies under the
+// pointer may have changed.
+template <class T>
+class Watched {
+ public:
+  using watched_type = T;
+  Watched(DisplayObject& owner, T value) : owner_(owner), value_(std::move(value)) {}
+  Watched(const Watched&) = delete;
+  Watched& operator=(const Watched& other) { return *this = other.value_; }
+  Watched& operator=(T value) {
+    if (!(value == value_)) {
+      value_ = std::move(value);
+      propertyChanged(owner_);
+    }
+    return *this;
+  }
+  operator const T&() const { return value_; }
+
+  Watched& operator+=(T d) { return *this = value_ + d; }
+  Watched& operator-=(T d) { return *this = value_ - d; }
+  Watched& operator*=(T f) { return *this = value_ * f; }
+  Watched& operator/=(T f) { return *this = value_ / f; }
+
+  // For a shared pointer: what it points to.
+  auto get() const requires(!std::is_arithmetic_v<T>) { return value_.get(); }
+  auto operator->() const requires(!std::is_arithmetic_v<T>) { return value_.operator->(); }
+  auto& operator*() const requires(!std::is_arithmetic_v<T>) { return *value_; }
+  explicit operator bool() const requires(!std::is_arithmetic_v<T>) {
+    return static_cast<bool>(value_);
+  }
+
+ private:
+  DisplayObject& owner_;
+  T value_;
+};
+
 // A named value that an object shows to the test driver (`var <path> <name>`).
 using ExposedGetter = std::function<Value()>;
 
@@ -53,14 +93,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject& operator=(const DisplayObject&) = delete;
 
   std::string name;
-  double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, skewX = 0, skewY = 0;
-  double alpha = 1;
-  bool visible = true;
-  bool pointerEnabled = true;  // takes part in pointer hits
+  Watched<double> x{*this, 0}, y{*this, 0}, scaleX{*this, 1}, scaleY{*this, 1},
+      rotation{*this, 0}, skewX{*this, 0}, skewY{*this, 0};
+  Watched<double> alpha{*this, 1};
+  Watched<bool> visible{*this, true};
+  Watched<bool> pointerEnabled{*this, true};  // takes part in pointer hits
   bool buttonMode = false;     // shows the hand over it
   ColorTransform colorTransform;
   std::vector<Filter> filters;
-  std::shared_ptr<DisplayObject> mask;  // drawn only as the clipping area of this object
+  // Drawn only as the clipping area of this object.
+  Watched<std::shared_ptr<DisplayObject>> mask{*this, nullptr};
   bool cacheAsBitmap = false;           // a drawing hint only
 
   virtual std::string_view kind() const { return "object"; }
@@ -210,6 +252,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  protected:
   friend class Container;
   friend class Button;
+  friend class Runtime;
   virtual void setOnStage(bool on);
   // `pick`, given the point also in the parent's space: a pick carries the point down the tree,
   // one object's transform at a time, instead of building every object's stage matrix.
@@ -269,6 +312,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Container* parent_ = nullptr;
   bool onStage_ = false;
   bool movieRoot_ = false;
+  std::uint64_t movedMark_ = 0;  // the hover round in which it was last noted as moved
   OwnerId owner_;
   std::map<EventType, std::vector<HandlerEntry>> handlers_;
   std::map<std::string, ExposedGetter> exposed_;

@@ -19,6 +19,7 @@ void Graphics::clear() {
   bounds_ = {};
   strokeWidth_ = 0;
   ++version_;
+  ++versionOfAll_;
 }
 
 void Graphics::add(PathCommand c) {
@@ -35,6 +36,7 @@ void Graphics::add(PathCommand c) {
   }
   commands_.push_back(std::move(c));
   ++version_;
+  ++versionOfAll_;
 }
 
 void Graphics::beginFill(std::uint32_t color, double alpha) {

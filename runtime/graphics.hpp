@@ -60,6 +60,8 @@ class Graphics {
   bool covers(Point p) const;
   bool empty() const { return commands_.empty(); }
   std::uint64_t version() const { return version_; }  // changes with every command and clear
+  // Counts the changes of every drawing, on stage or not.
+  static std::uint64_t versionOfAll() { return versionOfAll_; }
 
  private:
   void add(PathCommand c);
@@ -67,6 +69,7 @@ class Graphics {
   Rect bounds_;
   double strokeWidth_ = 0;
   std::uint64_t version_ = 0;
+  static inline std::uint64_t versionOfAll_ = 0;
 };
 
 }  // namespace rt

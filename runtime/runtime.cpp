@@ -84,6 +84,12 @@ void Runtime::registerFrameHandler(DisplayObject& obj, OwnerId owner, const std:
   frameHandlers_.push_back({obj.weak_from_this(), owner, key});
 }
 
+void Runtime::noteMoved(DisplayObject& obj) {
+  if (obj.movedMark_ == hoverRound_) return;
+  obj.movedMark_ = hoverRound_;
+  moved_.push_back(&obj);
+}
+
 void Runtime::noteListening(OwnerId owner, DisplayObject& target) {
   auto weak = target.weak_from_this();
   if (weak.expired())
@@ -237,8 +243,52 @@ void Runtime::pointerUp(double x, double y) {
   });
 }
 
+namespace {
+
+// `o` is `x` or lies in it.
+bool within(const DisplayObject* o, const DisplayObject* x) {
+  for (; o; o = o->parentObject())
+    if (o == x) return true;
+  return false;
+}
+
+// What decides where `o` is hit besides its own subtree: its mask, or a button's hit area that
+// lies elsewhere.
+bool hitDependsOn(DisplayObject& o, const DisplayObject* x) {
+  if (o.mask && within(o.mask.get(), x)) return true;
+  const auto* b = o.as<Button>();
+  return b && b->hitArea() && b->hitArea()->parentObject() != b && within(b->hitArea(), x);
+}
+
+}  // namespace
+
+// The last pick still holds when the pointer and the tree are as they were and no drawing
+// changed, unless an object that changed holds the object hit or is part of it, decides
+// elsewhere where it is hit, or draws under the pointer now (then it may cover what was hit).
+bool Runtime::sceneUnderPointerUnchanged() const {
+  const Point p = stage_->pointer_;
+  if (!lastPick_.hit || p.x != lastPick_.at.x || p.y != lastPick_.at.y ||
+      lastPick_.tree != Container::treeVersion() || lastPick_.drawings != Graphics::versionOfAll())
+    return false;
+  // With the tree unchanged, every object noted as moved is still on stage.
+  for (DisplayObject* x : moved_) {
+    if (within(x, lastPick_.hit)) return false;  // a part of it: it may be hit no more
+    for (DisplayObject* o = lastPick_.hit; o; o = o->parent())
+      if (o == x || hitDependsOn(*o, x)) return false;
+    if (x->hitsDrawing(x->parent() ? x->parent()->globalToLocal(p) : p)) return false;
+  }
+  return true;
+}
+
 void Runtime::updateHover() {
-  DisplayObject* target = interactiveTarget(stage_->pick(stage_->pointer_));
+  const bool unchanged = sceneUnderPointerUnchanged();
+  moved_.clear();
+  ++hoverRound_;
+  // The same object under the pointer, the tree unchanged: the same objects, and nothing rolls.
+  if (unchanged) return;
+  DisplayObject* hit = stage_->pick(stage_->pointer_);
+  lastPick_ = {stage_->pointer_, hit, Container::treeVersion(), Graphics::versionOfAll()};
+  DisplayObject* target = interactiveTarget(hit);
   std::vector<std::weak_ptr<DisplayObject>> now = std::move(hoverScratch_);
   now.clear();
   for (DisplayObject* o = target; o; o = o->parent()) now.push_back(o->weak_from_this());

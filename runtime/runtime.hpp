@@ -92,6 +92,10 @@ class Runtime {
   // The same for an object and all its descendants (a removed span child, an unloaded movie).
   void releaseTree(DisplayObject& root);
 
+  // An object on stage whose placement, visibility or pointer input changed: the hover pick
+  // looks whether that matters under the pointer.
+  void noteMoved(DisplayObject& obj);
+
   // Per-frame handlers run in the order they were first added, across all objects.
   void registerFrameHandler(DisplayObject& obj, OwnerId owner, const std::string& key);
 
@@ -126,6 +130,17 @@ class Runtime {
   // Per owner, the other objects it put handlers on.
   std::unordered_map<OwnerId, std::vector<std::weak_ptr<DisplayObject>>> listenedOn_;
   std::vector<FrameEntry> frameHandlers_;
+  bool sceneUnderPointerUnchanged() const;
+  // What the last hover pick saw: the pointer, the object hit (the stage when none; good while
+  // the tree is as it was) and the versions of the tree and of the drawings.
+  struct HoverPick {
+    Point at;
+    DisplayObject* hit = nullptr;
+    std::uint64_t tree = 0, drawings = 0;
+  };
+  HoverPick lastPick_;
+  std::vector<DisplayObject*> moved_;  // on stage and changed since the last hover pick
+  std::uint64_t hoverRound_ = 1;       // marks the objects in `moved_`
   std::vector<std::weak_ptr<DisplayObject>> hover_;
   std::vector<std::weak_ptr<DisplayObject>> hoverScratch_;  // kept for the next hover pick
   struct TickBuffers {

@@ -17,7 +17,8 @@ std::size_t countChars(const std::string& s) {
 }
 }  // namespace
 
-TextField::TextField(double width, double height) : boxWidth(width), boxHeight(height) {}
+TextField::TextField(double width, double height)
+    : boxWidth(*this, width), boxHeight(*this, height) {}
 
 void TextField::setText(std::string utf8) {
   text_ = std::move(utf8);

@@ -15,6 +15,7 @@ struct TextFormat {
   std::uint32_t color = 0x000000;
   bool bold = false, italic = false, underline = false;
   enum class Align { Left, Centre, Right } align = Align::Left;
+  friend bool operator==(const TextFormat&, const TextFormat&) = default;
 };
 
 // A text box of fixed size: dynamic text, HTML text (kept as given) or an input field.
@@ -35,7 +36,7 @@ class TextField : public DisplayObject {
   TextFormat format;
   bool border = false, background = false;
   std::uint32_t borderColor = 0x000000, backgroundColor = 0xFFFFFF;
-  double boxWidth, boxHeight;
+  Watched<double> boxWidth{*this, 0}, boxHeight{*this, 0};
 
   const std::string& text() const { return text_; }  // plain text (HTML: its text)
   void setText(std::string utf8);

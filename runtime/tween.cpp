@@ -24,7 +24,7 @@ bool sameSlot(const std::optional<TweenProperty>& a, const std::optional<TweenPr
 }
 
 // The number a property drives; colours have none.
-double DisplayObject::*numberOf(TweenProperty p) {
+Watched<double> DisplayObject::*numberOf(TweenProperty p) {
   switch (p) {
     case TweenProperty::X: return &DisplayObject::x;
     case TweenProperty::Y: return &DisplayObject::y;

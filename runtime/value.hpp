@@ -26,6 +26,10 @@ class Value {
   template <class T>
     requires std::is_floating_point_v<T>
   Value(T d) : v_(static_cast<double>(d)) {}
+  // A watched property of a display object, as its value.
+  template <class W>
+    requires requires { typename W::watched_type; }
+  Value(const W& watched) : Value(static_cast<const typename W::watched_type&>(watched)) {}
   Value(const char* s) : v_(std::string(s)) {}
   Value(std::string_view s) : v_(std::string(s)) {}
   Value(std::string s) : v_(std::move(s)) {}

@@ -325,8 +325,8 @@ void AtrapaDuendes::animation() {
   const rt::Point p = puntero();
   rt::DisplayObject& area = stageArea();
   manos.rotation -= (manos.rotation - (p.x - manos.x)) * 0.1;
-  manos.x = std::clamp(p.x, area.x, area.x + area.width());
-  manos.y = std::clamp(p.y, area.y, area.y + area.height());
+  manos.x = std::clamp<double>(p.x, area.x, area.x + area.width());
+  manos.y = std::clamp<double>(p.y, area.y, area.y + area.height());
   // A pixie tick.
   if (_pixieRateCount < _pixieRate) {
     _pixieRateCount += _timeDelta;

@@ -250,8 +250,8 @@ void AtrapaVacas::animation() {
   ufo.x -= (ufo.x - p.x) * ufoSpeed_;
   ufo.y -= (ufo.y - p.y) * ufoSpeed_;
   ufo.rotation = (p.x - ufo.x) * ufoSpeed_;
-  ufo.x = std::clamp(ufo.x, area.x + 1, area.x + area.width() - 1);
-  ufo.y = std::max(std::min(ufo.y, spot.y - 150), area.y);
+  ufo.x = std::clamp<double>(ufo.x, area.x + 1, area.x + area.width() - 1);
+  ufo.y = std::max<double>(std::min<double>(ufo.y, spot.y - 150), area.y);
   // 3: parallax.
   const double w = area.width();
   get("sky_mc").x = -ufo.x * (skyInitWidth_ - w) / w;

@@ -204,7 +204,7 @@ void Renderer::Impl::noteDrawn(const DisplayObject& o, std::uint64_t picture, co
   PixelBox box{0, 0, 0, 0};
   pixelBox(area, w, h, box);
   std::uint64_t d = picture;
-  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, o.alpha, double(lastPieceOwner)})
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, double(o.alpha), double(lastPieceOwner)})
     d = (d ^ std::bit_cast<std::uint64_t>(v)) * 0x9E3779B97F4A7C15ull + (d >> 29);
   pieces[o.ownerId()] = {d, box};
   lastPieceOwner = o.ownerId();
@@ -325,7 +325,7 @@ void Renderer::Impl::drawObject(const DisplayObject& o, const Matrix& parent) {
   if (drawnAsGroup(o))
     drawGroup(o, m);
   else
-    drawBody(o, m, std::min(1.0, o.alpha));
+    drawBody(o, m, std::min<double>(1.0, o.alpha));
 }
 
 void Renderer::Impl::drawBody(const DisplayObject& o, const Matrix& m, double alpha) {

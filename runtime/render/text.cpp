@@ -38,11 +38,6 @@ TextStyle baseStyle(const TextFormat& f) {
   return s;
 }
 
-bool sameFormat(const TextFormat& a, const TextFormat& b) {
-  return a.font == b.font && a.size == b.size && a.color == b.color && a.bold == b.bold &&
-         a.italic == b.italic && a.underline == b.underline && a.align == b.align;
-}
-
 // Whether s (of the length its lead byte gives) is a well-formed, non-NUL code point.
 bool wellFormed(std::string_view s) {
   const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
@@ -256,7 +251,7 @@ bool TextPainter::madeFrom(const Entry& e, const TextField& field) {
   if (e.password ? e.length != field.length()
                  : e.source != (html ? field.htmlText() : field.text()))
     return false;
-  return sameFormat(e.format, field.format) && e.wordWrap == field.wordWrap &&
+  return e.format == field.format && e.wordWrap == field.wordWrap &&
          e.boxWidth == field.boxWidth;
 }
 
@@ -408,8 +403,8 @@ std::size_t TextPainter::caretIndexAt(const TextField& field, Point local, std::
 
 void TextPainter::paint(cairo_t* cr, const TextField& field, const Matrix& m,
                         std::uint64_t frame) {
-  const double bw = std::isfinite(field.boxWidth) ? std::max(0.0, field.boxWidth) : 0;
-  const double bh = std::isfinite(field.boxHeight) ? std::max(0.0, field.boxHeight) : 0;
+  const double bw = std::isfinite(field.boxWidth) ? std::max<double>(0.0, field.boxWidth) : 0;
+  const double bh = std::isfinite(field.boxHeight) ? std::max<double>(0.0, field.boxHeight) : 0;
   if (bw <= 0 || bh <= 0) return;
   setMatrix(cr, m);
   cairo_save(cr);

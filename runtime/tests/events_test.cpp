@@ -285,6 +285,126 @@ TEST_F(Events, RollOverAndOutFollowThePointer) {
   EXPECT_EQ(got.back(), "over");
 }
 
+// A still pointer over `a`, above `under`; `far` and the others elsewhere. After each change
+// and a frame, the rolls are those that picking afresh gives: a change the pointer cannot see
+// rolls nothing, one that can rolls as if the pointer had moved there.
+TEST_F(Events, ChangesUnderAStillPointerRollAtTheNextFrame) {
+  struct Scene {
+    std::shared_ptr<Clip> under, group, a, aMask, far, text, picture;
+    std::shared_ptr<TextField> field;
+    std::shared_ptr<Bitmap> bitmap;
+    std::shared_ptr<Clip> areaElsewhere, look;
+    std::shared_ptr<Button> button, lookButton;
+    std::function<void()> frame;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(Scene&)> apply;
+    std::vector<std::string> rolls;
+  };
+  const std::vector<Case> cases = {
+      {"something elsewhere moves", [](Scene& s) { s.far->x += 10; }, {}},
+      {"the object under it moves within it", [](Scene& s) { s.a->x = -5; }, {}},
+      {"the object under it moves away",
+       [](Scene& s) { s.a->x = 200; }, {"out a", "over under"}},
+      {"another one moves over it",
+       [](Scene& s) { s.far->x = s.far->y = 0; }, {"out a", "over far"}},
+      {"the object under it is hidden",
+       [](Scene& s) { s.a->visible = false; }, {"out a", "over under"}},
+      {"its parent is scaled to nothing",
+       [](Scene& s) { s.group->scaleX = 0; }, {"out a", "over under"}},
+      {"its pointer input is switched off",
+       [](Scene& s) { s.a->setPointerInput(false); }, {"out a", "over under"}},
+      {"its mask moves away",
+       [](Scene& s) { s.aMask->x = 100; }, {"out a", "over under"}},
+      {"its mask shrinks, then is taken off",
+       [](Scene& s) {
+         s.aMask->scaleX = 0.2;  // the pointer over the part of a that it cuts off
+         s.frame();
+         s.a->mask = nullptr;
+       },
+       {"out a", "over under", "out under", "over a"}},
+      {"a drawing changes under it",
+       [](Scene& s) {
+         s.far->graphics().clear();
+         s.far->graphics().beginFill(0);
+         s.far->graphics().drawRect(-300, -300, 50, 50);
+       },
+       {"out a", "over far"}},
+      {"a text box grows under it",
+       [](Scene& s) { s.field->boxWidth = s.field->boxHeight = 30; },
+       {"out a", "over text"}},
+      {"a picture grows under it",
+       [](Scene& s) { s.bitmap->data = make<BitmapData>(30, 30); },
+       {"out a", "over picture"}},
+      {"a button's hit area elsewhere comes under it and goes",
+       [](Scene& s) {
+         s.areaElsewhere->x = 0;
+         s.frame();
+         s.areaElsewhere->x = 400;
+       },
+       {"out a", "over button", "out button", "over a"}},
+      {"a button's own look comes under it and goes",
+       [](Scene& s) {
+         s.look->y = 0;
+         s.frame();
+         s.look->y = 400;
+       },
+       {"out a", "over look button", "out look button", "over a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    stage().removeAllChildren();
+    Scene s;
+    std::vector<std::string> got;
+    auto watch = [&](DisplayObject& o, std::string name) {
+      o.listen(o, EventType::RollOver, "over", [&got, name](Event&) { got.push_back("over " + name); });
+      o.listen(o, EventType::RollOut, "out", [&got, name](Event&) { got.push_back("out " + name); });
+    };
+    s.under = box(0, 0, 100, 100);
+    s.group = make<Clip>();
+    s.a = box(0, 0, 50, 50);
+    s.aMask = box(0, 0, 50, 50);
+    s.a->addChild(s.aMask);
+    s.a->mask = s.aMask;
+    s.group->addChild(s.a);
+    s.far = box(300, 300, 50, 50);
+    s.text = make<Clip>();
+    s.field = make<TextField>(1, 1);
+    s.text->addChild(s.field);
+    s.text->x = s.text->y = 20;
+    s.picture = make<Clip>();
+    s.bitmap = make<Bitmap>(make<BitmapData>(1, 1));
+    s.picture->addChild(s.bitmap);
+    s.picture->x = s.picture->y = 20;
+    s.areaElsewhere = box(400, 0, 50, 50);
+    for (auto& o : std::vector<std::shared_ptr<DisplayObject>>{s.under, s.areaElsewhere, s.group,
+                                                               s.far, s.text, s.picture})
+      stage().addChild(o);
+    s.button = make<Button>(s.areaElsewhere);
+    stage().addChild(s.button);
+    stage().addChildAt(s.areaElsewhere, 1);  // its hit area, a child of the stage again
+    s.look = box(0, 400, 50, 50);
+    s.lookButton = make<Button>(s.look);
+    stage().addChild(s.lookButton);
+    s.frame = [this] { tick(); };
+    watch(*s.under, "under");
+    watch(*s.a, "a");
+    watch(*s.far, "far");
+    watch(*s.field, "text");
+    watch(*s.picture, "picture");
+    watch(*s.button, "button");
+    watch(*s.lookButton, "look button");
+    rt().pointerMove(25, 25);
+    tick();
+    ASSERT_EQ(got, std::vector<std::string>{"over a"});
+    got.clear();
+    c.apply(s);
+    tick();
+    EXPECT_EQ(got, c.rolls);
+  }
+}
+
 struct Counter : Clip {
   int n = 0;
   void hit() { ++n; }

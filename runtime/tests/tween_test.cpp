@@ -88,7 +88,7 @@ TEST_F(TweenTest, EveryPropertyMovesAndTheOvershootReachesTheCurve) {
   tweener.to(*obj, props, over(1000));
   at(0);
   at(500);
-  for (double v : {obj->x, obj->y, obj->scaleX, obj->scaleY, obj->rotation, obj->skewX, obj->skewY,
+  for (double v : std::initializer_list<double>{obj->x, obj->y, obj->scaleX, obj->scaleY, obj->rotation, obj->skewX, obj->skewY,
                    obj->alpha})
     EXPECT_DOUBLE_EQ(v, 0.25);
 

@@ -349,9 +349,9 @@ void Driver::dump(rt::DisplayObject& o, const std::string& path, std::ostream& o
     j["scene"] = c->currentSceneName();
     j["playing"] = c->isPlaying();
   }
-  j["visible"] = o.visible;
-  j["x"] = o.x;
-  j["y"] = o.y;
+  j["visible"] = bool(o.visible);
+  j["x"] = double(o.x);
+  j["y"] = double(o.y);
   j["bounds"] = rectJson(o.stageBounds());
   // As shown: a password field's text stays out of logs.
   if (auto* t = dynamic_cast<rt::TextField*>(&o)) j["text"] = t->displayText();
