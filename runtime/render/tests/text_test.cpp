@@ -3,12 +3,15 @@
 
 #include <glib.h>
 
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/html.hpp"
 #include "runtime/render/text.hpp"
+#include "runtime/render/text_layouts.hpp"
 #include "runtime/report.hpp"
 #include "runtime/text_field.hpp"
 
@@ -285,6 +288,53 @@ TEST(TextFit, AFieldIsReportedWhenItsTextLeavesTheBox) {
     painter.layOut(*field, 2);  // the same layout again: no second report
     EXPECT_EQ(reported.size(), c.fits ? 0u : 1u) << c.what;
     if (!reported.empty()) { EXPECT_NE(reported[0].find("campo"), std::string::npos) << reported[0]; }
+  }
+  setReportSink({});
+}
+
+// The driver's check reports a field that does not fit once per text, format and box, when
+// drawing would show it: checks that find it unchanged say nothing, a change made while it is
+// hidden is reported as it shows, and one hidden long enough to be forgotten is laid out anew.
+TEST(TextLayoutsCheck, ReportsAFieldThatDoesNotFitOnceForEachTextFormatAndBoxItShowsWith) {
+  int reports = 0;
+  setReportSink([&](Fault kind, const std::string&) { reports += kind == Fault::TextOverflow; });
+  auto stage = std::make_shared<Stage>();
+  auto group = std::make_shared<Container>();
+  auto field = std::make_shared<TextField>(60, 24);
+  group->addChild(field);
+  stage->addChild(group);
+  TextLayouts layouts;
+  const std::string tooLong = "Far too long for its box";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int checks, reports;
+  };
+  const Step steps[] = {
+      {"a text that fits", [&] { field->setText("Fits"); }, 1, 0},
+      {"one that does not", [&] { field->setText(tooLong); }, 1, 1},
+      {"the same, checked again", [] {}, 5, 0},
+      {"another one, while hidden", [&] { group->visible = false; field->setText(tooLong + "!"); }, 3, 0},
+      {"shown again", [&] { group->visible = true; }, 1, 1},
+      {"a box it fits", [&] { field->boxWidth = 600; }, 1, 0},
+      {"the box it did not fit", [&] { field->boxWidth = 60; }, 1, 1},
+      {"a larger type", [&] { field->format.size = 20; }, 1, 1},
+      {"shown, unchanged, for long", [] {}, 300, 0},
+      {"hidden for long", [&] { group->alpha = 0; }, 300, 0},
+      {"shown after that", [&] { group->alpha = 1; }, 1, 1},
+      {"a new field that does not fit",
+       [&] {
+         auto other = std::make_shared<TextField>(60, 24);
+         other->setText(tooLong);
+         group->addChild(other);
+       },
+       1, 1},
+  };
+  for (const Step& step : steps) {
+    reports = 0;
+    step.change();
+    for (int i = 0; i < step.checks; ++i) layouts.check(*stage);
+    EXPECT_EQ(reports, step.reports) << step.what;
   }
   setReportSink({});
 }
