@@ -30,6 +30,7 @@ struct EntradaSoap {
   std::uint8_t profundidad = 0;  // the root element's is 0
   bool elemento = false;
 };
+static_assert(kProfundidadMaxima <= UINT8_MAX);
 
 namespace {
 
