@@ -36,6 +36,11 @@ namespace {
 
 constexpr double kNoNumero = std::numeric_limits<double>::quiet_NaN();
 
+// The entries' storage of the last reply read on this thread, kept for the next one: replies
+// come one at a time, each asking for about as much. A larger one is let go.
+thread_local std::vector<EntradaSoap> tEntradasLibres;
+constexpr std::size_t kEntradasGuardadas = 4096;
+
 bool esNodoDeTexto(pugi::xml_node_type t) {
   return t == pugi::node_pcdata || t == pugi::node_cdata;
 }
@@ -294,6 +299,7 @@ RespuestaSoap::RespuestaSoap(std::string_view cuerpo) {
   pugi::xml_node raiz = raizUnica(doc_);
   if (!raiz) return;
   falloDelServicio_ = !esSobreSinFallo(raiz);
+  entradas_.swap(tEntradasLibres);
   entradas_.reserve(cuerpo.size() / 32);  // about what the platform's replies take
   Aplanador aplanador(entradas_, raiz);
   raiz.traverse(aplanador);
@@ -305,6 +311,10 @@ RespuestaSoap::RespuestaSoap(std::string_view cuerpo) {
   respuesta_ = ItemSoap(entradas_.data()).item(0).item(0);
 }
 
-RespuestaSoap::~RespuestaSoap() = default;
+RespuestaSoap::~RespuestaSoap() {
+  if (entradas_.capacity() > kEntradasGuardadas) return;
+  entradas_.clear();
+  tEntradasLibres.swap(entradas_);
+}
 
 }  // namespace curso

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,18 @@ TEST(RespuestaSoap, AMissingItemEqualsNeitherTheEmptyTextNorZero) {
   const Dato vacio = r.retorno().item(0).dato();
   EXPECT_TRUE(vacio.textoEs(""));
   EXPECT_FALSE(vacio.textoEs("0"));
+}
+
+TEST(RespuestaSoap, RepliesAliveTogetherKeepTheirOwnItems) {
+  // Replies reuse the storage of those read before them.
+  auto primera = std::make_unique<RespuestaSoap>(sobre("<r><a>1</a><b>2</b></r>"));
+  const RespuestaSoap segunda(sobre("<r><a>3</a></r>"));
+  EXPECT_EQ(primera->retorno().item(1).texto(), "2");
+  primera.reset();
+  const RespuestaSoap tercera(sobre("<r><a>4</a><b>5</b><c>6</c></r>"));
+  EXPECT_EQ(segunda.retorno().item(0).texto(), "3");
+  EXPECT_FALSE(segunda.retorno().item(1).existe());
+  EXPECT_EQ(tercera.retorno().item(2).texto(), "6");
 }
 
 TEST(LeerNumero, ReadsDecimalNotationOnly) {
