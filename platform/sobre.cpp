@@ -166,12 +166,17 @@ std::string construirSobre(const OperacionSoap& operacion) {
   // Room for the envelope and the common operations' values without growing.
   salida.reserve(1024);
   salida.append(kInicio).append(operacion.nombre).append(kEstiloDeCodificacion);
-  if (operacion.parametros.empty()) return salida.append("/>\n").append(kFin);
-  salida.append(">\n");
-  Escritor e(salida);
-  for (const ParametroSoap& p : operacion.parametros)
-    e.elemento(3, p.nombre, [&] { e.atributo("xsi:type", "xsd:string"); }, p.texto, p.contenido);
-  return salida.append("    </urn:").append(operacion.nombre).append(">\n").append(kFin);
+  if (operacion.parametros.empty()) {
+    salida.append("/>\n");
+  } else {
+    salida.append(">\n");
+    Escritor e(salida);
+    for (const ParametroSoap& p : operacion.parametros)
+      e.elemento(3, p.nombre, [&] { e.atributo("xsi:type", "xsd:string"); }, p.texto, p.contenido);
+    salida.append("    </urn:").append(operacion.nombre).append(">\n");
+  }
+  salida.append(kFin);
+  return salida;
 }
 
 }  // namespace curso
