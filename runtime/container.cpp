@@ -11,7 +11,9 @@ void Container::attach(std::shared_ptr<DisplayObject>& child) {
   if (Container* old = child->parent_) old->removeChild(*child);
   child->parent_ = this;
   ++treeVersion_;
-  if (onStage()) child->setOnStage(true);
+  if (!onStage()) return;
+  child->setOnStage(true);
+  if (Runtime::exists()) Runtime::current().noteArrived(*child);
 }
 
 DisplayObject& Container::addChild(std::shared_ptr<DisplayObject> child) {
@@ -56,6 +58,7 @@ std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject& child) {
 std::shared_ptr<DisplayObject> Container::removeChildAt(std::size_t index) {
   if (index >= children_.size()) return nullptr;
   std::shared_ptr<DisplayObject> child = children_[index];
+  if (child->onStage() && Runtime::exists()) Runtime::current().noteLeaving(*child);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   depths_.erase(child.get());
   child->parent_ = nullptr;
@@ -77,6 +80,7 @@ void Container::setChildIndex(DisplayObject& child, std::size_t index) {
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   ++treeVersion_;
+  if (onStage() && Runtime::exists()) Runtime::current().noteArrived(*keep);
 }
 
 void Container::raiseChild(DisplayObject& child) { setChildIndex(child, children_.size()); }

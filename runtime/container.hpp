@@ -94,7 +94,7 @@ class Container : public DisplayObject {
   std::vector<std::shared_ptr<DisplayObject>> children_;
   std::map<const DisplayObject*, int> depths_;
   static inline std::uint64_t treeVersion_ = 0;
-  Graphics graphics_;
+  Graphics graphics_{this};
 };
 
 // Visits `root` and everything below it in display pre-order (parents before children, lower

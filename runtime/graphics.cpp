@@ -1,5 +1,7 @@
 #include "runtime/graphics.hpp"
 
+#include "runtime/display_object.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +21,7 @@ void Graphics::clear() {
   bounds_ = {};
   strokeWidth_ = 0;
   ++version_;
-  ++versionOfAll_;
+  if (owner_) propertyChanged(*owner_);
 }
 
 void Graphics::add(PathCommand c) {
@@ -36,7 +38,7 @@ void Graphics::add(PathCommand c) {
   }
   commands_.push_back(std::move(c));
   ++version_;
-  ++versionOfAll_;
+  if (owner_) propertyChanged(*owner_);
 }
 
 void Graphics::beginFill(std::uint32_t color, double alpha) {

@@ -36,8 +36,13 @@ struct PathCommand {
   Stroke stroke;
 };
 
+class DisplayObject;
+
 class Graphics {
  public:
+  // The object that draws it hears of its changes (none: a drawing of its own).
+  explicit Graphics(DisplayObject* owner = nullptr) : owner_(owner) {}
+
   void clear();
   void beginFill(std::uint32_t color, double alpha = 1);
   void beginGradientFill(Fill gradient);
@@ -60,8 +65,6 @@ class Graphics {
   bool covers(Point p) const;
   bool empty() const { return commands_.empty(); }
   std::uint64_t version() const { return version_; }  // changes with every command and clear
-  // Counts the changes of every drawing, on stage or not.
-  static std::uint64_t versionOfAll() { return versionOfAll_; }
 
  private:
   void add(PathCommand c);
@@ -69,7 +72,7 @@ class Graphics {
   Rect bounds_;
   double strokeWidth_ = 0;
   std::uint64_t version_ = 0;
-  static inline std::uint64_t versionOfAll_ = 0;
+  DisplayObject* owner_;
 };
 
 }  // namespace rt

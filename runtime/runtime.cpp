@@ -24,6 +24,21 @@ DisplayObject* interactiveTarget(DisplayObject* o) {
   while (o && (o->as<Shape>() || o->as<Bitmap>())) o = o->parent();
   return o;
 }
+
+// `o` is `x` or lies in it.
+bool within(const DisplayObject* o, const DisplayObject* x) {
+  for (; o; o = o->parentObject())
+    if (o == x) return true;
+  return false;
+}
+
+// What decides where `o` is hit besides its own subtree: its mask, or a button's hit area that
+// lies elsewhere.
+bool hitDependsOn(DisplayObject& o, const DisplayObject* x) {
+  if (o.mask && within(o.mask.get(), x)) return true;
+  const auto* b = o.as<Button>();
+  return b && b->hitArea() && b->hitArea()->parentObject() != b && within(b->hitArea(), x);
+}
 }  // namespace
 
 // ---- Runtime -----------------------------------------------------------------------------------
@@ -90,6 +105,30 @@ void Runtime::noteMoved(DisplayObject& obj) {
   moved_.push_back(&obj);
 }
 
+void Runtime::noteArrived(DisplayObject& obj) {
+  const auto holdsClip = [](auto& self, DisplayObject& o) -> bool {
+    if (o.as<Clip>()) return true;
+    if (auto* c = o.as<Container>())
+      for (auto& ch : c->children())
+        if (self(self, *ch)) return true;
+    return false;
+  };
+  if (holdsClip(holdsClip, obj)) ++clipsVersion_;
+  noteMoved(obj);
+}
+
+void Runtime::noteLeaving(DisplayObject& obj) {
+  bool clips = false, stale = !lastPick_.hit;
+  walk(obj, [&](DisplayObject& o) {
+    clips = clips || o.as<Clip>();
+    // What was hit or noted as moved is freed perhaps: the next hover picks afresh.
+    stale = stale || &o == lastPick_.hit || o.movedMark_ == hoverRound_;
+  });
+  for (DisplayObject* o = lastPick_.hit; o && !stale; o = o->parent()) stale = hitDependsOn(*o, &obj);
+  if (clips) ++clipsVersion_;
+  if (stale) lastPick_.hit = nullptr;
+}
+
 void Runtime::noteListening(OwnerId owner, DisplayObject& target) {
   auto weak = target.weak_from_this();
   if (weak.expired())
@@ -113,10 +152,10 @@ void Runtime::tick() {
       walk(*stage_, [&](DisplayObject& o) {
         if (auto* c = o.as<Clip>()) clips.push_back(c);
       });
-      buffers.clipsOfTree = Container::treeVersion();
+      buffers.clipsOfTree = clipsVersion_;
     };
     // 1. Clips that play move on, in display pre-order; clips created now stay on frame 1.
-    if (buffers.clipsOfTree != Container::treeVersion()) collectClips();
+    if (buffers.clipsOfTree != clipsVersion_) collectClips();
     // Clips removed meanwhile stay alive until the dispatch ends, so the pointers hold.
     for (Clip* c : clips)
       if (c->onStage()) c->advanceForTick();
@@ -134,7 +173,7 @@ void Runtime::tick() {
     }
     // 3. The scripts of the frames entered, parents before children: the clips on stage now,
     // those that steps 1 and 2 created included.
-    if (buffers.clipsOfTree != Container::treeVersion()) collectClips();
+    if (buffers.clipsOfTree != clipsVersion_) collectClips();
     for (Clip* c : clips) {
       int f;
       if (c->onStage() && c->takePendingScript(f)) c->runScriptOf(f);
@@ -243,34 +282,14 @@ void Runtime::pointerUp(double x, double y) {
   });
 }
 
-namespace {
-
-// `o` is `x` or lies in it.
-bool within(const DisplayObject* o, const DisplayObject* x) {
-  for (; o; o = o->parentObject())
-    if (o == x) return true;
-  return false;
-}
-
-// What decides where `o` is hit besides its own subtree: its mask, or a button's hit area that
-// lies elsewhere.
-bool hitDependsOn(DisplayObject& o, const DisplayObject* x) {
-  if (o.mask && within(o.mask.get(), x)) return true;
-  const auto* b = o.as<Button>();
-  return b && b->hitArea() && b->hitArea()->parentObject() != b && within(b->hitArea(), x);
-}
-
-}  // namespace
 
 // The last pick still holds when the pointer and the tree are as they were and no drawing
 // changed, unless an object that changed holds the object hit or is part of it, decides
 // elsewhere where it is hit, or draws under the pointer now (then it may cover what was hit).
 bool Runtime::sceneUnderPointerUnchanged() const {
   const Point p = stage_->pointer_;
-  if (!lastPick_.hit || p.x != lastPick_.at.x || p.y != lastPick_.at.y ||
-      lastPick_.tree != Container::treeVersion() || lastPick_.drawings != Graphics::versionOfAll())
-    return false;
-  // With the tree unchanged, every object noted as moved is still on stage.
+  if (!lastPick_.hit || p.x != lastPick_.at.x || p.y != lastPick_.at.y) return false;
+  // Nothing noted as moved has left the stage since (that makes the pick stale).
   for (DisplayObject* x : moved_) {
     if (within(x, lastPick_.hit)) return false;  // a part of it: it may be hit no more
     for (DisplayObject* o = lastPick_.hit; o; o = o->parent())
@@ -287,7 +306,7 @@ void Runtime::updateHover() {
   // The same object under the pointer, the tree unchanged: the same objects, and nothing rolls.
   if (unchanged) return;
   DisplayObject* hit = stage_->pick(stage_->pointer_);
-  lastPick_ = {stage_->pointer_, hit, Container::treeVersion(), Graphics::versionOfAll()};
+  lastPick_ = {stage_->pointer_, hit};
   DisplayObject* target = interactiveTarget(hit);
   std::vector<std::weak_ptr<DisplayObject>> now = std::move(hoverScratch_);
   now.clear();

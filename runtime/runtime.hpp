@@ -95,6 +95,10 @@ class Runtime {
   // An object on stage whose placement, visibility or pointer input changed: the hover pick
   // looks whether that matters under the pointer.
   void noteMoved(DisplayObject& obj);
+  // The stage's tree changed: `obj` came on stage or moved among its siblings, or is about to
+  // leave the stage with everything in it.
+  void noteArrived(DisplayObject& obj);
+  void noteLeaving(DisplayObject& obj);
 
   // Per-frame handlers run in the order they were first added, across all objects.
   void registerFrameHandler(DisplayObject& obj, OwnerId owner, const std::string& key);
@@ -131,12 +135,11 @@ class Runtime {
   std::unordered_map<OwnerId, std::vector<std::weak_ptr<DisplayObject>>> listenedOn_;
   std::vector<FrameEntry> frameHandlers_;
   bool sceneUnderPointerUnchanged() const;
-  // What the last hover pick saw: the pointer, the object hit (the stage when none; good while
-  // the tree is as it was) and the versions of the tree and of the drawings.
+  // What the last hover pick saw: the pointer and the object hit (the stage when none), unless
+  // something that left the stage since may have held it.
   struct HoverPick {
     Point at;
     DisplayObject* hit = nullptr;
-    std::uint64_t tree = 0, drawings = 0;
   };
   HoverPick lastPick_;
   std::vector<DisplayObject*> moved_;  // on stage and changed since the last hover pick
@@ -145,10 +148,11 @@ class Runtime {
   std::vector<std::weak_ptr<DisplayObject>> hoverScratch_;  // kept for the next hover pick
   struct TickBuffers {
     std::vector<Clip*> clips;  // the tree's clips in pre-order, as the tree was in
-    std::uint64_t clipsOfTree = ~std::uint64_t{0};  // this version (`Container::treeVersion`)
+    std::uint64_t clipsOfTree = ~std::uint64_t{0};  // this version (`clipsVersion_`)
     std::vector<FrameEntry> handlers;
   };
   TickBuffers tickBuffers_;
+  std::uint64_t clipsVersion_ = 0;  // counts the changes of the stage's tree that move clips
   std::weak_ptr<DisplayObject> pressTarget_;
   bool shiftDown_ = false, controlDown_ = false;
   CaretLocator caretAt_;

@@ -15,7 +15,7 @@ class Shape : public DisplayObject {
   Rect localBounds() const override { return graphics_.bounds(); }
 
  private:
-  Graphics graphics_;
+  Graphics graphics_{this};
 };
 
 template <>

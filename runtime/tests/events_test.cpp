@@ -296,6 +296,7 @@ TEST_F(Events, ChangesUnderAStillPointerRollAtTheNextFrame) {
     std::shared_ptr<Clip> areaElsewhere, look;
     std::shared_ptr<Button> button, lookButton;
     std::function<void()> frame;
+    std::function<void(DisplayObject&, std::string)> watch;
   };
   struct Case {
     const char* change;
@@ -324,6 +325,19 @@ TEST_F(Events, ChangesUnderAStillPointerRollAtTheNextFrame) {
          s.a->mask = nullptr;
        },
        {"out a", "over under", "out under", "over a"}},
+      {"something is added elsewhere",
+       [](Scene& s) { s.group->addChild(box(200, 200, 10, 10)); }, {}},
+      {"something is added over it",
+       [](Scene& s) {
+         auto cover = box(0, 0, 30, 30);
+         s.watch(*cover, "cover");
+         s.group->addChild(cover);
+       },
+       {"out a", "over cover"}},
+      {"the one below is raised over it",
+       [](Scene& s) { s.under->parent()->raiseChild(*s.under); }, {"out a", "over under"}},
+      {"the object under it is removed",
+       [](Scene& s) { s.group->removeChild(*s.a); }, {"over under"}},
       {"a drawing changes under it",
        [](Scene& s) {
          s.far->graphics().clear();
@@ -388,6 +402,7 @@ TEST_F(Events, ChangesUnderAStillPointerRollAtTheNextFrame) {
     s.lookButton = make<Button>(s.look);
     stage().addChild(s.lookButton);
     s.frame = [this] { tick(); };
+    s.watch = watch;
     watch(*s.under, "under");
     watch(*s.a, "a");
     watch(*s.far, "far");

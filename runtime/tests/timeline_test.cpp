@@ -22,6 +22,54 @@ TEST_F(Timeline, TickAdvancesInPreOrderAndRunsParentScriptsFirst) {
   EXPECT_EQ(log, (Log{"p:1", "p:2", "kid:1", "p:3", "kid:2"}));
 }
 
+// However a clip comes on stage, it plays from the tick after; however it leaves, it stops.
+TEST_F(Timeline, ClipsPlayWhileOnStageWhereverTheyCameFrom) {
+  struct Case {
+    const char* how;
+    std::function<void(Container& shown, Container& hidden, std::shared_ptr<Clip>& clip)> put;
+    bool plays;
+  };
+  const std::vector<Case> cases = {
+      {"added to the stage", [](Container&, Container&, auto& c) { runtime().stage().addChild(c); }, true},
+      {"in a container that is added",
+       [](Container&, Container&, auto& c) {
+         auto box = std::make_shared<Container>();
+         box->addChild(c);
+         runtime().stage().addChild(box);
+       },
+       true},
+      {"added to a container on stage", [](Container& shown, Container&, auto& c) { shown.addChild(c); }, true},
+      {"moved from a container off stage to one on stage",
+       [](Container& shown, Container& hidden, auto& c) {
+         hidden.addChild(c);
+         shown.addChild(c);
+       },
+       true},
+      {"moved off stage",
+       [](Container& shown, Container& hidden, auto& c) {
+         shown.addChild(c);
+         hidden.addChild(c);
+       },
+       false},
+      {"removed with its container",
+       [](Container& shown, Container&, auto& c) {
+         shown.addChild(c);
+         runtime().stage().removeChild(shown);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    stage().removeAllChildren();
+    auto shown = std::make_shared<Container>(), hidden = std::make_shared<Container>();
+    stage().addChild(shown);
+    auto clip = std::make_shared<Clip>(5);
+    tick(2);  // the tick's list of clips was made before
+    c.put(*shown, *hidden, clip);
+    tick(3);
+    EXPECT_EQ(clip->currentFrame(), c.plays ? 3 : 1) << c.how;
+  }
+}
+
 TEST_F(Timeline, LastFrameWrapsToFirstAndRerunsItsScript) {
   Log log;
   stage().addChild(loggingClip("c", 2, log));
