@@ -145,7 +145,7 @@ void Runtime::tick() {
     ++ticks_;
     // The walks' lists are kept from tick to tick (taken, so that a nested tick makes its own).
     TickBuffers buffers = std::exchange(tickBuffers_, {});
-    // The clips of the tree in display pre-order, walked again only when the tree changed.
+    // The stage's clips in display pre-order, found again only when clips came, moved or left.
     std::vector<Clip*>& clips = buffers.clips;
     const auto collectClips = [&] {
       clips.clear();
@@ -157,8 +157,8 @@ void Runtime::tick() {
     // 1. Clips that play move on, in display pre-order; clips created now stay on frame 1.
     if (buffers.clipsOfTree != clipsVersion_) collectClips();
     // Clips removed meanwhile stay alive until the dispatch ends, so the pointers hold.
-    for (Clip* c : clips)
-      if (c->onStage()) c->advanceForTick();
+    for (Clip* c : clips)  // a stopped clip, as most are, without a call
+      if (c->onStage() && c->isPlaying() && !c->fresh()) c->advanceForTick();
     // 2. Tweens, then per-frame handlers in the order they were added.
     tweens_.update();
     std::erase_if(frameHandlers_, [](const FrameEntry& e) { return e.obj.expired(); });
@@ -283,9 +283,9 @@ void Runtime::pointerUp(double x, double y) {
 }
 
 
-// The last pick still holds when the pointer and the tree are as they were and no drawing
-// changed, unless an object that changed holds the object hit or is part of it, decides
-// elsewhere where it is hit, or draws under the pointer now (then it may cover what was hit).
+// The last pick still holds while the pointer stays and nothing that held the object hit left
+// the stage, unless an object that changed, came or moved holds the object hit or is part of
+// it, decides elsewhere where it is hit, or draws under the pointer now (it may cover it).
 bool Runtime::sceneUnderPointerUnchanged() const {
   const Point p = stage_->pointer_;
   if (!lastPick_.hit || p.x != lastPick_.at.x || p.y != lastPick_.at.y) return false;
@@ -303,7 +303,7 @@ void Runtime::updateHover() {
   const bool unchanged = sceneUnderPointerUnchanged();
   moved_.clear();
   ++hoverRound_;
-  // The same object under the pointer, the tree unchanged: the same objects, and nothing rolls.
+  // The same object under the pointer, and the same ones above it: nothing rolls.
   if (unchanged) return;
   DisplayObject* hit = stage_->pick(stage_->pointer_);
   lastPick_ = {stage_->pointer_, hit};
