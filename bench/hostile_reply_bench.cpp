@@ -61,10 +61,10 @@ void BM_RegistrosVacios(benchmark::State& state) {
 BENCHMARK(BM_RegistrosVacios)->Unit(benchmark::kMillisecond);
 
 // As much markup as a reply may hold, elements and texts in turn (the most items it can make):
-// parsed, then refused for its list.
+// parsed, then refused for its list. The frame of the reply holds 22 openings of its own.
 void BM_MarcasAlLimite(benchmark::State& state) {
   static const std::string cuerpo =
-      respuestaLlena("<i/>x", curso::kMarcasMaximas - 20);
+      respuestaLlena("<i/>x", curso::kMarcasMaximas - 30);
   leer(state, cuerpo);
 }
 BENCHMARK(BM_MarcasAlLimite)->Unit(benchmark::kMillisecond);
