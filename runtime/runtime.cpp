@@ -97,6 +97,7 @@ void Runtime::registerFrameHandler(DisplayObject& obj, OwnerId owner, const std:
     return e.owner == owner && e.key == key && e.obj.lock().get() == &obj;
   });
   frameHandlers_.push_back({obj.weak_from_this(), owner, key});
+  ++frameHandlersVersion_;
 }
 
 void Runtime::noteMoved(DisplayObject& obj) {
@@ -161,9 +162,14 @@ void Runtime::tick() {
       if (c->onStage() && c->isPlaying() && !c->fresh()) c->advanceForTick();
     // 2. Tweens, then per-frame handlers in the order they were added.
     tweens_.update();
-    std::erase_if(frameHandlers_, [](const FrameEntry& e) { return e.obj.expired(); });
+    if (std::erase_if(frameHandlers_, [](const FrameEntry& e) { return e.obj.expired(); }))
+      ++frameHandlersVersion_;
+    // A copy, as handlers may add and remove others; made again only when the list changed.
     std::vector<FrameEntry>& handlers = buffers.handlers;
-    handlers.assign(frameHandlers_.begin(), frameHandlers_.end());
+    if (buffers.handlersOf != frameHandlersVersion_) {
+      handlers.assign(frameHandlers_.begin(), frameHandlers_.end());
+      buffers.handlersOf = frameHandlersVersion_;
+    }
     for (const auto& h : handlers) {
       auto obj = h.obj.lock();
       if (!obj || !obj->onStage() || !obj->hasHandler(EventType::Frame, h.owner, h.key)) continue;
@@ -176,7 +182,7 @@ void Runtime::tick() {
     if (buffers.clipsOfTree != clipsVersion_) collectClips();
     for (Clip* c : clips) {
       int f;
-      if (c->onStage() && c->takePendingScript(f)) c->runScriptOf(f);
+      if (c->onStage() && c->scriptMayBeDue() && c->takePendingScript(f)) c->runScriptOf(f);
     }
     tickBuffers_ = std::move(buffers);
     updateHover();

@@ -134,6 +134,7 @@ class Runtime {
   // Per owner, the other objects it put handlers on.
   std::unordered_map<OwnerId, std::vector<std::weak_ptr<DisplayObject>>> listenedOn_;
   std::vector<FrameEntry> frameHandlers_;
+  std::uint64_t frameHandlersVersion_ = 0;  // counts the changes of `frameHandlers_`
   bool sceneUnderPointerUnchanged() const;
   // What the last hover pick saw: the pointer and the object hit (the stage when none), unless
   // something that left the stage since may have held it.
@@ -149,7 +150,8 @@ class Runtime {
   struct TickBuffers {
     std::vector<Clip*> clips;  // the tree's clips in pre-order, as the tree was in
     std::uint64_t clipsOfTree = ~std::uint64_t{0};  // this version (`clipsVersion_`)
-    std::vector<FrameEntry> handlers;
+    std::vector<FrameEntry> handlers;  // the per-frame handlers as they were in
+    std::uint64_t handlersOf = ~std::uint64_t{0};  // this version (`frameHandlersVersion_`)
   };
   TickBuffers tickBuffers_;
   std::uint64_t clipsVersion_ = 0;  // counts the changes of the stage's tree that move clips
