@@ -57,15 +57,16 @@ struct TextLayouts::Impl {
   std::uint64_t fieldsOfTree = ~std::uint64_t{0};
 
   void findFields(Stage& stage) {
+    // Only fields still alive are kept: no other field can stand at their address.
     std::unordered_map<const TextField*, Shown> before;
+    before.reserve(fields.size());
     for (auto& [f, shown] : fields)
       if (!shown.field.expired()) before.emplace(f, std::move(shown));
     fields.clear();
     walk(stage, [&](DisplayObject& o) {
       const auto* t = o.as<TextField>();
       if (!t) return;
-      auto it = before.find(t);
-      if (it != before.end() && it->second.field.lock().get() == t)
+      if (auto it = before.find(t); it != before.end())
         fields.emplace_back(t, std::move(it->second));
       else
         fields.emplace_back(t, Shown{t->weak_from_this()});
