@@ -86,13 +86,17 @@ void MensajeMedalla::alEntrar(int frame) {
 
 ManoAnimada::ManoAnimada() : rt::Clip(kFin) {
   addLabel("fin", kFin);
-  // A pointing arrow that nudges towards the button while it plays.
+  // One pointing arrow that nudges towards the button while it plays: each frame sets its
+  // nudge, so nothing is made or drawn anew as it moves.
+  auto mano = place(1, kFin, "mano", [] { return art::pointingArrow(0); });
   for (int f = 1; f <= kFin; ++f) {
     const double dx = (f == 1 || f == kFin) ? 0 : 6 * std::sin((f - 2) * 3.14159265 / 6);
-    place(f, f, "mano", [dx] { return art::pointingArrow(dx); });
+    frameScript(f, [this, mano, dx, f] {
+      mano->x = dx;
+      if (f == kFin - 1) gotoAndPlay(2);
+    });
   }
   restOn(1);
-  frameScript(kFin - 1, [this] { gotoAndPlay(2); });
   restOn(kFin);
 }
 
