@@ -31,8 +31,8 @@ struct TextLayouts::Impl {
     std::weak_ptr<const DisplayObject> field;  // the address still holds the same field
     bool laidOut = false;
     bool html = false, password = false, wordWrap = false;
-    std::string source;
-    TextFormat format;
+    std::string source{};
+    TextFormat format{};
     double boxWidth = 0, boxHeight = 0;
     std::uint64_t lastDrawn = 0;  // the last check in which drawing would have shown it
 
