@@ -6,65 +6,28 @@
 // second are those of the fastest fifth of the ticks.
 // Takes course-driver's options (bench/screens.sh runs it against the platform stand-in);
 // SCREEN_TICKS sets the ticks of each half (400), SCREEN_NAME the name printed (the script's).
-#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <string>
 
-#include "platform/configuracion.hpp"
+#include "bench/screen_run.hpp"
 #include "runtime/render/fingerprint.hpp"
 #include "runtime/render/renderer.hpp"
 #include "tools/course-driver/driver.hpp"
 
-namespace {
-
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-std::filesystem::path executableDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  driver::Options options;
-  options.contentDir = executableDir();
-  std::string scriptPath;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i], v = argv[i + 1];
-    if (a == "--directory") options.directory = v;
-    else if (a == "--movie") options.movie = v;
-    else if (a == "--script") scriptPath = v;
-    else if (a == "--seed") options.seed = std::stoull(v);
-    else if (a == "--local-time") options.localTime = rt::parseLocalDateTime(v);
-  }
-  std::ifstream script(scriptPath);
-  if (!script) {
-    std::cerr << "usage: screen_figures [course-driver options] --script FILE\n";
-    return 2;
-  }
+  bench::ScreenRun screen("screen_figures", argc, argv);
+  if (!screen.ok()) return 2;
   const char* ticksEnv = std::getenv("SCREEN_TICKS");
   const int ticks = ticksEnv ? std::max(1, std::atoi(ticksEnv)) : 400;
-  const auto stores = std::filesystem::temp_directory_path() /
-                      ("screen-figures-" + std::to_string(::getpid()));
-  options.storeDir = stores;
-  if (!options.directory.empty()) curso::sustituirUrlSoapServerNubo(options.directory);
-
   int rc;
   {
-    driver::Driver d(options);
-    rc = d.run(script, std::cout, std::cerr);
+    driver::Driver d(screen.options);
+    rc = d.run(screen.script, std::cout, std::cerr);
     if (rc == 0) {
       rt::HeadlessHost& host = d.host();
       rt::Runtime& runtime = host.runtime();
@@ -72,9 +35,9 @@ int main(int argc, char** argv) {
       const int run = std::max(1, ticks / 5);
       double tickMs = 1e9;
       for (int r = 0; r < 5; ++r) {
-        const double t0 = cpuMs();
+        const double t0 = bench::msOf(CLOCK_THREAD_CPUTIME_ID);
         for (int i = 0; i < run; ++i) host.tick();
-        tickMs = std::min(tickMs, (cpuMs() - t0) / run);
+        tickMs = std::min(tickMs, (bench::msOf(CLOCK_THREAD_CPUTIME_ID) - t0) / run);
       }
 
       // The window has drawn the screen before: its first picture does not count.
@@ -89,18 +52,16 @@ int main(int argc, char** argv) {
         const std::uint64_t scene = rt::sceneFingerprint(runtime.stage(), quality);
         if (scene == shown) continue;
         shown = scene;
-        const double r0 = cpuMs();
+        const double r0 = bench::msOf(CLOCK_THREAD_CPUTIME_ID);
         renderer.render(runtime.stage(), quality);
-        renderMs += cpuMs() - r0;
+        renderMs += bench::msOf(CLOCK_THREAD_CPUTIME_ID) - r0;
         ++drawn;
       }
-      const char* name = std::getenv("SCREEN_NAME");
-      std::cout << (name ? name : std::filesystem::path(scriptPath).stem().string()) << std::fixed
+      std::cout << screen.name() << std::fixed
                 << std::setprecision(0) << " ticks_per_s=" << 1000 / tickMs
                 << std::setprecision(2) << " render_ms=" << (drawn ? renderMs / drawn : 0)
                 << " drawn=" << drawn << "/" << ticks << "\n";
     }
   }
-  std::filesystem::remove_all(stores);
   return rc;
 }

@@ -2,7 +2,7 @@
 // the screen plays on for 48 ticks (two seconds), then one line is printed:
 //   <name> rss_mb=<resident now> peak_mb=<resident at most> libraries=<mapped> video_libraries=<n>
 // where video_libraries counts the mapped libraries of FFmpeg and the video decoder module.
-// Takes course-driver's --directory and --script (bench/course_memory.sh runs it against the
+// Takes course-driver's options (bench/course_memory.sh runs it against the
 // platform stand-in); SCREEN_NAME sets the name printed; SCREEN_SMAPS names a file that gets a
 // copy of /proc/self/smaps at that moment, to see where the memory goes.
 #include <algorithm>
@@ -15,18 +15,10 @@
 #include <set>
 #include <string>
 
-#include <unistd.h>
-
-#include "platform/configuracion.hpp"
+#include "bench/screen_run.hpp"
 #include "tools/course-driver/driver.hpp"
 
 namespace {
-
-std::filesystem::path executableDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 
 // A line "Key:   N kB" of /proc/self/status, in MB.
 double statusMb(const std::string& key) {
@@ -39,28 +31,13 @@ double statusMb(const std::string& key) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  driver::Options options;
-  options.contentDir = executableDir();
-  std::string scriptPath;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i], v = argv[i + 1];
-    if (a == "--directory") options.directory = v;
-    else if (a == "--script") scriptPath = v;
-  }
-  std::ifstream script(scriptPath);
-  if (!script) {
-    std::cerr << "usage: screen_memory [--directory URL] --script FILE\n";
-    return 2;
-  }
-  const auto stores = std::filesystem::temp_directory_path() /
-                      ("screen-memory-" + std::to_string(::getpid()));
-  options.storeDir = stores;
-  if (!options.directory.empty()) curso::sustituirUrlSoapServerNubo(options.directory);
+  bench::ScreenRun screen("screen_memory", argc, argv);
+  if (!screen.ok()) return 2;
 
   int rc;
   {
-    driver::Driver d(options);
-    rc = d.run(script, std::cout, std::cerr);
+    driver::Driver d(screen.options);
+    rc = d.run(screen.script, std::cout, std::cerr);
     if (rc == 0) {
       for (int i = 0; i < 48; ++i) d.host().tick();
       std::set<std::string> libraries;
@@ -74,12 +51,10 @@ int main(int argc, char** argv) {
       }
       const char* copy = std::getenv("SCREEN_SMAPS");
       if (copy && *copy) std::ofstream(copy) << std::ifstream("/proc/self/smaps").rdbuf();
-      const char* name = std::getenv("SCREEN_NAME");
-      std::cout << std::fixed << std::setprecision(1) << (name ? name : "screen")
+      std::cout << std::fixed << std::setprecision(1) << screen.name()
                 << " rss_mb=" << statusMb("VmRSS") << " peak_mb=" << statusMb("VmHWM")
                 << " libraries=" << libraries.size() << " video_libraries=" << video << "\n";
     }
   }
-  std::filesystem::remove_all(stores);
   return rc;
 }
