@@ -223,14 +223,6 @@ std::shared_ptr<rt::BitmapData> strip(void (*pose)(Pen, int)) {
   return b;
 }
 
-rt::TextFormat white(double size, bool bold) {
-  rt::TextFormat f = type::body;
-  f.size = size;
-  f.bold = bold;
-  f.color = 0xFFFFFF;
-  return f;
-}
-
 }  // namespace
 
 std::shared_ptr<rt::BitmapData> tiles() {
@@ -346,7 +338,7 @@ std::shared_ptr<rt::Container> card(double w, double h) {
 
 std::shared_ptr<rt::TextField> label(std::string content, double size, double w, double h,
                                      rt::TextFormat::Align align, bool bold) {
-  return text(std::move(content), white(size, bold), w, h, align);
+  return text(std::move(content), onDark(size, bold), w, h, align);
 }
 
 std::shared_ptr<rt::Clip> pages(const std::vector<std::string>& texts, double w, double h) {

@@ -149,11 +149,4 @@ std::shared_ptr<rt::Container> sky(double w, double h) {
   return gradientBackdrop(w, h, 0x9FD3F5, 0xE8F5FD);
 }
 
-std::shared_ptr<rt::Container> pressArea(double w, double h) {
-  auto c = rt::make<rt::Container>();
-  auto& g = c->graphics();
-  fill(g, 0xFFFFFF, [&] { g.drawRect(0, 0, w, h); }, 0);
-  return c;
-}
-
 }  // namespace art::runner

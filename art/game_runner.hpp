@@ -29,7 +29,4 @@ std::shared_ptr<rt::Container> cloudLayer(double w, double scale);
 // The sky behind the clouds: w x h, light at the bottom, its registration point at its top-left.
 std::shared_ptr<rt::Container> sky(double w, double h);
 
-// The press area: an invisible w x h rectangle that takes the pointer.
-std::shared_ptr<rt::Container> pressArea(double w, double h);
-
 }  // namespace art::runner

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art.hpp"
 #include "art/game_kit.hpp"
 #include "art/game_runner.hpp"
 #include "runtime/display.hpp"
@@ -46,7 +47,7 @@ class AreaCorredor : public rt::Clip {
       });
     place<JuegoCorredor>(1, 1, "game");
     place(1, 1, "over_mc", [enPagina] {
-      return enPagina(art::at(art::runner::pressArea(rt::Stage::kWidth, kBarraY - 100), 0, 100));
+      return enPagina(art::at(art::hitArea(rt::Stage::kWidth, kBarraY - 100), 0, 100));
     });
     place(1, 1, "info_mc", [enPagina] {
       return enPagina(art::at(art::kit::banner(), rt::Stage::kWidth / 2, 250));
