@@ -194,10 +194,11 @@ void Clip::updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created) {
   }
 }
 
-void Clip::advanceForTick() {
-  if (fresh_ || !playing_) return;  // a new clip first shows frame 1 and runs its script
-  if (totalFrames_ == 1) return;  // a one-frame clip stays: its script ran once
+bool Clip::advanceForTick() {
+  if (fresh_ || !playing_) return false;  // a new clip first shows frame 1 and runs its script
+  if (totalFrames_ == 1) return false;  // a one-frame clip stays: its script ran once
   enter(frame_ >= totalFrames_ ? 1 : frame_ + 1, nullptr);
+  return true;
 }
 
 bool Clip::takePendingScript(int& frame) {

@@ -84,7 +84,7 @@ class Clip : public Container {
   // ---- used by the runtime's tick ----
   bool fresh() const { return fresh_; }
   bool scriptMayBeDue() const { return fresh_ || pendingFrame_ != 0; }  // for step 3
-  void advanceForTick();           // step 1 of a tick
+  bool advanceForTick();           // step 1 of a tick; false: the clip stayed where it was
   bool takePendingScript(int& frame);  // step 3: the frame entered, if its script is still due
   void runScriptOf(int frame);
 

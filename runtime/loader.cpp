@@ -93,14 +93,17 @@ bool MovieLoader::adoptLibrary(Clip& root, const std::string& path, std::string*
   return true;
 }
 
-void MovieLoader::poll() {
+bool MovieLoader::poll() {
   std::vector<Job> jobs;
   jobs.swap(queue_);
+  bool delivered = false;
   for (auto& job : jobs) {
     auto loader = job.loader.lock();
     if (!loader || loader->ticket_ != job.ticket) continue;  // replaced or unloaded meanwhile
+    delivered = true;
     Runtime::current().dispatch([&] { loader->finish(*this); });
   }
+  return delivered;
 }
 
 void Loader::load(const std::string& moviePath, std::function<void(Clip&)> onComplete,

@@ -45,7 +45,7 @@ class MovieLoader {
   // False (and why) when the manifest cannot be used; the root is then left as it was.
   bool adoptLibrary(Clip& root, const std::string& path, std::string* why);
   // Finishes the loads that were asked for since the last call (between frames).
-  void poll();
+  bool poll();  // false: nothing was due
   bool busy() const { return !queue_.empty(); }
 
  private:

@@ -57,7 +57,10 @@ Runtime::Runtime(const RuntimeBackends& b)
   stage_ = std::make_shared<Stage>();
   stage_->setOnStage(true);
   movies_ = std::make_unique<MovieLoader>(contentDir_);
-  http_.setDeliveryWrapper([this](const std::function<void()>& fn) { dispatch(fn); });
+  http_.setDeliveryWrapper([this](const std::function<void()>& fn) {
+    ++stirs_;
+    dispatch(fn);
+  });
 }
 
 Runtime::~Runtime() {
@@ -101,6 +104,7 @@ void Runtime::registerFrameHandler(DisplayObject& obj, OwnerId owner, const std:
 }
 
 void Runtime::noteMoved(DisplayObject& obj) {
+  ++stirs_;
   if (obj.movedMark_ == hoverRound_) return;
   obj.movedMark_ = hoverRound_;
   moved_.push_back(&obj);
@@ -119,6 +123,7 @@ void Runtime::noteArrived(DisplayObject& obj) {
 }
 
 void Runtime::noteLeaving(DisplayObject& obj) {
+  ++stirs_;
   bool clips = false, stale = !lastPick_.hit;
   walk(obj, [&](DisplayObject& o) {
     clips = clips || o.as<Clip>();
@@ -159,9 +164,12 @@ void Runtime::tick() {
     if (buffers.clipsOfTree != clipsVersion_) collectClips();
     // Clips removed meanwhile stay alive until the dispatch ends, so the pointers hold.
     for (Clip* c : clips)  // a stopped clip, as most are, without a call
-      if (c->onStage() && c->isPlaying() && !c->fresh()) c->advanceForTick();
+      if (c->onStage() && c->isPlaying() && !c->fresh() && c->advanceForTick()) ++stirs_;
     // 2. Tweens, then per-frame handlers in the order they were added.
-    tweens_.update();
+    if (!tweens_.empty()) {
+      ++stirs_;
+      tweens_.update();
+    }
     if (std::erase_if(frameHandlers_, [](const FrameEntry& e) { return e.obj.expired(); }))
       ++frameHandlersVersion_;
     // A copy, as handlers may add and remove others; made again only when the list changed.
@@ -175,6 +183,7 @@ void Runtime::tick() {
       if (!obj || !obj->onStage() || !obj->hasHandler(EventType::Frame, h.owner, h.key)) continue;
       Event e{EventType::Frame};
       e.target = obj.get();
+      ++stirs_;
       obj->runHandler(e, h.owner, h.key);
     }
     // 3. The scripts of the frames entered, parents before children: the clips on stage now,
@@ -182,7 +191,10 @@ void Runtime::tick() {
     if (buffers.clipsOfTree != clipsVersion_) collectClips();
     for (Clip* c : clips) {
       int f;
-      if (c->onStage() && c->scriptMayBeDue() && c->takePendingScript(f)) c->runScriptOf(f);
+      if (c->onStage() && c->scriptMayBeDue() && c->takePendingScript(f)) {
+        ++stirs_;
+        c->runScriptOf(f);
+      }
     }
     tickBuffers_ = std::move(buffers);
     updateHover();
@@ -194,14 +206,19 @@ void Runtime::fireDueTimers() {
   // waits for the next turn.
   constexpr int kMostPerTurn = 10000;
   bool fired = true;
-  for (int n = 0; fired && n < kMostPerTurn; ++n) dispatch([&] { fired = timers_.fireNext(); });
+  for (int n = 0; fired && n < kMostPerTurn; ++n) {
+    dispatch([&] { fired = timers_.fireNext(); });
+    if (fired) ++stirs_;
+  }
 }
 
 void Runtime::betweenFrames() {
   fireDueTimers();
   http_.poll();
-  dispatch([&] { mixer_.poll(); });
-  movies_->poll();
+  dispatch([&] {
+    if (mixer_.poll()) ++stirs_;
+  });
+  if (movies_->poll()) ++stirs_;
 }
 
 // ---- pointer -----------------------------------------------------------------------------------
@@ -218,6 +235,7 @@ void Runtime::bubble(Event& e, DisplayObject* from) {
 }
 
 void Runtime::deliverPointer(EventType type, DisplayObject* target, Point p) {
+  ++stirs_;
   Event e{type};
   e.target = target;
   e.stageX = p.x;
@@ -241,6 +259,7 @@ void Runtime::dragTo(Point p) {
 }
 
 void Runtime::pointerMove(double x, double y) {
+  ++stirs_;
   dispatch([&] {
     stage_->pointer_ = {x, y};
     dragTo(stage_->pointer_);
@@ -250,6 +269,7 @@ void Runtime::pointerMove(double x, double y) {
 }
 
 void Runtime::pointerDown(double x, double y) {
+  ++stirs_;
   dispatch([&] {
     stage_->pointer_ = {x, y};
     DisplayObject* target = interactiveTarget(stage_->pick({x, y}));
@@ -266,6 +286,7 @@ void Runtime::pointerDown(double x, double y) {
 }
 
 void Runtime::pointerUp(double x, double y) {
+  ++stirs_;
   dispatch([&] {
     stage_->pointer_ = {x, y};
     auto pressed = pressTarget_.lock();
@@ -361,6 +382,7 @@ DisplayObject* Runtime::keyTarget() {
 }
 
 void Runtime::keyDown(int keyCode, bool repeat) {
+  ++stirs_;
   dispatch([&] {
     if (keyCode == key::Shift) shiftDown_ = true;
     if (keyCode == key::Control) controlDown_ = true;
@@ -424,6 +446,7 @@ void Runtime::focusNextField(bool backwards) {
 }
 
 void Runtime::keyUp(int keyCode) {
+  ++stirs_;
   dispatch([&] {
     if (keyCode == key::Shift) shiftDown_ = false;
     if (keyCode == key::Control) controlDown_ = false;
@@ -435,6 +458,7 @@ void Runtime::keyUp(int keyCode) {
 }
 
 void Runtime::textInput(const std::string& utf8) {
+  ++stirs_;
   dispatch([&] {
     TextField* field = stage_->focus();
     if (!field || !field->onStage() || utf8.empty()) return;

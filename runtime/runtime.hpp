@@ -64,6 +64,10 @@ class Runtime {
   void betweenFrames();
   void fireDueTimers();
   std::uint64_t ticks() const { return ticks_; }
+  // Moves whenever the picture may have changed: a watched property or the tree of the stage
+  // changed, a clip or tween moved on, or content code ran (a handler, a frame script, a timer,
+  // a reply, a sound's end, a load, input). While it stands, the stage shows what it showed.
+  std::uint64_t stirs() const { return stirs_; }
 
   // ---- input, in stage coordinates ----
   void pointerMove(double x, double y);
@@ -159,6 +163,7 @@ class Runtime {
   bool shiftDown_ = false, controlDown_ = false;
   CaretLocator caretAt_;
   std::uint64_t ticks_ = 0;
+  std::uint64_t stirs_ = 0;
 };
 
 // Shorthands for content code.

@@ -138,14 +138,16 @@ bool Mixer::isPlaying(const std::string& name) const {
                      [&](const auto& entry) { return entry.second.name == name; });
 }
 
-void Mixer::poll() {
-  for (ChannelId id : backend_.takeFinished()) {
+bool Mixer::poll() {
+  const std::vector<ChannelId> finished = backend_.takeFinished();
+  for (ChannelId id : finished) {
     const auto it = channels_.find(id);
     if (it == channels_.end()) continue;  // already stopped or released meanwhile
     auto done = std::move(it->second.onComplete);
     channels_.erase(it);
     if (done) done();
   }
+  return !finished.empty();
 }
 
 }  // namespace rt

@@ -134,7 +134,7 @@ class Mixer {
 
   // Collects the channels that ended by themselves and runs their completions, which may play,
   // stop or release anything.
-  void poll();
+  bool poll();  // false: no channel had ended
 
  private:
   struct Channel {

@@ -68,6 +68,7 @@ class Tweener {
   // gets its final values and then its completion, which may start (for the next update), cancel
   // or release anything.
   void update();
+  bool empty() const { return tweens_.empty(); }  // nothing waits or runs
 
  private:
   struct Track {

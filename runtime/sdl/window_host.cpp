@@ -313,9 +313,14 @@ void WindowHost::turn(double deadlineMs) {
 
   // Frames, input, timers and replies show only through the stage, playing or paused: while
   // its fingerprint stands, nothing is drawn or uploaded and the pointer's look is not hit-tested
-  // again.
-  const std::uint64_t scene = sceneFingerprint(runtime_->stage(), runtime_->settings().quality());
-  const bool sceneChanged = scene != presentedScene_;
+  // again. While nothing stirred, not even the fingerprint is taken.
+  bool sceneChanged = false;
+  std::uint64_t scene = presentedScene_;
+  if (runtime_->stirs() != stirsSeen_ || hadEvents || settingsChanged || needsPresent_) {
+    stirsSeen_ = runtime_->stirs();
+    scene = sceneFingerprint(runtime_->stage(), runtime_->settings().quality());
+    sceneChanged = scene != presentedScene_;
+  }
   if (hadEvents || settingsChanged || sceneChanged) updatePointerLook();
   if (needsPresent_ || sceneChanged) present(scene);
 }

@@ -91,6 +91,7 @@ class WindowHost {
   bool settingsChanged_ = true;
   bool needsPresent_ = true;          // a frame whatever the scene: exposed, resized, new settings
   std::uint64_t presentedScene_ = 0;  // the scene fingerprint of the frame on screen
+  std::uint64_t stirsSeen_ = ~std::uint64_t{0};  // the runtime's stirs when it was last taken
   bool fullScreen_ = false;
   int width_ = 0, height_ = 0;  // the window's size as last notified
   SDL_Surface* surface_ = nullptr;  // the window surface the scaler was set up for

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "runtime/clip.hpp"
+#include "runtime/color_transform.hpp"
 #include "runtime/sdl/tests/headless_sdl.hpp"
 #include "runtime/sdl/window_host.hpp"
 #include "runtime/stage.hpp"
@@ -188,6 +189,16 @@ TEST_F(WindowHostTest, TheWindowShowsOnlyWhatChangedAndKeepsTheRest) {
   ASSERT_TRUE(runUntil([&] { return windowPixel(host_->window(), 162, 162) == 0x3366CC; }));
   EXPECT_EQ(windowPixel(host_->window(), 162, 62), 0xFFFFFFu);
   EXPECT_LT(host_->lastShown().w * host_->lastShown().h, 490 * 280 / 4);
+}
+
+// Colour is a property nothing watches: the window sees it change because a timer ran.
+TEST_F(WindowHostTest, WhatATimerChangesShowsThoughNothingWatchedChanged) {
+  resizeWindow(980, 560);
+  auto clip = boxAt(100, 100);
+  ASSERT_TRUE(runUntil([&] { return windowPixel(host_->window(), 125, 125) == 0x3366CC; }));
+  host_->runUntil([] { return false; }, 5);  // a while with nothing stirring
+  clip->after(50, [clip] { clip->colorTransform = ColorTransform::tint(0xFF0000, 1); });
+  EXPECT_TRUE(runUntil([&] { return windowPixel(host_->window(), 125, 125) == 0xFF0000; }));
 }
 
 TEST_F(WindowHostTest, AResizeIsNotifiedWithTheWindowsSize) {
