@@ -10,16 +10,22 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-for script in "$here"/screens/*.script; do
-  # The stand-in's request log goes to the scratch folder.
-  (cd "$work" && SCREEN_NAME="$(basename "$script" .script)" "$here/../tools/course-driver/with-platform.sh" "$bin/screen_figures" \
-    "$bin/platform-fake" "$script") | grep ' ticks_per_s=' >>"$work/figures" ||
-    { echo "screens: $(basename "$script") did not reach its screen" >&2; exit 1; }
+# A tick takes about a microsecond, so one run's figure moves with whatever else the machine
+# does: each screen is measured in three runs, and its best figures count.
+for run in 1 2 3; do
+  for script in "$here"/screens/*.script; do
+    # The stand-in's request log goes to the scratch folder.
+    (cd "$work" && SCREEN_NAME="$(basename "$script" .script)" "$here/../tools/course-driver/with-platform.sh" "$bin/screen_figures" \
+      "$bin/platform-fake" "$script") | grep ' ticks_per_s=' >>"$work/figures" ||
+      { echo "screens: $(basename "$script") did not reach its screen" >&2; exit 1; }
+  done
 done
 
 awk '
   { name = $1; sub("ticks_per_s=", "", $2); sub("render_ms=", "", $3); sub("drawn=", "", $4)
-    names[++n] = name; rate[name] = $2; render[name] = $3; drawn[name] = $4 }
+    if (!(name in rate)) { names[++n] = name; rate[name] = $2; render[name] = $3; drawn[name] = $4 }
+    if ($2 + 0 > rate[name] + 0) rate[name] = $2
+    if ($3 + 0 < render[name] + 0) { render[name] = $3; drawn[name] = $4 } }
   END {
     base = rate["final_test"]
     for (i = 1; i <= n; ++i) {

@@ -70,8 +70,8 @@ std::shared_ptr<RefSlot> Clip::placeSpan(int from, int to, const std::string& in
 
 // ---- playback ----------------------------------------------------------------------------------
 
-void Clip::play() { playing_ = true; }
-void Clip::stop() { playing_ = false; }
+void Clip::play() { setPlaying(true); }
+void Clip::stop() { setPlaying(false); }
 
 int Clip::resolve(int frame, std::string_view scene) {
   if (!scene.empty()) {
@@ -138,7 +138,7 @@ void Clip::prevFrame() {
 }
 
 void Clip::gotoFrame(int frame, bool thenPlay) {
-  playing_ = thenPlay;
+  setPlaying(thenPlay);
   if (frame < 1 || frame > totalFrames_) {
     if (frame == 0) return;  // unresolved: reported already
     frame = std::clamp(frame, 1, totalFrames_);

@@ -82,6 +82,9 @@ class Clip : public Container {
   const std::vector<Scene>& scenes() const { return scenes_; }
 
   // ---- used by the runtime's tick ----
+  // Counts the starts and stops of all clips: the tick keeps its list of those that play until
+  // this moves.
+  static std::uint64_t playChanges() { return playChanges_; }
   bool fresh() const { return fresh_; }
   bool scriptMayBeDue() const { return fresh_ || pendingFrame_ != 0; }  // for step 3
   bool advanceForTick();           // step 1 of a tick; false: the clip stayed where it was
@@ -105,10 +108,15 @@ class Clip : public Container {
   void updateSpans(std::vector<std::weak_ptr<DisplayObject>>* created);
   void gotoFrame(int frame, bool thenPlay);
   void gotoLabel(std::string_view label, std::string_view scene, bool thenPlay);
+  void setPlaying(bool on) {
+    if (on != playing_) ++playChanges_;
+    playing_ = on;
+  }
 
   int totalFrames_;
   int frame_ = 1;
   bool playing_ = true;
+  inline static std::uint64_t playChanges_ = 0;
   bool fresh_ = true;     // its first frame's script has not had its turn yet
   int pendingFrame_ = 1;  // the frame whose script is queued for the next script pass
   std::map<int, std::function<void()>> scripts_;

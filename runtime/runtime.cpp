@@ -151,20 +151,37 @@ void Runtime::tick() {
     ++ticks_;
     // The walks' lists are kept from tick to tick (taken, so that a nested tick makes its own).
     TickBuffers buffers = std::exchange(tickBuffers_, {});
-    // The stage's clips in display pre-order, found again only when clips came, moved or left.
+    // The stage's clips in display pre-order, found again only when clips came, moved or left,
+    // and those of them that play, picked again when a clip started or stopped.
     std::vector<Clip*>& clips = buffers.clips;
+    std::vector<Clip*>& playing = buffers.playing;
+    bool wholeTree = !buffers.settled;  // step 3 looks at every clip, not only those that moved
+    const auto pickPlaying = [&] {
+      playing.clear();
+      for (Clip* c : clips)
+        if (c->isPlaying()) playing.push_back(c);
+      buffers.playingOf = Clip::playChanges();
+    };
     const auto collectClips = [&] {
       clips.clear();
       walk(*stage_, [&](DisplayObject& o) {
         if (auto* c = o.as<Clip>()) clips.push_back(c);
       });
       buffers.clipsOfTree = clipsVersion_;
+      pickPlaying();
+      wholeTree = true;
     };
     // 1. Clips that play move on, in display pre-order; clips created now stay on frame 1.
     if (buffers.clipsOfTree != clipsVersion_) collectClips();
+    else if (buffers.playingOf != Clip::playChanges()) pickPlaying();
     // Clips removed meanwhile stay alive until the dispatch ends, so the pointers hold.
-    for (Clip* c : clips)  // a stopped clip, as most are, without a call
-      if (c->onStage() && c->isPlaying() && !c->fresh() && c->advanceForTick()) ++stirs_;
+    std::vector<Clip*>& entered = buffers.entered;
+    entered.clear();
+    for (Clip* c : playing)
+      if (c->onStage() && c->isPlaying() && !c->fresh() && c->advanceForTick()) {
+        ++stirs_;
+        entered.push_back(c);
+      }
     // 2. Tweens, then per-frame handlers in the order they were added.
     if (!tweens_.empty()) {
       ++stirs_;
@@ -187,14 +204,17 @@ void Runtime::tick() {
       obj->runHandler(e, h.owner, h.key);
     }
     // 3. The scripts of the frames entered, parents before children: the clips on stage now,
-    // those that steps 1 and 2 created included.
+    // those that steps 1 and 2 created included. While the tree stands, only the clips that
+    // moved on in step 1 can have one due.
     if (buffers.clipsOfTree != clipsVersion_) collectClips();
-    for (Clip* c : clips) {
+    buffers.settled = true;
+    for (Clip* c : wholeTree ? clips : entered) {
       int f;
       if (c->onStage() && c->scriptMayBeDue() && c->takePendingScript(f)) {
         ++stirs_;
         c->runScriptOf(f);
       }
+      if (c->scriptMayBeDue()) buffers.settled = false;  // off stage, or queued again meanwhile
     }
     tickBuffers_ = std::move(buffers);
     updateHover();

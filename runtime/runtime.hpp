@@ -154,6 +154,10 @@ class Runtime {
   struct TickBuffers {
     std::vector<Clip*> clips;  // the tree's clips in pre-order, as the tree was in
     std::uint64_t clipsOfTree = ~std::uint64_t{0};  // this version (`clipsVersion_`)
+    std::vector<Clip*> playing;  // those of them that played at
+    std::uint64_t playingOf = ~std::uint64_t{0};  // this count of `Clip::playChanges()`
+    std::vector<Clip*> entered;  // those that moved on in this tick's step 1
+    bool settled = false;  // no clip was left with a script due after the last step 3
     std::vector<FrameEntry> handlers;  // the per-frame handlers as they were in
     std::uint64_t handlersOf = ~std::uint64_t{0};  // this version (`frameHandlersVersion_`)
   };

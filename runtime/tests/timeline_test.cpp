@@ -22,6 +22,28 @@ TEST_F(Timeline, TickAdvancesInPreOrderAndRunsParentScriptsFirst) {
   EXPECT_EQ(log, (Log{"p:1", "p:2", "kid:1", "p:3", "kid:2"}));
 }
 
+// The tree standing, a start or stop between ticks or in a script counts at the next tick.
+TEST_F(Timeline, StartsAndStopsCountAtTheNextTickWhileTheTreeStands) {
+  Log log;
+  auto a = loggingClip("a", 4, log);
+  auto b = loggingClip("b", 4, log);
+  a->replaceFrameScript(2, [&log, a = a.get()] {
+    log.push_back("a:2");
+    a->stop();
+  });
+  b->stop();
+  stage().addChild(a);
+  stage().addChild(b);
+  tick();  // both show frame 1
+  tick();  // a stops itself on 2
+  tick();
+  b->play();
+  tick();
+  a->play();
+  tick();
+  EXPECT_EQ(log, (Log{"a:1", "b:1", "a:2", "b:2", "a:3", "b:3"}));
+}
+
 // However a clip comes on stage, it plays from the tick after; however it leaves, it stops.
 TEST_F(Timeline, ClipsPlayWhileOnStageWhereverTheyCameFrom) {
   struct Case {
