@@ -223,7 +223,7 @@ FieldText fieldText(const TextField& field) {
 
 // ---- TextPainter ---------------------------------------------------------------------------
 
-TextPainter::TextPainter() {
+TextPainter::TextPainter(Pictures pictures) : pictures_(pictures) {
   fontMap_ = pango_cairo_font_map_new();
   pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_), 96);
   context_ = pango_font_map_create_context(fontMap_);
@@ -256,6 +256,7 @@ bool TextPainter::madeFrom(const Entry& e, const TextField& field) {
 }
 
 void TextPainter::build(Entry& e, const TextField& field) {
+  dropPicture(e);
   e.html = field.isHtml() && !field.password;
   e.password = field.password;
   e.source = e.password ? std::string() : e.html ? field.htmlText() : field.text();
@@ -344,9 +345,27 @@ TextPainter::Entry& TextPainter::layoutFor(const TextField& field, std::uint64_t
 }
 
 void TextPainter::sweep(std::uint64_t frame, std::uint64_t keepFrames) {
-  std::erase_if(entries_, [&](const auto& kv) {
-    return kv.second.field.expired() || kv.second.lastUsed + keepFrames < frame;
-  });
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.field.expired() || it->second.lastUsed + keepFrames < frame) {
+      dropPicture(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextPainter::dropPicture(Entry& e) {
+  if (e.picture)
+    pictureBytes_ -= static_cast<std::size_t>(cairo_image_surface_get_stride(e.picture.get())) *
+                     cairo_image_surface_get_height(e.picture.get());
+  e.picture.reset();
+  e.look.reset();
+}
+
+std::size_t TextPainter::keptPictures() const {
+  return std::count_if(entries_.begin(), entries_.end(),
+                       [](const auto& kv) { return kv.second.picture != nullptr; });
 }
 
 int TextPainter::byteOfChar(const Entry& e, std::size_t index) {
@@ -401,11 +420,66 @@ std::size_t TextPainter::caretIndexAt(const TextField& field, Point local, std::
   return std::min(charOfByte(e, index) + static_cast<std::size_t>(trailing), field.length());
 }
 
+// A field is drawn as a series of paints over what lies below, and the rounding of two paints
+// in a row on one pixel differs from that of the two painted over nothing and then composited
+// (neighbouring glyphs of one run share pixels as often as two runs do). A field with its
+// background, standing on whole pixels, paints every pixel of its box whole and opaque first
+// and nothing outside it: only that one comes out exactly the same from a kept picture.
 void TextPainter::paint(cairo_t* cr, const TextField& field, const Matrix& m,
                         std::uint64_t frame) {
   const double bw = std::isfinite(field.boxWidth) ? std::max<double>(0.0, field.boxWidth) : 0;
   const double bh = std::isfinite(field.boxHeight) ? std::max<double>(0.0, field.boxHeight) : 0;
   if (bw <= 0 || bh <= 0) return;
+  Entry& e = layoutFor(field, frame);
+  const bool editing = field.type == TextField::Type::Input && field.focused();
+  const bool wholePixels = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 &&
+                           m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) &&
+                           std::abs(m.tx) < 1e6 && std::abs(m.ty) < 1e6 &&
+                           bw == std::floor(bw) && bh == std::floor(bh);
+  if (pictures_ == Pictures::Kept && &e != &scratch_ && field.background && !editing &&
+      wholePixels && cairo_get_operator(cr) == CAIRO_OPERATOR_OVER) {
+    if (cairo_surface_t* picture = pictureFor(cr, field, e, bw, bh)) {
+      cairo_identity_matrix(cr);
+      cairo_set_source_surface(cr, picture, m.tx, m.ty);
+      cairo_paint(cr);
+      return;
+    }
+  }
+  drawField(cr, field, e, m, bw, bh);
+}
+
+// The field's kept picture, drawn anew if its look changed; null when it is too large to keep.
+cairo_surface_t* TextPainter::pictureFor(cairo_t* cr, const TextField& field, Entry& e,
+                                         double bw, double bh) {
+  constexpr double kMaxPictureArea = 1024 * 1024;       // px
+  constexpr std::size_t kMaxPictureBytes = 32 << 20;   // all pictures together
+  const Entry::Look look{bw,          bh,        field.border, field.multiline,
+                         field.backgroundColor, field.borderColor, field.type,
+                         cairo_get_antialias(cr)};
+  if (e.look == look) return e.picture.get();
+  dropPicture(e);
+  e.look = look;
+  if (bw * bh > kMaxPictureArea) return nullptr;
+  const int w = static_cast<int>(bw), h = static_cast<int>(bh);
+  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+  if (pictureBytes_ + bytes > kMaxPictureBytes) {
+    e.look.reset();  // tried again once others have gone
+    return nullptr;
+  }
+  SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  cairo_t* own = cairo_create(image.get());
+  cairo_set_antialias(own, look.antialias);
+  drawField(own, field, e, Matrix{}, bw, bh);
+  cairo_destroy(own);
+  cairo_surface_flush(image.get());
+  e.picture = std::move(image);
+  pictureBytes_ += static_cast<std::size_t>(cairo_image_surface_get_stride(e.picture.get())) * h;
+  return e.picture.get();
+}
+
+void TextPainter::drawField(cairo_t* cr, const TextField& field, Entry& e, const Matrix& m,
+                            double bw, double bh) {
   setMatrix(cr, m);
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, bw, bh);
@@ -415,7 +489,6 @@ void TextPainter::paint(cairo_t* cr, const TextField& field, const Matrix& m,
     cairo_paint(cr);
   }
 
-  Entry& e = layoutFor(field, frame);
   PangoLayout* layout = e.layout.get();
   const Placement at = placement(field, e);
   const double x = at.x, y = at.y;

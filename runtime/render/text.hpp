@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 
 #include "runtime/display.hpp"
 #include "runtime/html.hpp"
+#include "runtime/render/cairo_util.hpp"
 
 namespace rt::render {
 
@@ -48,10 +50,13 @@ struct FieldText {
 FieldText fieldText(const TextField& field);
 
 // Lays out and draws text fields with one private font map; keeps a layout per field until
-// its text, format or box change.
+// its text, format or box change. A field with its background, standing on whole pixels, is
+// also kept as an image of itself while it looks the same (see paint): placing and
+// compositing its glyphs is most of a still field's cost.
 class TextPainter {
  public:
-  TextPainter();
+  enum class Pictures { Kept, DrawnEachTime };
+  explicit TextPainter(Pictures pictures = Pictures::Kept);
   ~TextPainter();
   TextPainter(const TextPainter&) = delete;
   TextPainter& operator=(const TextPainter&) = delete;
@@ -64,6 +69,7 @@ class TextPainter {
   std::size_t caretIndexAt(const TextField& field, Point local, std::uint64_t frame);
   void sweep(std::uint64_t frame, std::uint64_t keepFrames);
   std::size_t cachedLayouts() const { return entries_.size(); }
+  std::size_t keptPictures() const;
 
  private:
   struct LayoutDeleter {
@@ -83,6 +89,18 @@ class TextPainter {
     int logicalWidth = 0, logicalHeight = 0;  // pango units
     bool fits = true;
     std::uint64_t lastUsed = 0;
+    // The field's kept picture (see paint): what it was drawn with besides the layout, and
+    // the image, none when such a picture would not come out exact.
+    struct Look {
+      double boxWidth = 0, boxHeight = 0;
+      bool border = false, multiline = false;
+      std::uint32_t backgroundColor = 0, borderColor = 0;
+      TextField::Type type = TextField::Type::Dynamic;
+      cairo_antialias_t antialias = CAIRO_ANTIALIAS_DEFAULT;
+      bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> look;  // none until a picture was considered for this layout
+    SurfacePtr picture;
   };
   static bool madeFrom(const Entry& e, const TextField& field);
   struct Placement {
@@ -96,11 +114,18 @@ class TextPainter {
   static double alignShift(const TextField& field, int logicalWidth);
   void build(Entry& e, const TextField& field);
   Entry& layoutFor(const TextField& field, std::uint64_t frame);
+  void drawField(cairo_t* cr, const TextField& field, Entry& e, const Matrix& m, double bw,
+                 double bh);
+  cairo_surface_t* pictureFor(cairo_t* cr, const TextField& field, Entry& e, double bw,
+                              double bh);
+  void dropPicture(Entry& e);
 
   PangoFontMap* fontMap_;
   PangoContext* context_;
   std::unordered_map<const TextField*, Entry> entries_;
   Entry scratch_;  // for a field that no shared pointer owns, laid out anew each time
+  Pictures pictures_;
+  std::size_t pictureBytes_ = 0;
 };
 
 }  // namespace rt::render

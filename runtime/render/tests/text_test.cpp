@@ -1,6 +1,7 @@
 // HTML and plain text as pango takes them: attribute ranges, fonts and safe UTF-8.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <glib.h>
 
 #include <functional>
@@ -355,6 +356,126 @@ TEST(CaretAtPoint, IsTheNearestCharacterBoundaryOfTheTextAsDrawn) {
     const std::size_t middle = at(36);  // some 36 px into a text about 70 wide
     EXPECT_GT(middle, 2u) << password;
     EXPECT_LT(middle, 7u) << password;
+  }
+}
+
+// A field kept as a picture and composited gives exactly the pixels of drawing it in place,
+// over a background of every colour and alpha. Only a field whose own opaque background covers
+// its box on whole pixels is kept so: elsewhere two glyphs or runs painted in a row on one pixel
+// round otherwise than their picture composited.
+TEST(TextPicture, CompositedGivesExactlyThePixelsOfDrawingTheFieldInPlace) {
+  constexpr int kW = 240, kH = 64;
+  struct Case {
+    const char* what;
+    std::function<void(TextField&)> set;
+    Matrix at;
+    bool kept;
+  };
+  const auto boxed = [](std::function<void(TextField&)> set) {
+    return [=](TextField& f) {
+      f.background = true;
+      f.backgroundColor = 0xFFEEAA;
+      set(f);
+    };
+  };
+  const Matrix whole{1, 0, 0, 1, 7, 5};
+  const auto touchingRuns = [](TextField& f) {
+    f.setHtmlText("<font color=\"#CC0000\">Ab</font><b>cd</b><u>gjpqy</u> <i>W</i>");
+  };
+  const Case cases[] = {
+      {"a plain line", [](TextField& f) { f.setText("Question 7: What is your name?"); }, whole, false},
+      {"touching runs", touchingRuns, whole, false},
+      {"touching runs in their box", boxed(touchingRuns), whole, true},
+      {"wrapped and bordered in its box", boxed([](TextField& f) {
+         f.multiline = f.wordWrap = true;
+         f.border = true;
+         f.borderColor = 0x336699;
+         f.format.size = 20;
+         f.setText("Tall gypsy Tall gypsy Tall gypsy");
+       }), whole, true},
+      {"centred in its box, a fraction off the grid", boxed([](TextField& f) {
+         f.format.align = TextFormat::Align::Centre;
+         f.setText("Where are you from?");
+       }), whole, true},
+      {"an input field in its box, without the focus", boxed([](TextField& f) {
+         f.type = TextField::Type::Input;
+         f.setText("typed");
+       }), whole, true},
+      {"in its box a fraction of a pixel across", boxed([](TextField& f) { f.setText("Moving"); }),
+       Matrix{1, 0, 0, 1, 7.25, 5}, false},
+      {"in its box, scaled", boxed([](TextField& f) { f.setText("Scaled"); }),
+       Matrix{1.5, 0, 0, 1.5, 7, 5}, false},
+      {"in a box of a fraction of a pixel", boxed([](TextField& f) {
+         f.boxHeight = 30.5;
+         f.setText("Half a pixel");
+       }), whole, false},
+  };
+  // Backgrounds as the stage and groups have them: opaque, see-through and everything between,
+  // in every colour (premultiplied).
+  const auto fill = [](cairo_surface_t* s, int kind) {
+    auto* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        std::uint32_t hash = static_cast<std::uint32_t>(x * 73856093u ^ y * 19349663u);
+        hash ^= hash >> 13;
+        hash *= 0x5bd1e995u;
+        const std::uint32_t a = kind == 0 ? 255 : kind == 1 ? 0 : (hash >> 24) & 0xFF;
+        const auto channel = [&](int shift) { return ((hash >> shift) & 0xFF) * a / 255; };
+        reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
+            (a << 24) | (channel(0) << 16) | (channel(8) << 8) | channel(16);
+      }
+    cairo_surface_mark_dirty(s);
+  };
+  const auto draw = [&](TextPainter& painter, const TextField& field, const Matrix& m, int kind,
+                        std::uint64_t frame) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    fill(s, kind);
+    cairo_t* cr = cairo_create(s);
+    painter.paint(cr, field, m, frame);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const auto* data = cairo_image_surface_get_data(s);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kH; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(s));
+      pixels.insert(pixels.end(), row, row + kW);
+    }
+    cairo_surface_destroy(s);
+    return pixels;
+  };
+  // Where two pictures differ, as "(x, y): 0xAARRGGBB vs 0xAARRGGBB, and n more".
+  const auto differences = [&](const std::vector<std::uint32_t>& a,
+                               const std::vector<std::uint32_t>& b) {
+    std::string out;
+    int more = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      if (!out.empty()) {
+        ++more;
+        continue;
+      }
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "(%d, %d): %08x vs %08x", int(i % kW), int(i / kW), a[i], b[i]);
+      out = buf;
+    }
+    return out.empty() ? out : out + ", and " + std::to_string(more) + " more";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto field = std::make_shared<TextField>(228, 56);
+    c.set(*field);
+    TextPainter direct(TextPainter::Pictures::DrawnEachTime), kept;
+    for (const int background : {0, 1, 2}) {
+      SCOPED_TRACE(background);
+      const auto drawn = draw(direct, *field, c.at, background, 1);
+      EXPECT_NE(drawn, draw(direct, TextField(1, 1), c.at, background, 1)) << "the text shows";
+      EXPECT_EQ(differences(draw(kept, *field, c.at, background, 1), drawn), "")
+          << "as the picture is made";
+      EXPECT_EQ(differences(draw(kept, *field, c.at, background, 2), drawn), "")
+          << "from the kept picture";
+    }
+    EXPECT_EQ(kept.keptPictures(), c.kept ? 1u : 0u);
   }
 }
 
