@@ -63,31 +63,31 @@ TEST_F(Stirs, EveryWayAChangeComesMovesThem) {
        [this] { tick(); }},
       {"a per-frame handler runs",
        [](std::shared_ptr<Clip> c) {
-         c->listen(*c, EventType::Frame, "tint", [c] { tint(*c); });
+         c->listen(*c, EventType::Frame, "tint", [o = c.get()] { tint(*o); });
        },
        [this] { tick(); }},
       {"a new clip's first script runs",
        [this](std::shared_ptr<Clip> c) {
          auto clip = std::make_shared<Clip>(2);
-         clip->frameScript(1, [c, clip = clip.get()] {
+         clip->frameScript(1, [o = c.get(), clip = clip.get()] {
            clip->stop();
-           tint(*c);
+           tint(*o);
          });
          stage().addChild(clip);
        },
        [this] { tick(); }},
       {"a timer fires",
-       [](std::shared_ptr<Clip> c) { c->after(10, [c] { tint(*c); }); },
+       [](std::shared_ptr<Clip> c) { c->after(10, [o = c.get()] { tint(*o); }); },
        [this] { tick(); }},
       {"a sound ends",
        [](std::shared_ptr<Clip> c) {
-         c->sound("beep", {.onComplete = [c] { tint(*c); }});
+         c->sound("beep", {.onComplete = [o = c.get()] { tint(*o); }});
        },
        [this] { tick(100); }},
       {"a reply arrives",
        [this, &server](std::shared_ptr<Clip> c) {
          rt().http().post(c->ownerId(), server.url(), {}, "<q/>",
-                            [c](const HttpOutcome&) { tint(*c); });
+                            [o = c.get()](const HttpOutcome&) { tint(*o); });
        },
        [this] { host_->settleNetwork(5000); }},
       {"the pointer moves", [](std::shared_ptr<Clip>) {},
