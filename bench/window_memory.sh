@@ -88,6 +88,7 @@ course_pid=$!
 pids=("$course_pid" "${pids[@]}")
 
 [ -n "$snapshots" ] && mkdir -p "$snapshots"
+[ -n "${SCREEN_SMAPS_DIR:-}" ] && mkdir -p "$SCREEN_SMAPS_DIR"
 python3 "$here/window_road.py" "$display" "$course_pid" "$script" "$work/centres" \
   ${snapshots:+"$work/Xvfb_screen0" "$(cd "$snapshots" && pwd)"} >"$work/figures" ||
   { cat "$work/course.log" >&2; exit 1; }

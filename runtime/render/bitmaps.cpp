@@ -1,8 +1,15 @@
 #include "runtime/render/bitmaps.hpp"
 
+#include <algorithm>
+
 namespace rt::render {
 
 namespace {
+
+bool opaque(const BitmapData& data) {
+  return std::all_of(data.pixels().begin(), data.pixels().end(),
+                     [](std::uint32_t p) { return p >> 24 == 0xFF; });
+}
 
 // 0xAARRGGBB straight -> premultiplied, rounding to nearest.
 void convert(const BitmapData& data, cairo_surface_t* s) {
@@ -26,26 +33,44 @@ void convert(const BitmapData& data, cairo_surface_t* s) {
   cairo_surface_mark_dirty(s);
 }
 
+unsigned char* bytesOf(const BitmapData& data) {
+  // Only ever a source of drawing: cairo reads these pixels and never writes them.
+  return reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(data.pixels().data()));
+}
+
 }  // namespace
 
 cairo_surface_t* BitmapCache::surfaceFor(const std::shared_ptr<BitmapData>& data,
                                          std::uint64_t frame) {
   if (!data || data->width() <= 0 || data->height() <= 0) return nullptr;
   Entry& e = entries_[data.get()];
-  // A new bitmap at the address of a freed one must not reuse its picture.
-  const bool same = e.surface && e.data.lock() == data;
+  // A new bitmap at the address of a freed one must not reuse its picture, nor a surface on the
+  // pixels of a bitmap that took another's (and with them another buffer).
+  const bool same = e.surface && e.data.lock() == data &&
+                    (!e.shared || cairo_image_surface_get_data(e.surface.get()) == bytesOf(*data));
   if (!same || e.version != data->version()) {
     const bool fits = same && cairo_image_surface_get_width(e.surface.get()) == data->width() &&
                       cairo_image_surface_get_height(e.surface.get()) == data->height();
-    if (!fits) {
+    // An opaque picture is its own premultiplied form: the surface draws straight from its
+    // pixels (a video's frame every tick), and only a translucent one is copied.
+    const bool share = opaque(*data);
+    if (share && !(fits && e.shared)) {
+      e.surface.reset(cairo_image_surface_create_for_data(
+          bytesOf(*data), CAIRO_FORMAT_ARGB32, data->width(), data->height(),
+          data->width() * static_cast<int>(sizeof(std::uint32_t))));
+    } else if (!share && !(fits && !e.shared)) {
       e.surface.reset(
           cairo_image_surface_create(CAIRO_FORMAT_ARGB32, data->width(), data->height()));
-      if (cairo_surface_status(e.surface.get()) != CAIRO_STATUS_SUCCESS) {
-        entries_.erase(data.get());
-        return nullptr;
-      }
     }
-    convert(*data, e.surface.get());
+    if (cairo_surface_status(e.surface.get()) != CAIRO_STATUS_SUCCESS) {
+      entries_.erase(data.get());
+      return nullptr;
+    }
+    e.shared = share;
+    if (share)
+      cairo_surface_mark_dirty(e.surface.get());  // its pixels changed behind cairo's back
+    else
+      convert(*data, e.surface.get());
     e.data = data;
     e.version = data->version();
   }

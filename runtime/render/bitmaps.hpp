@@ -11,7 +11,8 @@
 namespace rt::render {
 
 // One premultiplied cairo surface per BitmapData, converted again only when its version
-// changes. Entries of bitmaps that are gone, or unused for a while, are dropped.
+// changes; for a picture whose every pixel is opaque, a surface on the bitmap's own pixels, which
+// costs no copy. Entries of bitmaps that are gone, or unused for a while, are dropped.
 class BitmapCache {
  public:
   // Null when the bitmap is empty or too large for an image surface.
@@ -24,6 +25,7 @@ class BitmapCache {
     std::weak_ptr<BitmapData> data;
     std::uint64_t version = 0;
     SurfacePtr surface;
+    bool shared = false;  // the surface draws from the bitmap's own pixels
     std::uint64_t lastUsed = 0;
   };
   std::unordered_map<const BitmapData*, Entry> entries_;
