@@ -123,7 +123,7 @@ class FfmpegDecoder final : public Decoder {
   SwsContext* sws_ = nullptr;
   std::unique_ptr<SwrContext, SwrFreer> swr_;
   FramePtr pending_ = newFrame();    // decoded, not yet due
-  FramePtr candidate_ = newFrame();  // due, not yet shown
+  FramePtr candidate_ = newFrame();  // due, not yet shown (while seeking)
   FramePtr audioFrame_ = newFrame();
   PacketPtr packet_ = PacketPtr(av_packet_alloc());
   std::deque<PacketPtr> videoPackets_;  // read while looking for sound, for the picture's turn
@@ -206,8 +206,11 @@ class FfmpegDecoder final : public Decoder {
     return false;
   }
 
-  // Shows the last picture due at `ms`; with `orNext`, the first one after it if none is due.
-  void showDue(double ms, bool orNext) {
+  // Shows the last picture due at `ms`. Playing forward, each due picture is shown as it is
+  // decoded (seldom more than one a tick), so that no decoded frame waits beside the next one
+  // and the decoder's pool holds one frame less. A seek decodes the run of pictures up to its
+  // target and shows only the last of them, or the first one after `ms` when none is due.
+  void showDue(double ms, bool seeking) {
     bool haveCandidate = false;
     for (;;) {
       if (!hasPending_) {
@@ -215,19 +218,26 @@ class FfmpegDecoder final : public Decoder {
         hasPending_ = true;
       }
       if (msOf(pending_.get(), videoStream()) > ms + kDueSlackMs) break;
+      hasPending_ = false;
+      if (!seeking) {
+        showAndDrop(pending_.get());
+        continue;
+      }
       av_frame_unref(candidate_.get());
       av_frame_move_ref(candidate_.get(), pending_.get());
-      hasPending_ = false;
       haveCandidate = true;
     }
     if (haveCandidate) {
-      show(candidate_.get());
-    } else if (orNext && hasPending_) {
-      show(pending_.get());
-      av_frame_unref(candidate_.get());
-      av_frame_move_ref(candidate_.get(), pending_.get());
+      showAndDrop(candidate_.get());
+    } else if (seeking && hasPending_) {
       hasPending_ = false;
+      showAndDrop(pending_.get());
     }
+  }
+
+  void showAndDrop(AVFrame* f) {
+    show(f);
+    av_frame_unref(f);  // its pixels are in the picture now
   }
 
   void show(const AVFrame* f) {
