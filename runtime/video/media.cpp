@@ -1,6 +1,9 @@
 #include "runtime/video/media.hpp"
 
 #include <dlfcn.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <system_error>
@@ -83,6 +86,15 @@ const DecoderModule& decoderModule() {
   return module;
 }
 
+// Opening a file probes its streams and decodes ahead with decoders of its own, and frees it all
+// again; a video page comes after screens that are gone. The pages so freed stay with the
+// allocator, not with playing: they go back to the system.
+void giveBackFreePages() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 Media::Media(std::unique_ptr<Decoder> decoder) : decoder_(std::move(decoder)) {}
@@ -108,6 +120,7 @@ std::unique_ptr<Media> Media::open(const std::filesystem::path& file, int boxW, 
                                                  0xFF000000);
   if (media->decoder_->hasSound()) media->ring_ = std::make_shared<AudioRing>();
   if (!media->decoder_->begin(*media)) return fail("no picture that decodes");
+  giveBackFreePages();
   return media;
 }
 
