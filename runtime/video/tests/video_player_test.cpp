@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 #include "runtime/loader.hpp"
 #include "runtime/render/renderer.hpp"
@@ -243,6 +244,52 @@ TEST_F(VideoPlayerTest, AVideoTheLibraryDoesNotListIsReported) {
   tick(2);
   EXPECT_EQ(player().state(), State::NoMedia);
   EXPECT_EQ(reports, std::vector<Fault>{Fault::UnknownName});
+}
+
+// Playing forward shows each due picture as it decodes it, a seek only the last of its run: the
+// picture at a time is the same whichever way the time was reached.
+TEST(Media, ShowsThePictureDueHoweverItsTimeIsReached) {
+  constexpr double kFrameMs = 1000.0 / 24, kAt = 30 * kFrameMs;  // pattern.mp4 plays at 24 fps
+  auto pictureAfter = [](const std::function<void(video::Media&)>& reach) {
+    std::string why;
+    auto media = video::Media::open(fs::path(VIDEO_CLIPS_DIR) / "pattern.mp4", 640, 360, &why);
+    if (!media) {
+      ADD_FAILURE() << why;
+      return std::vector<std::uint32_t>{};
+    }
+    reach(*media);
+    return media->picture()->pixels();
+  };
+  const auto byTicks = pictureAfter([](video::Media& m) {
+    for (int i = 1; i <= 30; ++i) m.advanceTo(i * kFrameMs);
+  });
+  const auto frameBefore = pictureAfter([](video::Media& m) { m.advanceTo(kAt - kFrameMs); });
+  ASSERT_FALSE(byTicks.empty());
+  ASSERT_NE(byTicks, frameBefore) << "the clip's pictures differ from one frame to the next";
+  const struct {
+    const char* name;
+    std::function<void(video::Media&)> reach;
+  } ways[] = {
+      {"one long step", [](video::Media& m) { m.advanceTo(kAt); }},
+      {"a long step, a tick after the last", [](video::Media& m) {
+         m.advanceTo(kAt - kFrameMs / 2);
+         m.advanceTo(kAt);
+       }},
+      {"a seek to it", [](video::Media& m) { m.seek(kAt); }},
+      {"a seek back, then a step", [](video::Media& m) {
+         m.advanceTo(2 * kAt);
+         m.seek(kFrameMs);
+         m.advanceTo(kAt);
+       }},
+      {"a seek a little before it, then a step", [](video::Media& m) {
+         m.seek(kAt - 5 * kFrameMs);
+         m.advanceTo(kAt);
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    EXPECT_TRUE(pictureAfter(way.reach) == byTicks);
+  }
 }
 
 TEST(AudioRing, QueuesWhatFitsAndPlaysSilenceForWhatHasNotArrived) {
