@@ -90,7 +90,7 @@ class TextPainter {
     bool fits = true;
     std::uint64_t lastUsed = 0;
     // The field's kept picture (see paint): what it was drawn with besides the layout, and
-    // the image, none when such a picture would not come out exact.
+    // the image (none while the field is too large to keep).
     struct Look {
       double boxWidth = 0, boxHeight = 0;
       bool border = false, multiline = false;

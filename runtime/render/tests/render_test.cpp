@@ -538,6 +538,7 @@ class RenderKeepsNothingStale : public RenderTest {
     std::shared_ptr<Container> masked;  // with a glow too
     std::shared_ptr<Shape> maskShape;
     std::shared_ptr<Shape> plain;
+    std::shared_ptr<TextField> boxed;  // kept as a picture of itself
   };
   Scene build() {
     Scene sc;
@@ -565,6 +566,10 @@ class RenderKeepsNothingStale : public RenderTest {
     stage().addChild(sc.masked);
     sc.plain = rect(170, 90, 20, 20, kBlack);
     stage().addChild(sc.plain);
+    sc.boxed = field(5, 95, 90, 20, "in its box");
+    sc.boxed->background = sc.boxed->border = true;
+    sc.boxed->backgroundColor = 0xFFEEAA;
+    stage().addChild(sc.boxed);
     return sc;
   }
 };
@@ -620,6 +625,14 @@ TEST_F(RenderKeepsNothingStale, AfterEachChangeAFreshRendererDrawsTheSame) {
          s.glowing->parent()->raiseChild(*s.glowing);
        }},
       {"the whole filtered clip leaves", [](Scene& s) { s.shadowed->parent()->removeChild(*s.shadowed); }},
+      {"a boxed text is edited", [](Scene& s) { s.boxed->setText("in a box"); }},
+      {"a boxed text moves a whole pixel", [](Scene& s) { s.boxed->y -= 1; }},
+      {"a boxed text moves a fraction", [](Scene& s) { s.boxed->x += 0.5; }},
+      {"a boxed text's background changes", [](Scene& s) { s.boxed->backgroundColor = 0xAAEEFF; }},
+      {"a boxed text loses its border", [](Scene& s) { s.boxed->border = false; }},
+      {"a boxed text's box grows", [](Scene& s) { s.boxed->boxHeight = 24; }},
+      {"a boxed text's colour changes", [](Scene& s) { s.boxed->format.color = kBlue; }},
+      {"a boxed text loses its box", [](Scene& s) { s.boxed->background = false; }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
