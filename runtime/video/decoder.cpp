@@ -44,6 +44,18 @@ const AVInputFormat* containerNamedBy(const std::filesystem::path& file) {
     if (ext == extension) return av_find_input_format(format);
   return nullptr;
 }
+// In an MP4 file each packet of H.264 or AAC is one whole picture or block of sound, its times and
+// key flag in the file's index: the parsers that would read every packet again, each with its
+// own copy of the stream's headers, add nothing.
+bool wholePacketsInItsIndex(const AVFormatContext* fmt) {
+  if (!std::string_view(fmt->iformat->name).starts_with("mov")) return false;
+  for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+    const AVCodecID codec = fmt->streams[i]->codecpar->codec_id;
+    if (codec != AV_CODEC_ID_H264 && codec != AV_CODEC_ID_AAC) return false;
+  }
+  return true;
+}
+
 constexpr int kMaxWidth = 1920, kMaxHeight = 1080;  // larger pictures are refused
 constexpr int kSoundRate = SoundStream::kRate;
 constexpr double kSoundLeadMs = 250;  // sound queued ahead of the picture
@@ -317,6 +329,7 @@ std::unique_ptr<FfmpegDecoder> FfmpegDecoder::open(const char* file, int boxW, i
     return fail(std::string("not a video file that can be played: ") + file);
   d->fmt_.reset(raw);
   AVFormatContext* fmt = raw;
+  if (wholePacketsInItsIndex(fmt)) fmt->flags |= AVFMT_FLAG_NOPARSE;
   if (avformat_find_stream_info(fmt, nullptr) < 0) return fail("unreadable streams");
 
   d->videoIndex_ = firstStreamOf(fmt, AVMEDIA_TYPE_VIDEO);
