@@ -357,8 +357,8 @@ void TextPainter::sweep(std::uint64_t frame, std::uint64_t keepFrames) {
 
 void TextPainter::dropPicture(Entry& e) {
   if (e.picture)
-    pictureBytes_ -= static_cast<std::size_t>(cairo_image_surface_get_stride(e.picture.get())) *
-                     cairo_image_surface_get_height(e.picture.get());
+    pictureBytes_ -= static_cast<std::size_t>(cairo_image_surface_get_width(e.picture.get())) *
+                     cairo_image_surface_get_height(e.picture.get()) * 4;
   e.picture.reset();
   e.look.reset();
 }
@@ -448,7 +448,8 @@ void TextPainter::paint(cairo_t* cr, const TextField& field, const Matrix& m,
   drawField(cr, field, e, m, bw, bh);
 }
 
-// The field's kept picture, drawn anew if its look changed; null when it is too large to keep.
+// The field's kept picture once it has looked the same two frames running (a field that
+// changes every frame is drawn directly); null until then, and while it is too large to keep.
 cairo_surface_t* TextPainter::pictureFor(cairo_t* cr, const TextField& field, Entry& e,
                                          double bw, double bh) {
   constexpr double kMaxPictureArea = 1024 * 1024;       // px
@@ -456,16 +457,15 @@ cairo_surface_t* TextPainter::pictureFor(cairo_t* cr, const TextField& field, En
   const Entry::Look look{bw,          bh,        field.border, field.multiline,
                          field.backgroundColor, field.borderColor, field.type,
                          cairo_get_antialias(cr)};
-  if (e.look == look) return e.picture.get();
-  dropPicture(e);
-  e.look = look;
-  if (bw * bh > kMaxPictureArea) return nullptr;
-  const int w = static_cast<int>(bw), h = static_cast<int>(bh);
-  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
-  if (pictureBytes_ + bytes > kMaxPictureBytes) {
-    e.look.reset();  // tried again once others have gone
+  if (e.look != look) {
+    dropPicture(e);
+    e.look = look;
     return nullptr;
   }
+  if (e.picture) return e.picture.get();
+  const int w = static_cast<int>(bw), h = static_cast<int>(bh);
+  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+  if (bw * bh > kMaxPictureArea || pictureBytes_ + bytes > kMaxPictureBytes) return nullptr;
   SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
   if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   cairo_t* own = cairo_create(image.get());
@@ -474,7 +474,7 @@ cairo_surface_t* TextPainter::pictureFor(cairo_t* cr, const TextField& field, En
   cairo_destroy(own);
   cairo_surface_flush(image.get());
   e.picture = std::move(image);
-  pictureBytes_ += static_cast<std::size_t>(cairo_image_surface_get_stride(e.picture.get())) * h;
+  pictureBytes_ += bytes;
   return e.picture.get();
 }
 

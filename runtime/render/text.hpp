@@ -51,8 +51,8 @@ FieldText fieldText(const TextField& field);
 
 // Lays out and draws text fields with one private font map; keeps a layout per field until
 // its text, format or box change. A field with its background, standing on whole pixels, is
-// also kept as an image of itself while it looks the same (see paint): placing and
-// compositing its glyphs is most of a still field's cost.
+// also kept as an image of itself once it looks the same two frames running (see paint):
+// placing and compositing its glyphs is most of a still field's cost.
 class TextPainter {
  public:
   enum class Pictures { Kept, DrawnEachTime };
@@ -89,8 +89,8 @@ class TextPainter {
     int logicalWidth = 0, logicalHeight = 0;  // pango units
     bool fits = true;
     std::uint64_t lastUsed = 0;
-    // The field's kept picture (see paint): what it was drawn with besides the layout, and
-    // the image (none while the field is too large to keep).
+    // The field's kept picture (see paint): what it was last drawn with besides the layout,
+    // and the image.
     struct Look {
       double boxWidth = 0, boxHeight = 0;
       bool border = false, multiline = false;
@@ -99,7 +99,7 @@ class TextPainter {
       cairo_antialias_t antialias = CAIRO_ANTIALIAS_DEFAULT;
       bool operator==(const Look&) const = default;
     };
-    std::optional<Look> look;  // none until a picture was considered for this layout
+    std::optional<Look> look;  // as last drawn with this layout
     SurfacePtr picture;
   };
   static bool madeFrom(const Entry& e, const TextField& field);

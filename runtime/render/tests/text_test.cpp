@@ -470,10 +470,8 @@ TEST(TextPicture, CompositedGivesExactlyThePixelsOfDrawingTheFieldInPlace) {
       SCOPED_TRACE(background);
       const auto drawn = draw(direct, *field, c.at, background, 1);
       EXPECT_NE(drawn, draw(direct, TextField(1, 1), c.at, background, 1)) << "the text shows";
-      EXPECT_EQ(differences(draw(kept, *field, c.at, background, 1), drawn), "")
-          << "as the picture is made";
-      EXPECT_EQ(differences(draw(kept, *field, c.at, background, 2), drawn), "")
-          << "from the kept picture";
+      for (const std::uint64_t frame : {1, 2, 3})  // drawn, made into a picture, composited
+        EXPECT_EQ(differences(draw(kept, *field, c.at, background, frame), drawn), "") << frame;
     }
     EXPECT_EQ(kept.keptPictures(), c.kept ? 1u : 0u);
   }
