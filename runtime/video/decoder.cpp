@@ -44,6 +44,7 @@ const AVInputFormat* containerNamedBy(const std::filesystem::path& file) {
     if (ext == extension) return av_find_input_format(format);
   return nullptr;
 }
+
 // In an MP4 file each packet of H.264 or AAC is one whole picture or block of sound, its times and
 // key flag in the file's index: the parsers that would read every packet again, each with its
 // own copy of the stream's headers, add nothing.

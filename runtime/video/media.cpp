@@ -86,9 +86,9 @@ const DecoderModule& decoderModule() {
   return module;
 }
 
-// Opening a file probes its streams and decodes ahead with decoders of its own, and frees it all
-// again; a video page comes after screens that are gone. The pages so freed stay with the
-// allocator, not with playing: they go back to the system.
+// Opening a file probes its streams with decoders of their own and frees them again: the pages
+// so freed, which playing does not need, go back to the system instead of staying with the
+// allocator.
 void giveBackFreePages() {
 #if defined(__GLIBC__)
   malloc_trim(0);
