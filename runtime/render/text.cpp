@@ -463,9 +463,10 @@ cairo_surface_t* TextPainter::pictureFor(cairo_t* cr, const TextField& field, En
     return nullptr;
   }
   if (e.picture) return e.picture.get();
+  if (bw * bh > kMaxPictureArea) return nullptr;
   const int w = static_cast<int>(bw), h = static_cast<int>(bh);
   const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
-  if (bw * bh > kMaxPictureArea || pictureBytes_ + bytes > kMaxPictureBytes) return nullptr;
+  if (pictureBytes_ + bytes > kMaxPictureBytes) return nullptr;
   SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
   if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   cairo_t* own = cairo_create(image.get());

@@ -405,6 +405,11 @@ TEST(TextPicture, CompositedGivesExactlyThePixelsOfDrawingTheFieldInPlace) {
        Matrix{1, 0, 0, 1, 7.25, 5}, false},
       {"in its box, scaled", boxed([](TextField& f) { f.setText("Scaled"); }),
        Matrix{1.5, 0, 0, 1.5, 7, 5}, false},
+      {"in a box too large to keep", boxed([](TextField& f) {
+         f.boxWidth = 4000;
+         f.boxHeight = 400;
+         f.setText("Wide");
+       }), whole, false},
       {"in a box of a fraction of a pixel", boxed([](TextField& f) {
          f.boxHeight = 30.5;
          f.setText("Half a pixel");
