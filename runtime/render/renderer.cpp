@@ -21,7 +21,10 @@ using namespace render;
 
 namespace {
 
-constexpr std::uint64_t kSweepEvery = 120;     // frames between cache clean-ups
+// What was not drawn for this long is let go; the clean-ups come often, so that the pictures
+// of a screen gone by do not stay long beside those of the next.
+constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::uint64_t kSweepEvery = 24;  // frames between cache clean-ups
 constexpr double kFringe = 2;                  // px of antialiasing around a group's drawing
 
 cairo_antialias_t antialiasFor(RenderQuality q) {
@@ -177,9 +180,9 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
   cairo_surface_flush(surface.get());
 
   if (frame % kSweepEvery == 0) {
-    vectors.sweep(frame, kSweepEvery);
-    text.sweep(frame, kSweepEvery);
-    bitmaps.sweep(frame, kSweepEvery);
+    vectors.sweep(frame, kKeepFrames);
+    text.sweep(frame, kKeepFrames);
+    bitmaps.sweep(frame, kKeepFrames);
     sweepKeptGroups();
   }
 }
@@ -243,7 +246,7 @@ bool Renderer::Impl::findDamage(PixelBox& damage) {
 
 void Renderer::Impl::sweepKeptGroups() {
   std::erase_if(keptGroups, [this](const auto& entry) {
-    return entry.second.lastUsed + kSweepEvery < frame;
+    return entry.second.lastUsed + kKeepFrames < frame;
   });
 }
 
