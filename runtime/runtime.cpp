@@ -178,7 +178,7 @@ void Runtime::tick() {
     std::vector<Clip*>& entered = buffers.entered;
     entered.clear();
     for (Clip* c : playing)
-      if (c->onStage() && c->isPlaying() && !c->fresh() && c->advanceForTick()) {
+      if (c->onStage() && c->advanceForTick()) {  // false for a new or stopped clip
         ++stirs_;
         entered.push_back(c);
       }
