@@ -7,7 +7,7 @@
 namespace curso {
 
 namespace {
-constexpr double kW = rt::Stage::kWidth, kH = rt::Stage::kHeight;
+constexpr double kH = rt::Stage::kHeight;
 }  // namespace
 
 void PopupConReintento::reIntentos() { get<rt::Clip>("animacionReintentos").gotoAndPlay(2); }

@@ -5,7 +5,7 @@
 namespace curso {
 
 namespace {
-constexpr double kW = rt::Stage::kWidth, kH = rt::Stage::kHeight;
+constexpr double kH = rt::Stage::kHeight;
 }  // namespace
 
 std::shared_ptr<rt::Container> tarjeta(const std::string& titulo, const std::string& mensaje,

@@ -13,7 +13,6 @@ namespace curso {
 
 namespace {
 
-constexpr double kW = rt::Stage::kWidth;
 // The praise: 54 frames, started at its label "in".
 constexpr FeedbackBien::Definicion kBien{.ultimo = 54, .conEtiquetaIn = true};
 

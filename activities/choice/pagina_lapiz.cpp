@@ -15,7 +15,6 @@ namespace curso {
 
 namespace {
 
-constexpr double kW = rt::Stage::kWidth;
 constexpr double kFila = 330;
 // The praise runs 74 frames before it lets the page go on.
 constexpr FeedbackBien::Definicion kBien{.ultimo = 74};

@@ -14,8 +14,6 @@ namespace curso {
 
 namespace {
 
-constexpr double kW = rt::Stage::kWidth;
-
 using B = BotonVestir::Tipo;
 
 // Parts whose buttons run in order: copies `copia`.. with suffixes `sufijo`.., from variant `desde`.

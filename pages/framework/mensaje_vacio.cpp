@@ -8,7 +8,6 @@ namespace curso {
 
 namespace {
 
-constexpr double kW = rt::Stage::kWidth;
 constexpr double kAncho = 420;
 
 }  // namespace

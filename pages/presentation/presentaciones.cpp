@@ -14,8 +14,6 @@ namespace curso {
 
 namespace {
 
-constexpr double kW = rt::Stage::kWidth;
-
 constexpr auto plano = &ClipReanuda::plano;
 
 }  // namespace

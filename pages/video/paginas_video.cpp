@@ -20,7 +20,6 @@ namespace curso {
 
 namespace {
 
-constexpr double kW = rt::Stage::kWidth;
 constexpr int kEspera = 21;  // lessons 6 and 7: the page waits there for its clip
 
 }  // namespace

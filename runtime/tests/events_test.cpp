@@ -229,8 +229,8 @@ TEST_F(Events, PointerInputOffForAClipAndEverythingInIt) {
   const std::vector<std::pair<Clip*, std::string>> named = {
       {below.get(), "below"}, {item.get(), "item"}, {inner.get(), "inner"}};
   for (const auto& [o, n] : named)
-    o->listen(*o, EventType::Press, "k", [&got, n](Event& e) {
-      if (e.currentTarget == e.target) got.push_back(n);
+    o->listen(*o, EventType::Press, "k", [&got, name = n](Event& e) {
+      if (e.currentTarget == e.target) got.push_back(name);
     });
   struct Case {
     double x, y;

@@ -13,7 +13,6 @@ namespace curso {
 
 namespace {
 
-constexpr double kW = rt::Stage::kWidth;
 constexpr double kMedio = kLadoPieza / 2;
 constexpr int kIntercambios = 15;
 

@@ -15,7 +15,6 @@ namespace curso {
 
 namespace {
 
-constexpr double kW = rt::Stage::kWidth;
 constexpr int kItems = 8;    // item numbers run from 1 to 7
 constexpr double kX = 220;  // the items' left edge
 

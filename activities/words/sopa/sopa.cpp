@@ -15,7 +15,6 @@ namespace curso {
 
 namespace {
 
-constexpr double kW = rt::Stage::kWidth;
 constexpr double kCelda = 40;                 // a grid place
 constexpr double kGrillaX = 60, kGrillaY = 84;
 constexpr double kListaX = 520, kListaY = 96, kFilaLista = 62;
