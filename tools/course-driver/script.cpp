@@ -91,6 +91,11 @@ const std::vector<Spec>& stepSpecs() {
        .params = {{Kind::SessionName, "<name>"}, {Kind::Text, "<json string>"}},
        .when = When::Setup,
        .movieOnly = true},
+      {.name = "login", .params = {{Kind::Word, "<user>"}, {Kind::Word, "<password>"}}},
+      {.name = "session",
+       .params = {{Kind::Word, "<url>"}, {Kind::Word, "<idUsuarioApp>"}, {Kind::Word, "<v_id_moduloApp>"}},
+       .when = When::Setup,
+       .movieOnly = true},
       {.name = "allow-report", .params = {{Kind::ReportKind, "<kind>"}}},
       {.name = "show", .params = {kPath, {Kind::Word, "<name>"}}},
       {.name = "expect", .params = {}, .condition = true},
@@ -303,6 +308,29 @@ Step readStep(const std::vector<Word>& words, std::string_view line, bool movie,
   return step;
 }
 
+// The steps that `login` and `session` stand for, each on the line that wrote the short form.
+std::vector<Step> expanded(Step step) {
+  auto make = [&](std::string name, std::vector<Arg> args) {
+    Step s;
+    s.name = std::move(name);
+    s.args = std::move(args);
+    s.line = step.line;
+    s.written = step.written;
+    return s;
+  };
+  if (step.name == "login")
+    return {make("type", {std::string("shell.user"), step.text(0)}),
+            make("type", {std::string("shell.pass"), step.text(1)}),
+            make("click", {std::string("shell.login_btn")})};
+  if (step.name == "session")
+    return {make("set", {std::string("urlNuboSoapApp"), step.text(0)}),
+            make("set", {std::string("idUsuarioApp"), step.text(1)}),
+            make("set", {std::string("v_cursoApp"), std::string(kSessionCourse)}),
+            make("set", {std::string("v_id_unidadApp"), std::string(kSessionUnit)}),
+            make("set", {std::string("v_id_moduloApp"), step.text(2)})};
+  return {std::move(step)};
+}
+
 }  // namespace
 
 std::vector<Word> splitWords(std::string_view line) {
@@ -338,7 +366,7 @@ Script parseScript(std::string_view text, bool movie) {
     try {
       Step step = readStep(words, line, movie, started);
       step.line = lineNo;
-      script.steps.push_back(std::move(step));
+      for (Step& s : expanded(std::move(step))) script.steps.push_back(std::move(s));
     } catch (const Malformed& m) {
       script.errors.push_back({lineNo, m.message});
     }

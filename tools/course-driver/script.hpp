@@ -57,6 +57,10 @@ struct Word {
 };
 std::vector<Word> splitWords(std::string_view line);
 
+// The course and unit that `session` sets: this unit's ids on the platform.
+inline constexpr std::string_view kSessionCourse = "2087";
+inline constexpr std::string_view kSessionUnit = "316";
+
 // Limits of the numeric arguments, so that a script cannot ask for an endless run.
 inline constexpr long long kMaxTicks = 1'000'000;      // tick, until … within
 inline constexpr long long kMaxNetMs = 600'000;        // net (real time)

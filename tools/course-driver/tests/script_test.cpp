@@ -59,6 +59,10 @@ TEST(ScriptReading, RefusesAMalformedLineSayingWhatIsWrong) {
       {"net\nset idUsuarioApp \"1\"", true, 2, "set must come before the first tick"},
       {"set idUsuarioApp \"1\"", false, 1, "set needs --movie"},
       {"expect shell-call 1 goMovie \"x\"", false, 1, "shell-call needs --movie"},
+      {"login ana", false, 1, "expected login <user> <password>"},
+      {"session http://h/s 7", true, 1, "expected session <url> <idUsuarioApp> <v_id_moduloApp>"},
+      {"tick\nsession http://h/s 7 5101", true, 2, "session must come before the first tick"},
+      {"session http://h/s 7 5101", false, 1, "session needs --movie"},
   };
   for (const Case& c : cases) {
     const Script script = parseScript(c.script, c.movie);
@@ -108,6 +112,21 @@ TEST(ScriptReading, GivesEachStepItsConvertedArgumentsAndDefaults) {
   EXPECT_TRUE(s[7].condition->absent(2));
   EXPECT_EQ(s[8].whole(0), 10000);
   EXPECT_EQ(s[9].text(0), "stage");
+}
+
+TEST(ScriptReading, LoginAndSessionStandForTheStepsTheyShorten) {
+  const Script script = parseScript("session http://h:1/nubo/wss.php 30411 5101\nlogin ana.paz clave-1\n", true);
+  ASSERT_TRUE(script.errors.empty()) << script.errors[0].message;
+  std::vector<std::string> got;
+  for (const Step& s : script.steps) {
+    std::string line = std::to_string(s.line) + " " + s.name;
+    for (std::size_t k = 0; k < s.args.size(); ++k) line += " " + s.text(k);
+    got.push_back(line);
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "1 set urlNuboSoapApp http://h:1/nubo/wss.php", "1 set idUsuarioApp 30411",
+                     "1 set v_cursoApp 2087", "1 set v_id_unidadApp 316", "1 set v_id_moduloApp 5101",
+                     "2 type shell.user ana.paz", "2 type shell.pass clave-1", "2 click shell.login_btn"}));
 }
 
 TEST(ScriptWords, AJsonStringIsOneWordEvenWhenCutShort) {
