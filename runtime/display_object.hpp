@@ -169,7 +169,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     exposed_[valueName] = std::move(getter);
   }
   std::optional<Value> exposedValue(const std::string& valueName) const;
-  const std::map<std::string, ExposedGetter>& exposedValues() const { return exposed_; }
 
   // Pointer picking for the stage: the topmost visible object under a stage point.
   virtual DisplayObject* pick(Point stagePoint);

@@ -35,8 +35,6 @@ struct Event {
   double stageX = 0, stageY = 0;           // pointer position in stage space
   int keyCode = 0;
   bool repeat = false;                     // a key held down
-  bool propagationStopped = false;
-  void stopPropagation() { propagationStopped = true; }
 };
 
 using Handler = std::function<void(Event&)>;

@@ -250,7 +250,6 @@ void Runtime::bubble(Event& e, DisplayObject* from) {
   for (auto& o : chain) {
     if (!o->onStage()) continue;  // removed by an earlier handler: no further events
     o->runHandlers(e);
-    if (e.propagationStopped) break;
   }
 }
 

@@ -85,7 +85,6 @@ class Runtime {
   // Runs `fn` as one dispatch: objects removed meanwhile are freed only after the outermost
   // dispatch has returned.
   void dispatch(const std::function<void()>& fn);
-  bool dispatching() const { return dispatchDepth_ > 0; }
   void keepUntilDispatchEnds(std::shared_ptr<DisplayObject> obj);
 
   // Ends everything that `owner` started: timers, tweens, sounds, requests, resize listeners,

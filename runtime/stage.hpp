@@ -20,8 +20,6 @@ class Stage : public Container {
 
   double frameRate() const { return frameRate_; }
   void setFrameRate(double fps) { frameRate_ = fps < 0 ? 0 : fps; }
-  int stageWidth() const { return kWidth; }
-  int stageHeight() const { return kHeight; }
 
   // Keyboard focus: the input text field that takes typing (null: none).
   TextField* focus() const { return focus_.lock().get(); }

@@ -68,7 +68,6 @@ class TextPainter {
   // The character index nearest a point in the field's own space, as the field is drawn.
   std::size_t caretIndexAt(const TextField& field, Point local, std::uint64_t frame);
   void sweep(std::uint64_t frame, std::uint64_t keepFrames);
-  std::size_t cachedLayouts() const { return entries_.size(); }
   std::size_t keptPictures() const;
 
  private:
