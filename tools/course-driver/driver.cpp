@@ -62,11 +62,83 @@ bool shows(const rt::DisplayObject& o) {
   return true;
 }
 
+// Whether a drawing paints anything with some opacity (a hit area's clear fill paints nothing).
+bool paints(const rt::Graphics& g) {
+  for (const rt::PathCommand& c : g.commands()) {
+    if (c.op == rt::PathCommand::Op::StrokeStyle && c.stroke.width > 0 && c.stroke.alpha > 0) return true;
+    if (c.op != rt::PathCommand::Op::FillStyle) continue;
+    const rt::Fill& f = c.fill;
+    if (f.kind == rt::Fill::Kind::Solid && f.alpha > 0) return true;
+    if (f.kind == rt::Fill::Kind::Linear || f.kind == rt::Fill::Kind::Radial)
+      for (const rt::GradientStop& s : f.stops)
+        if (s.alpha > 0) return true;
+  }
+  return false;
+}
+
+// Whether the object's own drawing (not its children's) is seen, given that it and its ancestors
+// have some opacity.
+bool seenItself(const rt::DisplayObject& o) {
+  if (const auto* c = o.as<rt::Container>()) return o.as<rt::Button>() || paints(c->graphics());
+  if (const auto* s = o.as<rt::Shape>()) return paints(s->graphics());
+  if (const auto* t = o.as<rt::TextField>()) return !t->text().empty() || t->border || t->background;
+  return true;
+}
+
+// The pointer switches of every object in a tree, set for the moment to what the eye sees: an
+// object takes part where it draws with some opacity, and every container lets its children take
+// part. Put back as they were when it ends.
+class SwitchesForSight {
+ public:
+  explicit SwitchesForSight(rt::DisplayObject& root) { set(root, true); }
+  ~SwitchesForSight() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      it->o->pointerEnabled = it->enabled;
+      if (auto* c = it->o->as<rt::Container>()) c->pointerChildren = it->children;
+      if (auto* b = it->o->as<rt::Button>()) b->enabled = it->buttonEnabled;
+    }
+  }
+  SwitchesForSight(const SwitchesForSight&) = delete;
+  SwitchesForSight& operator=(const SwitchesForSight&) = delete;
+
+ private:
+  struct Saved {
+    rt::DisplayObject* o;
+    bool enabled, children, buttonEnabled;
+  };
+  void set(rt::DisplayObject& o, bool opaqueAbove) {
+    const bool opaque = opaqueAbove && o.alpha > 0;
+    auto* c = o.as<rt::Container>();
+    auto* b = o.as<rt::Button>();
+    saved_.push_back({&o, o.pointerEnabled, c ? bool(c->pointerChildren) : true, b ? bool(b->enabled) : true});
+    o.pointerEnabled = opaque && seenItself(o);
+    if (b) b->enabled = true;
+    if (!c) return;
+    c->pointerChildren = true;
+    for (const auto& child : c->children()) set(*child, opaque);
+  }
+  std::vector<Saved> saved_;
+};
+
 json rectJson(const rt::Rect& r) {
   if (r.empty()) return nullptr;
   return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
 }
 }  // namespace
+
+std::vector<rt::DisplayObject*> topmostAt(rt::Stage& stage, const std::vector<rt::Point>& points, Pick how) {
+  std::optional<SwitchesForSight> sight;
+  if (how == Pick::Sight) sight.emplace(stage);
+  std::vector<rt::DisplayObject*> hits;
+  for (const rt::Point& p : points) hits.push_back(stage.pick(p));
+  return hits;
+}
+
+bool reaches(const rt::DisplayObject* hit, const rt::DisplayObject& target) {
+  for (const rt::DisplayObject* o = hit; o; o = o->parentObject())
+    if (o == &target) return true;
+  return false;
+}
 
 void Driver::fail(std::string message) { throw StepFailure{std::move(message)}; }
 
@@ -220,9 +292,8 @@ rt::Point Driver::reachableCentre(const std::string& path) const {
   const rt::Rect b = target.stageBounds();
   if (b.empty()) fail(path + " has no bounds to point at");
   const rt::Point p = b.centre();
-  rt::DisplayObject* hit = runtime().stage().pick(p);
-  for (rt::DisplayObject* o = hit; o; o = o->parentObject())
-    if (o == &target) return p;
+  rt::DisplayObject* hit = topmostAt(runtime().stage(), {p}, Pick::Pointer).front();
+  if (reaches(hit, target)) return p;
   std::ostringstream where;
   where << "(" << p.x << ", " << p.y << ")";
   fail(path + " is covered at " + where.str() + " by " + pathOf(hit));

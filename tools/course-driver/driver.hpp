@@ -17,6 +17,15 @@
 
 namespace driver {
 
+// How the topmost object at a stage point is found: by what a press there reaches (the topmost
+// object that takes the pointer), or by what is seen there (the topmost object drawn there with
+// some opacity, whether or not it takes the pointer).
+enum class Pick { Pointer, Sight };
+// The topmost object at each point, by the runtime's own pick (the stage where nothing else is).
+std::vector<rt::DisplayObject*> topmostAt(rt::Stage& stage, const std::vector<rt::Point>& points, Pick how);
+// Whether `hit` is `target` or lies inside it.
+bool reaches(const rt::DisplayObject* hit, const rt::DisplayObject& target);
+
 struct Options {
   std::string directory;  // empty: the compiled-in directory endpoint
   std::string movie;      // empty: the real course

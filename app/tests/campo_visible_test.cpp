@@ -1,0 +1,213 @@
+// Every game page's play field in view: each game is brought into play by a driver script in the
+// test shell (the course's overlay above it), and on the frames it is played every object of its
+// field that shows is seen wherever it lies on the stage, by the pick the driver uses for
+// covered clicks (here by sight: field objects seldom take the pointer). Anything of the field
+// may lie over anything else of it (a cow under the beam, a mark on its cell); nothing else may.
+
+#include <fnmatch.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/display.hpp"
+#include "runtime/loader.hpp"
+#include "runtime/stage.hpp"
+#include "testsupport/temp_dir.hpp"
+#include "tools/course-driver/driver.hpp"
+
+namespace {
+
+// Objects of a field: a path from the content root whose parts may hold `*`, and what else an
+// object must be to count (none: every object the path meets).
+struct Pieza {
+  std::string ruta;
+  std::function<bool(const rt::DisplayObject&)> cuenta = {};
+};
+
+// One game page: the driver steps that bring its game into play, what its field holds, and for
+// how many frames it is then watched.
+struct Campo {
+  std::string pelicula;
+  std::string enJuego;
+  std::vector<Pieza> piezas;
+  int marcos = 240;
+};
+
+const std::vector<Campo>& campos() {
+  static const std::vector<Campo> t = {
+      {"U2/L1P7",
+       "tick 3\nuntil frame content 11 within 10\nuntil var content.juego wait false within 70\n"
+       "drag content.juego.m_x_0 355 205\n",
+       {{"juego.tablero"}, {"juego.m_detect_*"}, {"juego.ficha*"}, {"juego.m_x_*"}, {"juego.m_o_*"}},
+       120},
+      {"U2/L4P7",
+       "tick 3\nrelease content.juego.MC_gameStartScreenL4P7\nmove 300 250\nuntil not exists content.juego.MC_readyGoL4P7 within 60\n",
+       {{"juego.jarArea_mc.MC_pixieL4P7"},
+        {"juego.jarArea_mc.MC_glitterL4P7"},
+        {"juego.jarArea_mc.jar_mc"},
+        {"juego.player_mc"},
+        {"juego.scoreBadge"},
+        {"juego.totalScore_txt"}},
+       24 * 40},
+      // Not yet here, each for what hides its field today:
+      // U2/L2P7: the run's objects pass under the buttons at the top left (btn_screen) and the panel.
+      // U2/L3P7: the portal's foot lies in the box of the ground (landscape_mc) drawn over it.
+      // U2/L5P7: the platforms' lower parts lie under the page bar (barra, btn_p*) and exitGame.
+      // U2/L6P7: the room's bottom rows lie under its panel (Main.GAME.Panel) and the page bar.
+      // U2/L7P7: the ground and the mushrooms lie under the page bar, exitGame and btn_left/btn_right.
+      {"U2/L8P7",
+       "tick 3\nclick content.mess_mc.btn_start\n",
+       {{"bg_mc"}, {"borde_pozo"}, {"cubeL8P7"}}},
+  };
+  return t;
+}
+
+// An object's path from the content root, unnamed parts as "?".
+std::string rutaDe(const rt::DisplayObject& o, const rt::DisplayObject& raiz) {
+  std::string ruta;
+  for (const rt::DisplayObject* a = &o; a && a != &raiz; a = a->parentObject())
+    ruta = (a->name.empty() ? std::string("?") : a->name) + (ruta.empty() ? "" : "." + ruta);
+  return ruta;
+}
+
+bool encaja(const std::string& patron, const std::string& ruta) {
+  std::istringstream p(patron), r(ruta);
+  std::string a, b;
+  while (true) {
+    const bool hayA = bool(std::getline(p, a, '.')), hayB = bool(std::getline(r, b, '.'));
+    if (hayA != hayB) return false;
+    if (!hayA) return true;
+    if (fnmatch(a.c_str(), b.c_str(), 0) != 0) return false;
+  }
+}
+
+// Whether the object is seen: it and every ancestor visible with some opacity.
+bool seVe(const rt::DisplayObject& o) {
+  for (const rt::DisplayObject* a = &o; a; a = a->parentObject())
+    if (!a->visible || !(a->alpha > 0)) return false;
+  return o.onStage();
+}
+
+// Whether `a` is drawn over `b`: later among the children of the parent they share, or inside
+// `b` (a container draws itself below its children).
+bool encima(const rt::DisplayObject& a, const rt::DisplayObject& b) {
+  std::vector<const rt::DisplayObject*> ca, cb;
+  for (const rt::DisplayObject* o = &a; o; o = o->parentObject()) ca.insert(ca.begin(), o);
+  for (const rt::DisplayObject* o = &b; o; o = o->parentObject()) cb.insert(cb.begin(), o);
+  std::size_t k = 0;
+  while (k < ca.size() && k < cb.size() && ca[k] == cb[k]) ++k;
+  if (k == cb.size()) return k < ca.size();  // a lies inside b
+  if (k == ca.size()) return false;          // b lies inside a
+  const auto* padre = ca[k - 1]->as<rt::Container>();
+  return padre->childIndex(*ca[k]) > padre->childIndex(*cb[k]);
+}
+
+// Points over the part of the box that lies on the stage, no more than 20 px apart, 1 px inside
+// its edges.
+std::vector<rt::Point> muestras(const rt::Rect& caja) {
+  const rt::Rect r = rt::Rect::fromEdges(std::max(caja.x, 0.0), std::max(caja.y, 0.0),
+                                         std::min(caja.right(), double(rt::Stage::kWidth)),
+                                         std::min(caja.bottom(), double(rt::Stage::kHeight)));
+  std::vector<rt::Point> p;
+  if (r.w < 4 || r.h < 4) return p;
+  const int nx = std::max(3, int(std::ceil(r.w / 20))), ny = std::max(3, int(std::ceil(r.h / 20)));
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j)
+      p.push_back({r.x + 1 + (r.w - 2) * i / (nx - 1), r.y + 1 + (r.h - 2) * j / (ny - 1)});
+  return p;
+}
+
+class CampoVisible : public ::testing::TestWithParam<std::string> {
+ protected:
+  CampoVisible() {
+    driver::Options o;
+    o.movie = GetParam();
+    o.storeDir = dir_.path() / "stores";
+    o.contentDir = COURSE_CONTENT_DIR;
+    driver_ = std::make_unique<driver::Driver>(o);
+  }
+  static const Campo& campo(const std::string& pelicula) {
+    for (const Campo& c : campos())
+      if (c.pelicula == pelicula) return c;
+    throw std::out_of_range(pelicula);
+  }
+  rt::Stage& stage() { return driver_->host().runtime().stage(); }
+  rt::Clip* contenido() {
+    rt::Clip* c = nullptr;
+    rt::walk(stage(), [&](rt::DisplayObject& o) {
+      if (auto* l = dynamic_cast<rt::Loader*>(&o); l && !c) c = l->content();
+    });
+    return c;
+  }
+  // What of the field lies under something that is not of the field, on this frame.
+  std::vector<std::string> tapados(const Campo& c);
+
+  testsupport::TempDir dir_{"campo"};
+  std::unique_ptr<driver::Driver> driver_;
+};
+
+std::vector<std::string> CampoVisible::tapados(const Campo& c) {
+  rt::Clip& raiz = *contenido();
+  std::vector<rt::DisplayObject*> campo;
+  rt::walk(raiz, [&](rt::DisplayObject& o) {
+    const std::string ruta = rutaDe(o, raiz);
+    for (const Pieza& p : c.piezas)
+      if (encaja(p.ruta, ruta) && (!p.cuenta || p.cuenta(o))) campo.push_back(&o);
+  });
+  const auto delCampo = [&](const rt::DisplayObject* o) {
+    return std::any_of(campo.begin(), campo.end(), [&](const rt::DisplayObject* f) { return driver::reaches(o, *f); });
+  };
+  std::vector<std::pair<rt::DisplayObject*, rt::Point>> puntos;
+  for (rt::DisplayObject* o : campo)
+    if (seVe(*o))
+      for (const rt::Point& p : muestras(o->stageBounds())) puntos.push_back({o, p});
+  std::vector<rt::Point> solo;
+  for (const auto& [o, p] : puntos) solo.push_back(p);
+  const std::vector<rt::DisplayObject*> encima_ = driver::topmostAt(stage(), solo, driver::Pick::Sight);
+  std::vector<std::string> malos;
+  for (std::size_t k = 0; k < puntos.size(); ++k) {
+    const auto& [o, p] = puntos[k];
+    rt::DisplayObject* hit = encima_[k];
+    if (driver::reaches(hit, *o) || !encima(*hit, *o) || delCampo(hit)) continue;
+    std::ostringstream s;
+    s << rutaDe(*o, raiz) << " at (" << p.x << ", " << p.y << ") under "
+      << (driver::reaches(hit, raiz) ? rutaDe(*hit, raiz) : rutaDe(*hit, stage()));
+    if (std::find(malos.begin(), malos.end(), s.str()) == malos.end()) malos.push_back(s.str());
+  }
+  return malos;
+}
+
+TEST_P(CampoVisible, EveryObjectOfThePlayFieldIsSeenWhileTheGameIsPlayed) {
+  const Campo& c = campo(GetParam());
+  std::istringstream script(c.enJuego);
+  std::ostringstream out, err;
+  ASSERT_EQ(driver_->run(script, out, err), 0) << err.str();
+  for (int f = 0; f < c.marcos; ++f) {
+    driver_->host().tick();
+    if (f % 4) continue;
+    const std::vector<std::string> malos = tapados(c);
+    std::string todos;
+    for (std::size_t k = 0; k < malos.size() && k < 400; ++k) todos += "\n  " + malos[k];
+    ASSERT_TRUE(malos.empty()) << "frame " << f << " of play:" << todos;
+  }
+}
+
+std::vector<std::string> peliculas() {
+  std::vector<std::string> p;
+  for (const Campo& c : campos()) p.push_back(c.pelicula);
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Juegos, CampoVisible, ::testing::ValuesIn(peliculas()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                           std::string n = i.param;
+                           std::replace(n.begin(), n.end(), '/', '_');
+                           return n;
+                         });
+
+}  // namespace
