@@ -118,6 +118,30 @@ TEST_F(TresEnRaya, TheComputerOpensOnADrawnCellAndTheFirstXEntersThePlayColumn) 
   EXPECT_TRUE(reports.empty());
 }
 
+// The board's centres are its own numbers, not a spacing: the columns stand at 355, 475 and 590
+// (120 and then 115 apart), the rows at 205, 325 and 445. The computer's O, the cell's drop
+// detector and its X mark all stand on the centre of the cell drawn.
+TEST_F(TresEnRaya, TheComputersOAndTheCellsMarksStandOnTheCentreOfTheCellDrawn) {
+  struct Caso {
+    double azar;
+    int celda;
+    double x, y;
+  } casos[] = {
+      {0.05, 0, 355, 205}, {0.45, 4, 475, 325}, {0.25, 2, 590, 205}, {0.6, 5, 590, 325}, {0.95, 8, 590, 445},
+      {0.7, 6, 355, 445},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("cell " + std::to_string(c.celda));
+    partida({c.azar});
+    ASSERT_EQ(celdas()[c.celda], "o");
+    const std::string k = std::to_string(c.celda);
+    for (const std::string n : {std::string("m_o_0"), "m_detect_" + k, "ficha" + k}) {
+      EXPECT_EQ(hijo(n).x, c.x) << n;
+      EXPECT_EQ(hijo(n).y, c.y) << n;
+    }
+  }
+}
+
 TEST_F(TresEnRaya, TheComingOShowsTheComputersTurnThenGivesTheStudentTheTurn) {
   partida({0.5});
   struct Paso {
