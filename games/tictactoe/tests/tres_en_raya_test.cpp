@@ -135,7 +135,7 @@ TEST_F(TresEnRaya, TheComputersOAndTheCellsMarksStandOnTheCentreOfTheCellDrawn) 
     partida({c.azar});
     ASSERT_EQ(celdas()[c.celda], "o");
     const std::string k = std::to_string(c.celda);
-    for (const std::string n : {std::string("m_o_0"), "m_detect_" + k, "ficha" + k}) {
+    for (const std::string& n : {std::string("m_o_0"), "m_detect_" + k, "ficha" + k}) {
       EXPECT_EQ(hijo(n).x, c.x) << n;
       EXPECT_EQ(hijo(n).y, c.y) << n;
     }
