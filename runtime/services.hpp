@@ -17,7 +17,9 @@ class StageSettings {
  public:
   RenderQuality quality() const { return quality_; }  // starts High
   void setQuality(RenderQuality quality);
-  bool fullScreen() const { return fullScreen_; }  // starts false
+  // Starts false. The window host puts it back when the window does not take the change: full
+  // screen that nothing grants (as with no window manager), or a change SDL refuses.
+  bool fullScreen() const { return fullScreen_; }
   void setFullScreen(bool on);
   Cursor cursor() const { return cursor_; }  // starts Auto
   void setCursor(Cursor cursor);

@@ -81,7 +81,8 @@ WindowHost::Paths WindowHost::Paths::standard() {
   return {StoreService::defaultDir(), ec ? std::filesystem::current_path() : exe.parent_path()};
 }
 
-WindowHost::WindowHost(const Paths& paths) : video_(std::make_unique<Video>()), sound_(clock_) {
+WindowHost::WindowHost(const Paths& paths)
+    : video_(std::make_unique<Video>()), sound_(clock_), fullScreen_(video_->window) {
   runtime_ = std::make_unique<Runtime>(
       RuntimeBackends{clock_, sound_, app_, paths.storeDir, paths.contentDir});
   renderer_ = std::make_unique<Renderer>(Stage::kWidth, Stage::kHeight);
@@ -102,7 +103,7 @@ WindowHost::WindowHost(const Paths& paths) : video_(std::make_unique<Video>()), 
   // Typed characters arrive as text, so that accents and "ñ" come through as the keyboard
   // layout makes them.
   SDL_StartTextInput();
-  SDL_GetWindowSize(video_->window, &width_, &height_);
+  size_ = realWindowSize(video_->window);
 }
 
 WindowHost::~WindowHost() {
@@ -115,9 +116,7 @@ WindowHost::~WindowHost() {
 SDL_Window* WindowHost::window() const { return video_->window; }
 
 Letterbox WindowHost::letterbox() const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(video_->window, &w, &h);
-  return Letterbox::fit(w, h, Stage::kWidth, Stage::kHeight);
+  return Letterbox::fit(size_.w, size_.h, Stage::kWidth, Stage::kHeight);
 }
 
 bool WindowHost::finished() const { return quit_ || app_.exitRequested(); }
@@ -148,6 +147,7 @@ int WindowHost::waitBudgetMs(double deadlineMs) {
   if (const auto frame = pacer_.msUntilNext(now, runtime_->stage().frameRate()))
     budget = std::min(budget, *frame);
   if (const auto due = runtime_->timers().nextDueMs()) budget = std::min(budget, *due - now);
+  if (const auto due = fullScreen_.deadlineMs()) budget = std::min(budget, *due - now);
   if (runtime_->movies().busy()) budget = 0;
   return static_cast<int>(std::ceil(std::max(0.0, budget)));
 }
@@ -178,10 +178,16 @@ void WindowHost::handle(const SDL_Event& e) {
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        windowResized(e.window.data1, e.window.data2);
-      else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-        needsPresent_ = true;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+          windowChanged();
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_MOUSEMOTION: {
       const Point p = toStage(e.motion.x, e.motion.y);
@@ -216,21 +222,26 @@ void WindowHost::handle(const SDL_Event& e) {
   }
 }
 
-void WindowHost::windowResized(int w, int h) {
+// The window may have a new size or a new surface, which SDL builds anew, often at the same
+// address: whatever its address, the surface is written whole. The sizes SDL gives in its events
+// are not trusted (see WindowSize).
+void WindowHost::windowChanged() {
+  surfaceStale_ = true;
   needsPresent_ = true;
-  if (w == width_ && h == height_) return;
-  width_ = w;
-  height_ = h;
-  runtime_->dispatch([&] { runtime_->settings().notifyResize(w, h); });
+  const WindowSize size = realWindowSize(video_->window);
+  const bool resized = size.w != size_.w || size.h != size_.h;
+  size_ = size;
+  if (resized) runtime_->dispatch([&] { runtime_->settings().notifyResize(size.w, size.h); });
 }
 
 void WindowHost::applySettings() {
   settingsChanged_ = false;
   needsPresent_ = true;
-  const auto& settings = runtime_->settings();
-  if (settings.fullScreen() != fullScreen_) {
-    fullScreen_ = settings.fullScreen();
-    SDL_SetWindowFullscreen(video_->window, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  auto& settings = runtime_->settings();
+  if (settings.fullScreen() != fullScreen_.on()) {
+    fullScreen_.set(settings.fullScreen(), clock_.nowMs());
+    windowChanged();
+    settings.setFullScreen(fullScreen_.on());  // refused: the setting says so
   }
 }
 
@@ -249,25 +260,26 @@ void WindowHost::present(std::uint64_t scene) {
   const RenderQuality quality = runtime_->settings().quality();
   renderer_->render(runtime_->stage(), quality);
   lastShown_ = {};
-  // A new surface (the window's size changed) or a new filter: the whole window is written
+  // A surface SDL may have built anew, another size or a new filter: the whole window is written
   // again, bars included. Otherwise only what the renderer drew again.
   SDL_Surface* surface = SDL_GetWindowSurface(video_->window);
   if (!surface) return;  // no size to show in; written whole once it has one
-  const Letterbox box = Letterbox::fit(surface->w, surface->h, Stage::kWidth, Stage::kHeight);
+  // The picture fits the window's real size. SDL's surface has the size SDL believes in, which
+  // may be larger for a while; only its corner of the window's size is seen.
+  const int w = std::min(surface->w, size_.pixelW), h = std::min(surface->h, size_.pixelH);
+  const Letterbox box = Letterbox::fit(w, h, Stage::kWidth, Stage::kHeight);
   const auto filter = quality == RenderQuality::Low ? StageScaler::Filter::Nearest
                                                     : StageScaler::Filter::Linear;
-  const bool whole = surface != surface_ || !(box == scaler_.box()) || filter != scaler_.filter();
-  if (whole) {
-    surface_ = surface;
-    scaler_ = StageScaler(box, filter);
-  }
+  const bool whole = surfaceStale_ || !(box == scaler_.box()) || filter != scaler_.filter();
+  surfaceStale_ = false;
+  if (whole) scaler_ = StageScaler(box, filter);
   const Renderer::Area drawn = renderer_->lastDrawn();
   const PixelRect area = whole ? PixelRect{box.x, box.y, box.w, box.h}
                                : scaler_.windowArea({drawn.x, drawn.y, drawn.w, drawn.h});
   if (whole || !area.empty()) writeWindow(*surface, area, whole);
   if (whole || showWhole) {
     SDL_UpdateWindowSurface(video_->window);
-    lastShown_ = {0, 0, surface->w, surface->h};
+    lastShown_ = {0, 0, w, h};
   } else if (!area.empty()) {
     const SDL_Rect rect{area.x, area.y, area.w, area.h};
     SDL_UpdateWindowSurfaceRects(video_->window, &rect, 1);
@@ -302,6 +314,10 @@ void WindowHost::writeWindow(SDL_Surface& surface, const PixelRect& area, bool b
 
 void WindowHost::turn(double deadlineMs) {
   const bool hadEvents = takeEvents(waitBudgetMs(deadlineMs));
+  if (fullScreen_.check(clock_.nowMs())) {  // not granted: windowed again, and the setting says so
+    windowChanged();
+    runtime_->settings().setFullScreen(false);
+  }
   app_.reapChildren();
   runtime_->betweenFrames();
   if (pacer_.takeFrame(clock_.nowMs(), runtime_->stage().frameRate())) {

@@ -10,11 +10,13 @@
 #include "runtime/clock.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/sdl/frame_pacer.hpp"
+#include "runtime/sdl/full_screen.hpp"
 #include "runtime/sdl/letterbox.hpp"
 #include "runtime/sdl/pointer_look.hpp"
 #include "runtime/sdl/sdl_sound.hpp"
 #include "runtime/sdl/stage_scaler.hpp"
 #include "runtime/sdl/system_app.hpp"
+#include "runtime/sdl/window_size.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -62,7 +64,7 @@ class WindowHost {
   bool runFor(double ms, const std::function<bool()>& done = {});
 
   PointerLook pointerLook() const { return look_; }
-  Letterbox letterbox() const;  // for the window's size, in the pointer's coordinates
+  Letterbox letterbox() const;  // for the window's real size, in the pointer's coordinates
   // For tests: the part of the window that the last frame drawn showed again.
   PixelRect lastShown() const { return lastShown_; }
 
@@ -73,7 +75,7 @@ class WindowHost {
   int waitBudgetMs(double deadlineMs);
   bool takeEvents(int waitMs);
   void handle(const SDL_Event& e);
-  void windowResized(int w, int h);
+  void windowChanged();
   void applySettings();
   void updatePointerLook();
   void present(std::uint64_t scene);
@@ -90,11 +92,11 @@ class WindowHost {
   bool quit_ = false;
   bool settingsChanged_ = true;
   bool needsPresent_ = true;          // a frame whatever the scene: exposed, resized, new settings
+  bool surfaceStale_ = true;          // SDL may have built the window surface anew: write it whole
   std::uint64_t presentedScene_ = 0;  // the scene fingerprint of the frame on screen
   std::uint64_t stirsSeen_ = ~std::uint64_t{0};  // the runtime's stirs when it was last taken
-  bool fullScreen_ = false;
-  int width_ = 0, height_ = 0;  // the window's size as last notified
-  SDL_Surface* surface_ = nullptr;  // the window surface the scaler was set up for
+  FullScreenSwitch fullScreen_;
+  WindowSize size_;  // the window's real size, looked at again on each window event
   StageScaler scaler_;
   std::vector<std::uint32_t> staging_;  // the window in the stage's layout, for other layouts
   PixelRect lastShown_;
