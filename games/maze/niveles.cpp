@@ -8,7 +8,9 @@ namespace curso::laberinto {
 const std::vector<Nivel>& LevelData() {
   static const std::vector<Nivel> niveles = {
     // Level 1
-    {{{0, 4, 1, 1}, {1, 4, 3, 0}, {1, 4, 5, 2}, {2, 4, 7, 0}, {2, 1, 10, 3}, {3, 3, 10, 1}, {3, 5, 10, 3}, {2, 7, 10, 1}, {2, 4, 13, 2}},
+    // No cat patrols rows 3 and 5, the only way out of the start: a first level lets a child
+    // learn the keys on the upper half before the spiders of the lower half.
+    {{{0, 4, 1, 1}, {2, 4, 7, 0}, {2, 1, 10, 3}, {3, 3, 10, 1}, {3, 5, 10, 3}, {2, 7, 10, 1}, {2, 4, 13, 2}},
      {
          {0, 0, 0, 0, 0, 0, 0, 0, 0},
          {0, 0, 0, 0, 1, 0, 0, 0, 0},

@@ -233,7 +233,7 @@ TEST(Mundo, AFreshLoadStartsAtScoreZeroWithFullWorthAndTheTableUntouched) {
   EXPECT_EQ(m.ItemCount, 55);
   EXPECT_FALSE(m.Player.Moving);
   EXPECT_EQ(m.RoomTiles[2][4], 2);
-  EXPECT_EQ(m.Enemies.size(), 8u);
+  EXPECT_EQ(m.Enemies.size(), 6u);
 }
 
 TEST(Mundo, AfterTheStartPauseEverythingStandsFor500Ms) {

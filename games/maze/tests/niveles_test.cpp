@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <random>
 #include <utility>
 
 #include "games/maze/niveles.hpp"
@@ -19,7 +20,7 @@ struct Fila {
 
 // level 1 … 18
 constexpr Fila kResumen[] = {
-    {9, 15, 35, 20, 1, {2, 4, 2, 0}, 4, 1, 1},    {11, 11, 38, 14, 1, {1, 2, 0, 1}, 5, 5, 1},
+    {9, 15, 35, 20, 1, {0, 4, 2, 0}, 4, 1, 1},    {11, 11, 38, 14, 1, {1, 2, 0, 1}, 5, 5, 1},
     {13, 13, 23, 23, 25, {16, 0, 0, 0}, 1, 3, 0}, {11, 11, 32, 20, 1, {0, 4, 4, 0}, 5, 5, 1},
     {6, 13, 24, 19, 1, {4, 0, 0, 0}, 2, 6, 0},    {11, 11, 35, 24, 1, {0, 6, 0, 0}, 7, 7, 2},
     {13, 10, 22, 25, 11, {6, 2, 2, 0}, 1, 6, 0},  {15, 9, 38, 22, 1, {3, 4, 4, 0}, 7, 2, 1},
@@ -95,6 +96,83 @@ TEST(LevelData, EveryLevelFitsItsRowAndTheRulesOfAMap) {
     }
     EXPECT_EQ(porTipo, f.criaturas);
   }
+}
+
+// A child at the keys who sees the whole maze. It holds one arrow at a time. Where the way
+// divides, or the held way runs into a wall, it presses the arrow of an open way at random,
+// passing over a way where it sees a creature within two cells while another way is open.
+class Nino {
+ public:
+  explicit Nino(unsigned semilla) : azar_(semilla) {}
+  double azar() { return double(azar_()) / 4294967296.0; }
+
+  Flechas flechas(const Mundo& m) {
+    if (m.Player.enCentro()) decide(m);
+    return {.up = tecla_ == kArriba, .left = tecla_ == kIzquierda, .down = tecla_ == kAbajo,
+            .right = tecla_ == kDerecha};
+  }
+
+ private:
+  static constexpr int kDc[4] = {1, 0, -1, 0}, kDr[4] = {0, 1, 0, -1};
+
+  bool abierta(const Mundo& m, int d) const {
+    return m.checkFloor(m.Player.columna() + kDc[d], m.Player.fila() + kDr[d]);
+  }
+  bool veCriatura(const Mundo& m, int d) const {
+    for (int k = 1; k <= 2; ++k) {
+      const int c = m.Player.columna() + k * kDc[d], r = m.Player.fila() + k * kDr[d];
+      if (!m.checkFloor(c, r)) return false;
+      for (const auto& e : m.Enemies)
+        if (std::abs(e.x - (c * kCelda + kMitad)) < kCelda && std::abs(e.y - (r * kCelda + kMitad)) < kCelda)
+          return true;
+    }
+    return false;
+  }
+  void decide(const Mundo& m) {
+    std::vector<int> abiertas, libres;
+    for (int d = 0; d < 4; ++d)
+      if (abierta(m, d)) {
+        abiertas.push_back(d);
+        if (!veCriatura(m, d)) libres.push_back(d);
+      }
+    const bool sigue = tecla_ >= 0 && abierta(m, tecla_) && abiertas.size() <= 2;
+    if (sigue || abiertas.empty()) return;
+    const auto& de = libres.empty() ? abiertas : libres;
+    tecla_ = de[std::min(de.size() - 1, std::size_t(azar() * double(de.size())))];
+  }
+
+  std::mt19937 azar_;
+  int tecla_ = -1;  // none held before the first choice
+};
+
+// How long the child of that seed lasts on the level, in ms of play, up to `tope`; a level won
+// counts as lasted.
+double dura(const Nivel& nivel, unsigned semilla, double tope) {
+  Nino nino(semilla);
+  Mundo m;
+  m.carga(nivel);
+  m.PauseTime = 0;
+  std::vector<Suceso> s;
+  for (double t = kPasoMs; t <= tope; t += kPasoMs) {
+    s.clear();
+    m.PreviousTime = 0;
+    m.backlog = kPasoMs;  // one step a frame
+    m.updateRoom(0, nino.flechas(m), [&] { return nino.azar(); }, s);
+    for (const auto& e : s) {
+      if (e.tipo == Suceso::Tipo::Atrapado) return t;
+      if (e.tipo == Suceso::Tipo::Ganado) return tope;
+    }
+  }
+  return tope;
+}
+
+TEST(LevelData, OnLevelOneAChildWhoPicksItsWaysAtRandomLastsHalfAMinuteInMostRuns) {
+  constexpr int kRuns = 1000;
+  constexpr double kMedioMinuto = 30000;
+  int enPie = 0;
+  for (unsigned semilla = 1; semilla <= kRuns; ++semilla)
+    enPie += dura(LevelData()[0], semilla, kMedioMinuto) >= kMedioMinuto;
+  EXPECT_GT(enPie, kRuns / 2);
 }
 
 }  // namespace
