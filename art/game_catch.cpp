@@ -33,10 +33,12 @@ void addLine(rt::Container& c, const std::string& s, const rt::TextFormat& f, do
   c.addChild(t);
 }
 
-// The ground's height above its bottom at x: rolling hills, flat around the portal.
+// The ground's height above its bottom at x: rolling hills, flat around the portal. No hill
+// rises above the portal's plateau, so the ground's box stays below the portal's foot, and none
+// sinks so low that a cow in a valley walks under the game's buttons.
 double groundHeight(double x) {
   const double d = std::abs(x - kPortalX);
-  const double hills = 120 + 45 * std::sin(x / 130) + 25 * std::sin(x / 53 + 1);
+  const double hills = 105 + 28 * std::sin(x / 130) + 17 * std::sin(x / 53 + 1);
   const double plateau = 150;
   const double t = std::clamp((d - 90) / 120, 0.0, 1.0);  // 0 at the portal, 1 away from it
   return plateau + (hills - plateau) * t;
@@ -105,9 +107,9 @@ std::shared_ptr<rt::Container> gameOverCard(const std::string& caption) {
   score->y += 100;
   score->name = "totalScore_txt";
   c->addChild(score);
-  auto hint = centredLine("Click to go on", onDark(18), kCardW - 40, 40);
+  auto hint = centredLine("The next page comes in a moment.", onDark(18), kCardW - 40, 40);
   hint->x = 20;
-  hint->y += kCardH - 60;
+  hint->y += kCardH - 48;
   hint->name = "hint";
   hint->visible = false;
   c->addChild(hint);
@@ -192,12 +194,13 @@ std::shared_ptr<rt::Container> details() {
   portalArea->x = kPortalX - 30;
   portalArea->y = top - 165;
   c->addChild(portalArea);
-  // The sign with the seconds left, where every scroll of the layer keeps it in view.
-  roundRect(g, 700, -480, 150, 56, 14, color::ink, 0.85);
+  // The sign with the seconds left, where every scroll of the layer keeps it in view, below the
+  // score's row of icons.
+  roundRect(g, 700, kSignY, 150, 56, 14, color::ink, 0.85);
   auto t = centredLine("60", onDark(30), 150, 56);
   t->name = "timeLeft_txt";
   t->x = 700;
-  t->y += -480;
+  t->y += kSignY;
   c->addChild(t);
   return c;
 }
@@ -291,6 +294,17 @@ std::shared_ptr<rt::Container> cowIcon() {
   circle(g, -6, -5, 5, 0x2B2B2B);
   roundRect(g, -9, 4, 18, 9, 4, 0xF4A6B6);
   circle(g, 5, -4, 2, 0x2B2B2B);
+  return c;
+}
+
+std::shared_ptr<rt::Container> cowScore() {
+  auto c = rt::make<rt::Container>();
+  roundRect(c->graphics(), 0, -kCowScoreH / 2, kCowScoreW, kCowScoreH, kCowScoreH / 2, color::ink, 0.85);
+  auto t = centredLine("0", onDark(22), kCowScoreW, kCowScoreH);
+  t->name = "txt";
+  t->y -= kCowScoreH / 2;
+  c->addChild(t);
+  c->setPointerInput(false);
   return c;
 }
 
@@ -444,17 +458,14 @@ std::shared_ptr<rt::Container> jarGlow() {
 std::shared_ptr<rt::Container> scoreBadge() {
   auto c = rt::make<rt::Container>();
   roundRect(c->graphics(), 0, 0, kBadgeW, kBadgeH, kBadgeH / 2, color::ink, 0.8);
-  auto p = pixie();
-  p->scaleX = p->scaleY = 0.8;
-  p->x = 26;
-  p->y = kBadgeH / 2 + 2;
-  c->addChild(p);
+  auto label = centredLine("Points", onDark(16, false), kBadgeTextX - 8, kBadgeH);
+  label->x = 8;
+  c->addChild(label);
   return c;
 }
 
 std::shared_ptr<rt::TextField> scoreText() {
-  auto t = centredLine("0", onDark(24), kBadgeW - 48, kBadgeH);
-  return t;
+  return centredLine("0", onDark(24), kBadgeW - kBadgeTextX - 8, kBadgeH);
 }
 
 }  // namespace art::catcher

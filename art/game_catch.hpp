@@ -46,7 +46,9 @@ std::shared_ptr<rt::Container> daySky(double h);
 // polygon, so that the point tests meet its outline.
 std::shared_ptr<rt::Container> landscape();
 // The details layer: the portal standing on the hill at kPortalX, its hidden area "hitArea_mc",
-// and the sign with the seconds left "timeLeft_txt". Its origin lies on the ground's.
+// and the sign with the seconds left "timeLeft_txt", its top kSignY above the origin. Its origin
+// lies on the ground's.
+inline constexpr double kSignY = -410;
 std::shared_ptr<rt::Container> details();
 // A cloud of look k (1 to kCloudLooks), centred.
 std::shared_ptr<rt::Container> cloudLook(int k);
@@ -57,6 +59,10 @@ std::shared_ptr<rt::Clip> ufo();
 enum class CowLook { Move, Stop, Panic, Caught, Portal };
 std::shared_ptr<rt::Container> cow(CowLook look);
 std::shared_ptr<rt::Container> cowIcon();
+// The number of cows delivered, beside their icons: a pill kCowScoreW x kCowScoreH from its
+// origin on the middle of its left edge, its text "txt".
+inline constexpr double kCowScoreW = 56, kCowScoreH = 36;
+std::shared_ptr<rt::Container> cowScore();
 std::shared_ptr<rt::Container> sparkle();
 // The glow where the beam meets the ground, and a small mark.
 std::shared_ptr<rt::Container> beamSpot();
@@ -88,8 +94,9 @@ inline constexpr double kJarW = 110, kJarH = 140;
 std::shared_ptr<rt::Container> jarBack();
 std::shared_ptr<rt::Container> jarFront();
 std::shared_ptr<rt::Container> jarGlow();
-// The score badge behind the score text, kBadgeW x kBadgeH from its origin, and that text.
-inline constexpr double kBadgeW = 120, kBadgeH = 44;
+// The score badge behind the score text, kBadgeW x kBadgeH from its origin, saying "Points" in
+// its left part, and that text, to stand kBadgeTextX right of the badge's origin.
+inline constexpr double kBadgeW = 150, kBadgeH = 44, kBadgeTextX = 78;
 std::shared_ptr<rt::Container> scoreBadge();
 std::shared_ptr<rt::TextField> scoreText();
 

@@ -22,21 +22,35 @@
 
 namespace {
 
-// Objects of a field: a path from the content root whose parts may hold `*`, and what else an
-// object must be to count (none: every object the path meets).
+// Objects of a field: a path from the content root whose parts may hold `*`, and what else such
+// an object must be to be looked at (none: every one). Every object the path meets is of the
+// field, and may lie over the others.
 struct Pieza {
   std::string ruta;
-  std::function<bool(const rt::DisplayObject&)> cuenta = {};
+  std::function<bool(const rt::DisplayObject&)> mirada = {};
 };
 
-// One game page: the driver steps that bring its game into play, what its field holds, and for
-// how many frames it is then watched.
+// Where the pointer goes on a frame of play (none: where the steps left it).
+using Puntero = std::function<rt::Point(int marco)>;
+
+// One game page: the driver steps that bring its game into play, what its field holds, for how
+// many frames it is then watched, and where the pointer goes meanwhile.
 struct Campo {
   std::string pelicula;
   std::string enJuego;
   std::vector<Pieza> piezas;
   int marcos = 240;
+  Puntero puntero = {};
 };
+
+// To and fro across the stage every ten seconds, at height y: whatever scrolls with the pointer
+// shows all of itself.
+Puntero deLadoALado(double y) {
+  return [y](int marco) { return rt::Point{490 + 480 * std::sin(marco * 2 * M_PI / 240), y}; };
+}
+
+// A cow is looked at once it is out of the ground it climbs from.
+bool fueraDelSuelo(const rt::DisplayObject& vaca) { return vaca.exposedValue("_state")->asNumber() != 0; }
 
 const std::vector<Campo>& campos() {
   static const std::vector<Campo> t = {
@@ -45,6 +59,16 @@ const std::vector<Campo>& campos() {
        "drag content.juego.m_x_0 355 205\n",
        {{"juego.tablero"}, {"juego.m_detect_*"}, {"juego.ficha*"}, {"juego.m_x_*"}, {"juego.m_o_*"}},
        120},
+      {"U2/L3P7",
+       "tick 3\nrelease content.juego.MC_gameStartScreenL3P7\nmove 490 150\n"
+       "until not exists content.juego.MC_readyGoL3P7 within 60\n",
+       {{"juego.MC_cowL3P7", fueraDelSuelo},
+        {"juego.player_mc"},
+        {"juego.details_mc"},
+        {"juego.MC_sparkleL3P7"},
+        {"juego.MC_cowIconL3P7"},
+        {"juego.marcador"}},
+       24 * 40, deLadoALado(200)},
       {"U2/L4P7",
        "tick 3\nrelease content.juego.MC_gameStartScreenL4P7\nmove 300 250\nuntil not exists content.juego.MC_readyGoL4P7 within 60\n",
        {{"juego.jarArea_mc.MC_pixieL4P7"},
@@ -53,10 +77,9 @@ const std::vector<Campo>& campos() {
         {"juego.player_mc"},
         {"juego.scoreBadge"},
         {"juego.totalScore_txt"}},
-       24 * 40},
+       24 * 40, deLadoALado(250)},
       // Not yet here, each for what hides its field today:
       // U2/L2P7: the run's objects pass under the buttons at the top left (btn_screen) and the panel.
-      // U2/L3P7: the portal's foot lies in the box of the ground (landscape_mc) drawn over it.
       // U2/L5P7: the platforms' lower parts lie under the page bar (barra, btn_p*) and exitGame.
       // U2/L6P7: the room's bottom rows lie under its panel (Main.GAME.Panel) and the page bar.
       // U2/L7P7: the ground and the mushrooms lie under the page bar, exitGame and btn_left/btn_right.
@@ -153,19 +176,21 @@ class CampoVisible : public ::testing::TestWithParam<std::string> {
 
 std::vector<std::string> CampoVisible::tapados(const Campo& c) {
   rt::Clip& raiz = *contenido();
-  std::vector<rt::DisplayObject*> campo;
+  std::vector<rt::DisplayObject*> campo, mirados;
   rt::walk(raiz, [&](rt::DisplayObject& o) {
     const std::string ruta = rutaDe(o, raiz);
-    for (const Pieza& p : c.piezas)
-      if (encaja(p.ruta, ruta) && (!p.cuenta || p.cuenta(o))) campo.push_back(&o);
+    for (const Pieza& p : c.piezas) {
+      if (!encaja(p.ruta, ruta)) continue;
+      campo.push_back(&o);
+      if ((!p.mirada || p.mirada(o)) && seVe(o)) mirados.push_back(&o);
+    }
   });
   const auto delCampo = [&](const rt::DisplayObject* o) {
     return std::any_of(campo.begin(), campo.end(), [&](const rt::DisplayObject* f) { return driver::reaches(o, *f); });
   };
   std::vector<std::pair<rt::DisplayObject*, rt::Point>> puntos;
-  for (rt::DisplayObject* o : campo)
-    if (seVe(*o))
-      for (const rt::Point& p : muestras(o->stageBounds())) puntos.push_back({o, p});
+  for (rt::DisplayObject* o : mirados)
+    for (const rt::Point& p : muestras(o->stageBounds())) puntos.push_back({o, p});
   std::vector<rt::Point> solo;
   for (const auto& [o, p] : puntos) solo.push_back(p);
   const std::vector<rt::DisplayObject*> encima_ = driver::topmostAt(stage(), solo, driver::Pick::Sight);
@@ -188,6 +213,10 @@ TEST_P(CampoVisible, EveryObjectOfThePlayFieldIsSeenWhileTheGameIsPlayed) {
   std::ostringstream out, err;
   ASSERT_EQ(driver_->run(script, out, err), 0) << err.str();
   for (int f = 0; f < c.marcos; ++f) {
+    if (c.puntero) {
+      const rt::Point p = c.puntero(f);
+      driver_->host().runtime().pointerMove(p.x, p.y);
+    }
     driver_->host().tick();
     if (f % 4) continue;
     const std::vector<std::string> malos = tapados(c);

@@ -15,8 +15,10 @@ namespace {
 namespace cat = art::catcher;
 
 // ---- the layout ----
-constexpr double kJarAreaX = 40, kJarAreaY = 20, kJarAreaW = 900, kJarAreaH = 420;
-constexpr double kJarX = 450, kJarY = 320;  // in the jar area
+// The pixies fly within the middle 80 % of the jar area: below the score badge and the course's
+// exit button, above the game's buttons.
+constexpr double kJarAreaX = 40, kJarAreaY = 48, kJarAreaW = 900, kJarAreaH = 380;
+constexpr double kJarX = 450, kJarY = 292;  // in the jar area
 constexpr double kHoldW = 80, kHoldH = 100;  // the jar's drop area
 constexpr double kMoonX = 780, kMoonY = 80;
 constexpr double kManosX = 150, kManosY = 380;  // where the hands wait for play
@@ -28,9 +30,9 @@ constexpr int kMaxRedraws = 8;
 const Ficha kFicha{
     .sufijo = "L4P7",
     .titulo = "Pixie Catcher",
-    .lineas = {"Move the hands with the mouse", "and click to clap them shut on a pixie.",
-               "Drop it into the jar: glittering pixies", "are worth five points!"},
-    .leyendaFin = "Pixies in the jar",
+    .lineas = {"Move the hands with the mouse.", "Click to clap them shut on a pixie.",
+               "Drop it into the jar for one point.", "A glittering pixie gives five points!"},
+    .leyendaFin = "Your points",
     .marcosFin = kFramesFin,
     .marcoDevuelve = kFramesFin,
     .paraAlDevolver = true,
@@ -267,7 +269,7 @@ AtrapaDuendes::AtrapaDuendes() : JuegoAtrapar(kFicha) {
   place(1, 1, "scoreBadge", [] { return en(cat::scoreBadge(), 16, 12); });
   place(1, 1, "totalScore_txt", [] {
     auto t = cat::scoreText();
-    t->x = 16 + 48;
+    t->x = 16 + cat::kBadgeTextX;
     t->y += 12;
     return t;
   });
@@ -421,7 +423,7 @@ void AtrapaDuendes::createOrb(rt::Container& jar, int count) {
 void AtrapaDuendes::gameOverPropio(PantallaFin& pantalla) {
   _gameStage = 2;
   get("jarArea_mc.jar_mc").visible = false;
-  auto frasco = en(rt::make<Frasco>(), 100, 180);
+  auto frasco = en(rt::make<Frasco>(), 100, 165);
   rt::Ref<Frasco> f(*frasco);
   pantalla.addChild(frasco);
   f->get("holdArea_mc").visible = false;

@@ -23,8 +23,8 @@ constexpr int kFramesFin = 48, kDevuelve = 34;
 const Ficha kFicha{
     .sufijo = "L3P7",
     .titulo = "Cow Catcher",
-    .lineas = {"Steer the UFO with the mouse.", "Beam up one cow at a time", "and carry it into the portal.",
-               "You have one minute!"},
+    .lineas = {"Steer the UFO with the mouse.", "Fly low over a cow to beam it up.",
+               "Carry it into the portal for a point.", "You have one minute!"},
     .leyendaFin = "Cows in the portal",
     .marcosFin = kFramesFin,
     .marcoDevuelve = kDevuelve,
@@ -190,6 +190,7 @@ AtrapaVacas::AtrapaVacas() : JuegoAtrapar(kFicha) {
   place(1, 1, "beamCheckRight_mc", [] { return en(cat::mark(), kAreaW / 2 + 100, kMarcasY); });
   place(1, 1, "beamTarget_mc", [] { return en(cat::beamSpot(), kAreaW / 2, kMarcasY); });
   place(1, 1, "player_mc", [] { return cat::ufo(); });
+  place(1, 1, "marcador", [] { return cat::cowScore(); });
 }
 
 void AtrapaVacas::initializationPropia() {
@@ -207,6 +208,7 @@ void AtrapaVacas::initializationPropia() {
   // The UFO waits above the top edge until play starts.
   player().x = stageArea().width() / 2;
   player().y = -player().height();
+  get("marcador").visible = false;
   createClouds();
 }
 
@@ -235,6 +237,7 @@ void AtrapaVacas::startGamePropio() {
   _cowIconArray.clear();
   _cowIconPosX = static_cast<int>(stageArea().width() * 0.035);
   get<rt::TextField>("details_mc.timeLeft_txt").setText("60");
+  muestraMarcador();
   ufoSpeed_ = 0.1;
   _caught = false;
   player().x = stageArea().width() / 2;
@@ -329,6 +332,7 @@ void AtrapaVacas::deliver(Vaca& vaca) {
   i->scaleX = i->scaleY = 0.1;
   i->arranca();
   _cowIconArray.push_back(rt::Ref<rt::DisplayObject>(*i));
+  muestraMarcador(ancho);
   _caught = false;
   sound("SND_portalL3P7");
 }
@@ -346,7 +350,16 @@ void AtrapaVacas::createSparkle(const rt::DisplayObject& o, int count) {
   }
 }
 
+void AtrapaVacas::muestraMarcador(double anchoIcono) {
+  auto& marcador = get("marcador");
+  marcador.visible = true;
+  marcador.x = _cowIconPosX + _score * anchoIcono * 0.2 + (_score ? anchoIcono / 2 + 6 : 0);
+  marcador.y = stageArea().height() * 0.1;
+  get<rt::TextField>("marcador.txt").setText(std::to_string(_score));
+}
+
 void AtrapaVacas::gameOverPropio(PantallaFin&) {
+  get("marcador").visible = false;
   for (auto& icono : _cowIconArray) quita(icono.get());
   for (auto& vaca : _cowArray) quita(vaca.get());  // a cow already gone stays gone
 }

@@ -48,6 +48,8 @@ class AtrapaVacas : public JuegoAtrapar {
   void createSparkle(const rt::DisplayObject& o, int count);
   void createClouds(int count = 5);
   bool sobreElSuelo(const rt::DisplayObject& o);  // its position lies on the ground's shape
+  // The number of cows delivered, just right of the last icon (icons `anchoIcono` wide).
+  void muestraMarcador(double anchoIcono = 0);
 
   rt::Clip& player() { return get<rt::Clip>("player_mc"); }
   rt::DisplayObject& landscape() { return get("landscape_mc"); }
