@@ -1,6 +1,7 @@
 // The arcade games' shared pieces: exit button, banner, toggles and the message clip.
 #include "art/game_kit.hpp"
 
+#include <cmath>
 #include <functional>
 
 #include "art/paint.hpp"
@@ -73,12 +74,46 @@ void backSign(rt::Graphics& g, std::uint32_t c) {
   polygon(g, {{26, 50}, {50, 28}, {50, 42}, {74, 42}, {74, 58}, {50, 58}, {50, 72}}, c);
 }
 
+const rt::TextFormat kResult = onDark(26);
+
 std::shared_ptr<rt::TextField> resultField(const char* name, double y) {
-  auto field = text("", onDark(26), kMessageW - 60, 40, Align::Centre);
+  auto field = text("", kResult, kMessageW - 60, 40, Align::Centre);
   field->name = name;
   field->x = 30;
   field->y = y;
   return field;
+}
+
+// A line of the result screen, below the results and above a button.
+std::shared_ptr<rt::TextField> hintLine(const std::string& hint) {
+  rt::TextFormat f = onDark(15, false);
+  f.color = lighter(color::muted, 0.4);
+  auto l = text(hint, f, kMessageW - 80, 26, Align::Centre);
+  l->x = 40;
+  l->y = 192;
+  return l;
+}
+
+// The result screen's hint on each of its frames: a "{s}" in it counts the seconds down to the
+// screen's last frame, which shows the hint's end instead.
+void placeResultHint(rt::Clip& clip, const MessageScreens& s) {
+  const std::size_t mark = s.resultHint.find("{s}");
+  if (mark == std::string::npos || s.resultFrames <= 2) {
+    clip.place(2, s.resultFrames, "aviso", [hint = s.resultHint] { return hintLine(hint); });
+    return;
+  }
+  const double fps = rt::Stage::kDefaultFrameRate;
+  const auto secondsAt = [&](int f) { return static_cast<int>(std::ceil((s.resultFrames - f) / fps)); };
+  for (int from = 2; from < s.resultFrames;) {
+    const int left = secondsAt(from);
+    int to = from;
+    while (to + 1 < s.resultFrames && secondsAt(to + 1) == left) ++to;
+    std::string hint = s.resultHint;
+    hint.replace(mark, 3, std::to_string(left));
+    clip.place(from, to, "aviso", [hint] { return hintLine(hint); });
+    from = to + 1;
+  }
+  clip.place(s.resultFrames, s.resultFrames, "aviso", [hint = s.resultHintEnd] { return hintLine(hint); });
 }
 
 }  // namespace
@@ -135,6 +170,14 @@ std::shared_ptr<rt::Clip> banner() {
   return clip;
 }
 
+void setResultLine(rt::TextField& field, const std::string& html) {
+  field.setHtmlText(html);
+  // The size at which the line fits the field's width without wrapping; a long number shrinks it.
+  const rt::TextFormat::Align align = field.format.align;
+  field.format = fitting(field.text(), kResult, field.boxWidth, textHeight(kResult));
+  field.format.align = align;
+}
+
 std::shared_ptr<rt::Clip> soundToggle() { return toggle({soundOnSign, soundOffSign}); }
 std::shared_ptr<rt::Clip> pauseToggle() { return toggle({pauseBars, playSign}); }
 std::shared_ptr<rt::Clip> screenToggle() { return toggle({fullScreenSign}); }
@@ -144,13 +187,17 @@ std::shared_ptr<rt::Clip> messageClip(const MessageScreens& s) {
   auto clip = rt::make<rt::Clip>(s.resultFrames + (s.extraScreen ? 1 : 0));
   clip->place(1, 1, "inicio", [s] {
     auto card = screenCard(s.title);
-    double y = 78;
+    // As many lines as stand between the title and the buttons, closer together when there
+    // are six.
+    const bool six = s.howToPlay.size() > 5;
+    double y = six ? 74 : 78;
+    const double step = six ? 24 : 28;
     for (const std::string& line : s.howToPlay) {
       auto l = text(line, onDark(16, false), kMessageW - 80, 26, Align::Centre);
       l->x = 40;
       l->y = y;
       card->addChild(l);
-      y += 28;
+      y += step;
     }
     return card;
   });
@@ -181,16 +228,8 @@ std::shared_ptr<rt::Clip> messageClip(const MessageScreens& s) {
     });
   }
   if (!s.homeButton.empty())
-    clip->place(2, s.resultFrames, s.homeButton, [s] { return screenButton(s.homeButton, "Home"); });
-  if (!s.resultHint.empty())
-    clip->place(2, s.resultFrames, "aviso", [hint = s.resultHint] {
-      rt::TextFormat f = onDark(15, false);
-      f.color = lighter(color::muted, 0.4);
-      auto l = text(hint, f, kMessageW - 80, 26, Align::Centre);
-      l->x = 40;
-      l->y = kMessageH - 60;
-      return l;
-    });
+    clip->place(2, s.resultFrames, s.homeButton, [s] { return screenButton(s.homeButton, s.homeCaption); });
+  if (!s.resultHint.empty()) placeResultHint(*clip, s);
   // It rests on the start screen, and on the result screen's last frame.
   clip->restOn(1);
   clip->restOn(s.resultFrames);

@@ -34,9 +34,12 @@ struct MessageScreens {
   int resultFrames = 2;                    // the result screen spans frames 2 to this one
   std::string textsClip;                   // the clip in `score_mc` holding the result fields;
                                            // empty: the fields lie on the message clip itself
-  std::string resultHint;                  // a line below the results ("" for none)
+  // A line below the results ("" for none). On a result screen that plays on, "{s}" in it
+  // stands for the whole seconds left until its last frame, which shows `resultHintEnd`.
+  std::string resultHint, resultHintEnd;
   std::string homeButton;                  // the result screen's button back to the start
                                            // screen, in the start button's place ("" for none)
+  std::string homeCaption;                 // its caption
   // Further buttons of the start screen, left and right of the start button ("" for none).
   std::string settingsButton, exitButton;
   // A screen on the frame after the result screen (the settings), if any: it places its parts on
@@ -49,6 +52,10 @@ struct MessageScreens {
 // "score_mc.<textsClip>" when a texts clip is named) and the home button when one is named.
 std::shared_ptr<rt::Clip> messageClip(const MessageScreens& screens);
 inline constexpr double kMessageW = 520, kMessageH = 300;
+
+// A result field of the message clip shows `html` on one line, at a smaller size where the
+// line would not fit at the result size.
+void setResultLine(rt::TextField& field, const std::string& html);
 
 // A screen of the message clip: a dark card kMessageW x kMessageH with its title.
 std::shared_ptr<rt::Container> screenCard(const std::string& title);

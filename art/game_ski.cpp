@@ -100,23 +100,31 @@ void fence(rt::Graphics& g) {
 
 }  // namespace
 
-std::shared_ptr<rt::Container> tile(int variant) {
+std::shared_ptr<rt::Container> tile(int variant, double w) {
   auto c = rt::make<rt::Container>();
   auto& g = c->graphics();
   // One flat colour, so that the seam between the two tiles never shows.
-  fill(g, kSnow, [&] { g.drawRect(0, 0, rt::Stage::kWidth, kTileH); });
+  fill(g, kSnow, [&] { g.drawRect(0, 0, w, kTileH); });
   // Bumps of snow and trees along both edges, at fixed places.
   for (int i = 0; i < 6; ++i) {
     const double y = 50 + (i * 100 + variant * 40) % 520;
-    const double x = 180 + ((i * 7 + variant * 3) % 9) * 70;
+    const double x = 80 + ((i * 7 + variant * 3) % 9) * (w - 160) / 8;
     fill(g, kSnowShade, [&] { g.drawEllipse(x - 30, y - 6, 60, 12); }, 0.8);
   }
   // Everything stays inside the tile, whose height is how far apart the two tiles run.
   for (int i = 0; i < 5; ++i) {
     const int k = i * 120 + variant * 60;
     pine(g, 24 + (i % 2) * 14, 40 + k % 480, 0.9);
-    pine(g, rt::Stage::kWidth - 24 - ((i + variant) % 2) * 14, 40 + (k + 60) % 480, 0.9);
+    pine(g, w - 24 - ((i + variant) % 2) * 14, 40 + (k + 60) % 480, 0.9);
   }
+  return c;
+}
+
+std::shared_ptr<rt::Container> sideStrip(double w, double h) {
+  auto c = rt::make<rt::Container>();
+  fill(c->graphics(), kSnowShade, [&] { c->graphics().drawRect(0, 0, w, h); });
+  fill(c->graphics(), darker(kSnowShade, 0.12), [&] { c->graphics().drawRect(w - 3, 0, 3, h); });
+  c->setPointerInput(false);
   return c;
 }
 
@@ -194,34 +202,36 @@ std::shared_ptr<rt::Clip> explosion() {
   return clip;
 }
 
-std::shared_ptr<rt::Clip> lives() {
-  return stateClip(4, [](int f) {
+std::shared_ptr<rt::Clip> lives(int count) {
+  return stateClip(count + 1, [count](int f) {
     auto c = rt::make<rt::Container>();
     auto& g = c->graphics();
-    for (int i = 0; i < 3; ++i) {
-      const std::uint32_t col = i < 4 - f ? kRed : 0x5B6677;
-      const double x = 14 + i * 34;
-      circle(g, x - 6, 8, 8, col);
-      circle(g, x + 6, 8, 8, col);
-      polygon(g, {{x - 13.5, 11}, {x + 13.5, 11}, {x, 26}}, col);
+    constexpr double k = 0.5;  // of a full-sized heart, 27 across
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t col = i < count + 1 - f ? kRed : 0x5B6677;
+      const double x = 8 + (i % kHeartsPerRow) * kHeartStep, y = (i / kHeartsPerRow) * kHeartRow;
+      circle(g, x - 6 * k, y + 8 * k, 8 * k, col);
+      circle(g, x + 6 * k, y + 8 * k, 8 * k, col);
+      polygon(g, {{x - 13.5 * k, y + 11 * k}, {x + 13.5 * k, y + 11 * k}, {x, y + 26 * k}}, col);
     }
     return c;
   });
 }
 
-std::shared_ptr<rt::Container> hudPanel() {
+std::shared_ptr<rt::Container> hudPanel(int heartRows) {
+  const double more = (heartRows - 1) * kHeartRow;
   auto c = rt::make<rt::Container>();
-  roundRect(c->graphics(), 0, 0, 180, 170, 16, color::ink, 0.95);
+  roundRect(c->graphics(), 0, 0, 180, 184 + more, 16, color::ink, 0.95);
   rt::TextFormat f = type::small;
   f.bold = true;
   f.color = 0xC9D6E6;
-  auto score = text("SCORE", f, 80, 18);
+  auto score = text("POINTS", f, 80, 18);
   score->x = 16;
   score->y = 10;
   c->addChild(score);
   auto time = text("TIME", f, 80, 18);
   time->x = 16;
-  time->y = 102;
+  time->y = 96 + more;
   c->addChild(time);
   c->setPointerInput(false);
   return c;

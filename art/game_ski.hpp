@@ -8,11 +8,14 @@
 
 namespace art::ski {
 
-inline constexpr double kTileH = 600;  // a slope tile, 980 wide
+inline constexpr double kTileH = 600;  // a slope tile's height
 
-// One tile of snow with trees along the edges and bumps of snow; `variant` 0 or 1 places them
-// differently, so that the two tiles do not repeat each other.
-std::shared_ptr<rt::Container> tile(int variant);
+// One tile of snow `w` wide with trees along the edges and bumps of snow; `variant` 0 or 1
+// places them differently, so that the two tiles do not repeat each other.
+std::shared_ptr<rt::Container> tile(int variant, double w);
+
+// The calm strip beside the slope that holds the buttons and the panel, w x h.
+std::shared_ptr<rt::Container> sideStrip(double w, double h);
 
 // The skier seen from behind, its skis on its origin. Children: the figure "hero_all" (which a
 // game skews) holding the hit area "hit", 44 x 24 centred on the skis.
@@ -33,11 +36,16 @@ std::shared_ptr<rt::Clip> scoreLabel();
 // A burst of snow and sparks that plays once over 12 frames; frame 12 is empty and stops.
 std::shared_ptr<rt::Clip> explosion();
 
-// The lives: frame 1 three hearts, 2 two, 3 one, 4 none (greyed).
-std::shared_ptr<rt::Clip> lives();
+// The lives: `count` hearts in rows of kHeartsPerRow; frame 1 shows them all red, each later
+// frame one more greyed, frame count + 1 all greyed.
+std::shared_ptr<rt::Clip> lives(int count);
+inline constexpr int kHeartsPerRow = 10;
+inline constexpr double kHeartStep = 15.5;  // from one heart to the next in a row
+inline constexpr double kHeartRow = 18;     // from one row of hearts to the next
 
-// The panel behind the score, lives and time, 180 x 170, top-left at its origin.
-std::shared_ptr<rt::Container> hudPanel();
+// The panel behind the points, lives and time, 180 wide, top-left at its origin, with room for
+// `heartRows` rows of hearts; its "TIME" label stands kHeartRow lower for each row after the first.
+std::shared_ptr<rt::Container> hudPanel(int heartRows);
 
 // A number of the panel (the score, the seconds left), w x 40.
 std::shared_ptr<rt::TextField> hudNumber(const std::string& text, double w);

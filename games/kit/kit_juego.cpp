@@ -63,7 +63,9 @@ std::shared_ptr<rt::Clip> KitJuego<Base>::mensajeKit(const VarianteKit& v, const
                                    .resultFrames = v.ultimoMarcoResultado,
                                    .textsClip = v.claseTextosResultado,
                                    .resultHint = pantallas.avisoResultado,
+                                   .resultHintEnd = pantallas.avisoFinal,
                                    .homeButton = pantallas.botonVolver,
+                                   .homeCaption = pantallas.rotuloVolver,
                                    .settingsButton = pantallas.botonAjustes,
                                    .exitButton = pantallas.botonSalida,
                                    .extraScreen = pantallas.pantallaAjustes};
@@ -243,6 +245,13 @@ void KitJuego<Base>::cancelaResultado() {
 }
 
 template <class Base>
+void KitJuego<Base>::dejaResultado() {
+  if (resultadoPendiente_ == 0) return;
+  cancelaResultado();
+  guardaMejor();
+}
+
+template <class Base>
 void KitJuego<Base>::devuelvePagina() {
   if constexpr (std::is_base_of_v<PaginaJuego, Base>) {
     this->devuelve();
@@ -343,7 +352,7 @@ void KitJuego<Base>::muestraInicio() {
 }
 
 template <class Base>
-void KitJuego<Base>::resultado() {
+double KitJuego<Base>::guardaMejor() {
   rt::LocalStore& so = this->store(kStore);
   const auto guardado = so.get("max_score");
   if (v_.mejorEnMemoria) {
@@ -354,13 +363,18 @@ void KitJuego<Base>::resultado() {
   } else if (esNuevoMejor(guardado, score)) {
     so.set("max_score", score);
   }
-  const double mejor = comoNumero(so.get("max_score")).value_or(score);
+  return comoNumero(so.get("max_score")).value_or(score);
+}
+
+template <class Base>
+void KitJuego<Base>::resultado() {
+  const double mejor = guardaMejor();
   auto& m = mensaje();
   rt::Container& textos = v_.claseTextosResultado.empty()
                               ? static_cast<rt::Container&>(m)
                               : m.template get<rt::Container>("score_mc." + v_.claseTextosResultado);
-  textos.template get<rt::TextField>("txt_score").setHtmlText(lineaResultado(v_, v_.textoPuntaje, score));
-  textos.template get<rt::TextField>("txt_max_score").setHtmlText(lineaResultado(v_, v_.textoMejor, mejor));
+  art::kit::setResultLine(textos.template get<rt::TextField>("txt_score"), lineaResultado(v_, v_.textoPuntaje, score));
+  art::kit::setResultLine(textos.template get<rt::TextField>("txt_max_score"), lineaResultado(v_, v_.textoMejor, mejor));
 }
 
 template <class Base>

@@ -25,8 +25,11 @@ namespace curso {
 struct PantallasKit {
   std::string titulo{};                // the start screen's title
   std::vector<std::string> comoJugar{};  // its lines below the title
-  std::string avisoResultado{};        // a line below the result texts ("" for none)
+  // A line below the result texts ("" for none); on a result screen that plays on, "{s}" counts
+  // the seconds to its last frame, which shows `avisoFinal`.
+  std::string avisoResultado{}, avisoFinal{};
   std::string botonVolver{};           // the result screen's button to the start screen ("" none)
+  std::string rotuloVolver{};          // its caption
   std::string botonAjustes{}, botonSalida{};  // further start-screen buttons ("" none)
   // The screen on the frame after the result screen, placing its parts on the message clip.
   std::function<void(rt::Clip&, int)> pantallaAjustes{};
@@ -74,6 +77,9 @@ class KitJuego : public Base {
   // banner shows `aviso` (unless empty), and the result screen comes after the row's delay.
   void terminaJuego(const std::string& aviso);
   void cancelaResultado();  // the result screen still due after an end does not come
+  // The page leaves before the result screen still due after an end: that screen does not come,
+  // but the game's best score is stored as the screen would have stored it.
+  void dejaResultado();
   void paraReloj();
   void alternaPausa();   // the pause toggle's click (also lesson 8's SPACE key)
   void devuelvePagina();  // the hand-back: the page plays on from where it stands
@@ -116,6 +122,7 @@ class KitJuego : public Base {
   void muestraSalida(bool mostrada);
   void muestraInicio();  // the message clip on its start screen, its start button wired
   void resultado();      // the best score and the result texts
+  double guardaMejor();  // the best score stored by the result step; returns the best shown
   void enMarcoResultado(int marco);
   void comienzaJuego();
   void escondeAviso();

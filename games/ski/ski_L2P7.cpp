@@ -23,8 +23,15 @@ constexpr int kLeccion = 2;
 constexpr int kPreparacion = 3;  // the game's set-up; the page then waits on frame 12
 constexpr int kFinDelJuego = 13;  // the game-end frame, where "final" stands
 constexpr int kObjetos = 8;
+constexpr int kVidas = 20;  // hearts of `life_mc`: the bad touch that greys the last ends the run
 constexpr int kVelocidadInicial = 8, kMaxSpeed = 12;
-constexpr double kHeroeX = 350, kHeroeY = 430;
+// The slope: a field right of the strip with the buttons and the panel, seen from below the
+// shell's exit button down to the page bar, so that nothing covers what lies on it.
+constexpr double kFranjaW = 190;  // the strip
+constexpr double kCampoW = rt::Stage::kWidth - kFranjaW, kCampoArriba = 66, kCampoAbajo = 502;
+constexpr double kHeroeX = kCampoW / 2, kHeroeY = 430;  // in the field
+constexpr double kBordeHeroe = 30;  // the skier's half width: it stays whole on the slope
+constexpr double kPanelX = 5, kPanelY = 104;
 constexpr double kAlfaAtras = 0.7;
 constexpr int kPuntosBuenos = 50, kPuntosMalos = -10;
 constexpr int kParpadeoDesde = 5;  // seconds left from which the time text blinks
@@ -39,10 +46,11 @@ const SonidoKit kAtras{"snd_backL2P7", 280, 0.5};
 
 const PantallasKit kPantallas{
     .titulo = "Downhill ski run",
-    .comoJugar = {"Move the mouse left and right to steer the skier.",
-                  "Presents and stars: +50 points.", "Rocks, trees, snowmen, ice and fences: -10 and a life.",
-                  "Ramps throw you into the air. A run lasts 90 seconds.", "Click Start or press ENTER."},
-    .avisoResultado = "Click here or press ENTER to go on"};
+    .comoJugar = {"Move the mouse left and right to steer.", "Presents and stars: +50 points.",
+                  "Rocks, trees, snowmen, ice and fences:",
+                  "-10 points and a life lost. You have " + std::to_string(kVidas) + " lives.",
+                  "Ramps throw you into the air.", "Ski for 90 seconds to go on with the lesson."},
+    .avisoResultado = "Click here or press ENTER for a new run"};
 
 enum class Clase { Buena, Mala, Rampa };
 Clase claseDe(int marco) {
@@ -90,6 +98,35 @@ void RelojSki::show_time(int t, int all) {
   g.endFill();
 }
 
+// ---- the slope -------------------------------------------------------------------------------
+
+PendienteSki::PendienteSki() {
+  x = kFranjaW;
+  place(1, 1, "mascara", [] {
+    auto m = std::make_shared<rt::Shape>();
+    m->graphics().beginFill(0xFFFFFF);
+    m->graphics().drawRect(0, kCampoArriba, kCampoW, kCampoAbajo - kCampoArriba);
+    m->graphics().endFill();
+    return m;
+  });
+  img0 = place(1, 1, "img0", [] { return art::ski::tile(0, kCampoW); });
+  img1 = place(1, 1, "img1", [] { return art::at(art::ski::tile(1, kCampoW), 0, -art::ski::kTileH); });
+  pista = place(1, 1, "pista", [] { return std::make_shared<rt::Container>(); });
+  explode = place(1, 1, "explode_mc", [] {
+    auto e = art::ski::explosion();
+    e->gotoAndStop(e->totalFrames());
+    return e;
+  });
+  hero = place(1, 1, "hero", [] { return art::at(art::ski::hero(), kHeroeX, kHeroeY); });
+  etiquetas = place(1, 1, "etiquetas", [] {
+    auto c = std::make_shared<rt::Container>();
+    c->setPointerInput(false);
+    return c;
+  });
+  frameScript(1, [this] { mask = get<rt::Shape>("mascara").shared_from_this(); });
+  stop();
+}
+
 // ---- the page --------------------------------------------------------------------------------
 
 PaginaSki::PaginaSki() : KitJuego(varianteKit(kLeccion), kLeccion) {
@@ -103,43 +140,42 @@ PaginaSki::PaginaSki() : KitJuego(varianteKit(kLeccion), kLeccion) {
   expose("x_pos", x_pos);
   expose("y_pos", y_pos);
 
-  // Bottom to top: the slope, what moves on it, the skier, the floating labels, the panel, the
-  // kit's screens and then every button, so that nothing the game moves covers a control.
+  // Bottom to top: the strip, the slope with what moves on it, the skier and the floating
+  // labels, the panel, the kit's screens and then every button, so that nothing the game moves
+  // covers a control.
   const int fin = marcos().exit;
-  img0_ = place(kPreparacion, fin, "img0", [] { return art::ski::tile(0); });
-  img1_ = place(kPreparacion, fin, "img1", [] { return art::at(art::ski::tile(1), 0, -art::ski::kTileH); });
-  pista_ = place(kPreparacion, fin, "pista", [] { return std::make_shared<rt::Container>(); });
-  explode_ = place(kPreparacion, fin, "explode_mc", [] {
-    auto e = art::ski::explosion();
-    e->gotoAndStop(e->totalFrames());
-    return e;
-  });
-  hero_ = place(kPreparacion, fin, "hero", [] { return art::at(art::ski::hero(), kHeroeX, kHeroeY); });
-  etiquetas_ = place(kPreparacion, fin, "etiquetas", [] {
-    auto c = std::make_shared<rt::Container>();
-    c->setPointerInput(false);
-    return c;
-  });
-  place(kPreparacion, fin, "panel", [] { return art::at(art::ski::hudPanel(), 790, 70); });
-  puntaje_ = place(kPreparacion, fin, "puntaje_txt", [] { return art::at(art::ski::hudNumber("0", 150), 806, 94); });
-  life_ = place(kPreparacion, fin, "life_mc", [] { return art::at(art::ski::lives(), 806, 140); });
-  reloj_ = place(kPreparacion, fin, "timer_mc", [] { return art::at(std::make_shared<RelojSki>(), 840, 214); });
-  tiempo_ = place(kPreparacion, fin, "txt_time", [] { return art::at(art::ski::hudNumber("90", 80), 884, 196); });
+  const int filasVidas = (kVidas + art::ski::kHeartsPerRow - 1) / art::ski::kHeartsPerRow;
+  const double masAbajo = (filasVidas - 1) * art::ski::kHeartRow;
+  place(kPreparacion, fin, "franja", [] { return art::at(art::ski::sideStrip(kFranjaW, kCampoAbajo - 44), 0, 44); });
+  pendiente_ = place<PendienteSki>(kPreparacion, fin, "pendiente");
+  place(kPreparacion, fin, "panel", [filasVidas] { return art::at(art::ski::hudPanel(filasVidas), kPanelX, kPanelY); });
+  puntaje_ = place(kPreparacion, fin, "puntaje_txt", [] { return art::at(art::ski::hudNumber("0", 150), kPanelX + 16, kPanelY + 24); });
+  life_ = place(kPreparacion, fin, "life_mc", [] { return art::at(art::ski::lives(kVidas), kPanelX + 12, kPanelY + 68); });
+  reloj_ = place(kPreparacion, fin, "timer_mc", [masAbajo] { return art::at(std::make_shared<RelojSki>(), kPanelX + 50, kPanelY + 148 + masAbajo); });
+  tiempo_ = place(kPreparacion, fin, "txt_time", [masAbajo] { return art::at(art::ski::hudNumber("90", 80), kPanelX + 94, kPanelY + 130 + masAbajo); });
   place(kPreparacion, fin, "audiosObjetos", [] {
     auto c = std::make_shared<rt::Clip>(2);
     c->addLabel("a", 2);
     c->restOnEveryFrame();
     return c;
   });
-  place(kPreparacion, fin, "premio_estrella_mc", [] { return art::at(art::ski::starAward(), 110, 300); });
+  place(kPreparacion, fin, "premio_estrella_mc", [] { return art::at(art::ski::starAward(), kFranjaW + kCampoW / 2, 250); });
   atras_ = place(kPreparacion, fin, "btn_back", [] { return art::at(art::kit::backButton(), 20, 48); });
-  colocaKit(kPreparacion, fin, kPantallas, {.toggles = {20 + art::kit::kToggle + 10, 48}});
+  colocaKit(kPreparacion, fin, kPantallas,
+            {.toggles = {20 + art::kit::kToggle + 10, 48}, .salida = {30, 446}});
 
   guion(kPreparacion, [this] { preparacion(); });
   guion(kFinDelJuego, [this] { devolucion(); });
 }
 
 void PaginaSki::preparacion() {
+  PendienteSki& campo = *pendiente_;
+  img0_ = campo.img0;
+  img1_ = campo.img1;
+  pista_ = campo.pista;
+  explode_ = campo.explode;
+  hero_ = campo.hero;
+  etiquetas_ = campo.etiquetas;
   stopAllSounds();
   max_speed = kMaxSpeed;
   miFrame = 0;
@@ -184,7 +220,7 @@ void PaginaSki::alEmpezar() {
 void PaginaSki::restart_object(ObjetoSki& objeto) {
   ++current_object;
   objeto.gotoAndStop(ski::marcoDeColocacion(current_object, miFrame));
-  objeto.x = std::round(50 + random() * (rt::Stage::kWidth - 100));
+  objeto.x = std::round(50 + random() * (kCampoW - 100));
   y_pos -= kDistancia;
   objeto.y = y_pos;
   objeto.habilitado = true;
@@ -206,8 +242,10 @@ void PaginaSki::FRAME() {
     marca->setPointerInput(false);
     pista.addChildAt(marca, 0);
   }
-  // Steering: the figure leans towards the pointer and the skier glides to its x.
-  const double px = globalToLocal(theStage().pointer()).x;
+  // Steering: the figure leans towards the pointer and the skier glides to its x, as far as the
+  // slope's edges.
+  const double px = std::clamp(pendiente_->globalToLocal(theStage().pointer()).x, kBordeHeroe,
+                               kCampoW - kBordeHeroe);
   auto& figura = hero_->get("hero_all");
   if (heroeHabilitado_) {
     const double lean = px < x_pos ? -5 : px > x_pos ? 5 : 0;
@@ -348,8 +386,9 @@ void PaginaSki::alAcabarTiempo() { devuelvePagina(); }
 void PaginaSki::chaoGame() { saltaA("final"); }
 
 // Reached when a run lasts its 90 s and from the exit-game button: the star, and the game
-// frozen where it stands. A score screen still due from an earlier end does not come, and a
-// score screen that shows stays as it is: no new run starts once the page has moved on.
+// frozen where it stands. A score screen still due from an earlier end does not come, though
+// that run's best score is kept; a score screen that shows stays as it is: no new run starts
+// once the page has moved on.
 void PaginaSki::devolucion() {
   get<rt::Clip>("premio_estrella_mc").gotoAndStop(6);
   paraReloj();
@@ -359,7 +398,7 @@ void PaginaSki::devolucion() {
   game_paused = true;
   volumenSki_ = 0;
   channel_ski.setVolume(0);
-  cancelaResultado();
+  dejaResultado();
   get<rt::Clip>("mess_mc").setPointerInput(false);
 }
 
@@ -368,7 +407,7 @@ void PaginaSki::devolucion() {
 void PaginaSki::clickAtras() {
   if (!heroeHabilitado_) return;
   END();
-  tween(*atras_, {{TweenProperty::Alpha, {0}}}, {.durationMs = 200});
+  tween(*atras_, {{TweenProperty::Alpha, {0}}}, {.durationMs = 200});  // hidden when it ends
 }
 
 void PaginaSki::sobreAtras() {

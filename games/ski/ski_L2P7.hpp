@@ -1,6 +1,6 @@
 #pragma once
 // "L2P7", the downhill ski run: the student steers a skier with the pointer for 90 seconds past
-// good objects (+50), bad ones (-10 and a life) and ramps. It runs on the page's own timeline
+// good objects (+50), bad ones (-10 and one life lost) and ramps. It runs on the page's own timeline
 // with the arcade kit; a run that lasts its 90 s, or the exit-game button, hands the page back.
 #include <string>
 #include <vector>
@@ -30,6 +30,16 @@ class RelojSki : public rt::Clip {
 
  private:
   rt::Shape& mascara();
+};
+
+// The slope beside the strip of buttons: the tiles, the obstacles with the skid marks, the
+// explosion, the skier and the floating labels, seen through its mask between the shell's
+// exit button and the page bar.
+class PendienteSki : public rt::Clip {
+ public:
+  PendienteSki();
+  rt::Ref<rt::Container> img0, img1, pista, hero, etiquetas;
+  rt::Ref<rt::Clip> explode;
 };
 
 class PaginaSki final : public KitJuego<PaginaJuego> {
@@ -77,6 +87,7 @@ class PaginaSki final : public KitJuego<PaginaJuego> {
   rt::TweenId tweenX_ = 0, tweenEscala_ = 0;
 
   std::vector<rt::Ref<ObjetoSki>> objetos_;
+  rt::Ref<PendienteSki> pendiente_;
   rt::Ref<rt::Container> pista_, etiquetas_, hero_, img0_, img1_;
   rt::Ref<rt::Clip> explode_, life_, atras_;
   rt::Ref<rt::TextField> puntaje_, tiempo_;

@@ -90,7 +90,7 @@ TEST(ReglasSki, ArcsEndOnTheCircleAndAZeroArcDrawsNothing) {
 // The tiles run one above the other by their height: a drawing that reaches past a tile's own
 // height would open a gap of bare stage between them.
 TEST(ReglasSki, EachTileIsExactlyItsOwnHeight) {
-  for (const int variante : {0, 1}) EXPECT_EQ(art::ski::tile(variante)->height(), art::ski::kTileH);
+  for (const int variante : {0, 1}) EXPECT_EQ(art::ski::tile(variante, 790)->height(), art::ski::kTileH);
 }
 
 }  // namespace
