@@ -27,14 +27,21 @@ constexpr double kControlesX = 90, kControlesY = 230;
 constexpr const char* kCubo_ = "cubeL8P7";
 constexpr const char* kTextoPuntos = "score_txtL8P7";
 
+constexpr double kBrilloParpadeo = 1.5, kBrilloMs = 100;  // the blink of full rows
+
 const SonidoKit kCaida{"snd_fallL8P7", 150, 0.4};
 const SonidoKit kPuntos{"snd_scoreL8P7", 160, 0.4};
 const SonidoKit kFin{"snd_game_overL8P7", 20, 0.1};
 
-const PantallasKit kPantallas{"Falling blocks",
-                              {"Fill whole rows with the falling figures.",
-                               "LEFT and RIGHT move them, UP turns them,", "DOWN drops them and SPACE pauses."},
-                              "Click or press ENTER to play again"};
+const PantallasKit kPantallas{
+    .titulo = "Falling blocks",
+    .comoJugar = {"Fill whole rows with the falling figures.",
+                  "LEFT and RIGHT (◀ ▶) move them; UP turns them.",
+                  "Hold DOWN to fall faster; ▼ drops it.",
+                  "SPACE pauses. A full row gives 100 points.",
+                  "The game ends at 1000 points or after 3 minutes."},
+    .avisoResultado = "The lesson goes on in {s} s.",
+    .avisoFinal = "The lesson goes on."};
 
 const char* const kControles[] = {"bIzquierda", "bDerecha", "bArriba", "bAbajo"};
 
@@ -75,6 +82,7 @@ JuegoBloques::JuegoBloques() : KitJuego(varianteKit(8), 8) {
   expose("next_figure", next_figure);
   expose("next_rotation", next_rotation);
   expose("next_color", next_color);
+  exposeGetter("brillo", [this] { return rt::Value(brillo_.ahora); });
   exposeGetter("move_point", [this] { return rt::Value(rt::Value::List{move_point.x, move_point.y}); });
 
   const int N = marcos().exit;
@@ -344,17 +352,32 @@ void JuegoBloques::puntosFlotantes(int puntos) {
 // ---- the blinking of full rows -------------------------------------------------------------------
 
 void JuegoBloques::show_glow() {
-  for (const auto& c : destroy_cubes)
-    if (c) tween(*c, {{rt::TweenProperty::Brightness, {0.4}}}, {.durationMs = 100});
+  brilla(kBrilloParpadeo);
   glow_timeout = after(100, [this] { hide_glow(); });
 }
 
 void JuegoBloques::hide_glow() {
-  for (const auto& c : destroy_cubes)
-    if (c) tween(*c, {{rt::TweenProperty::Brightness, {0}}}, {.durationMs = 100});
+  brilla(1);
   ++num_glows;
   if (num_glows < 2) glow_timeout = after(100, [this] { show_glow(); });
   else glow_timeout = after(150, [this] { remove_cubes(); });
+}
+
+// The cubes of the full rows go from their brightness to `hacia` (their colours multiplied by it)
+// over 0.1 s, a step on each frame.
+void JuegoBloques::brilla(double hacia) {
+  brillo_ = {brillo_.ahora, hacia, nowMs(), brillo_.ahora};
+  onEachFrame(&JuegoBloques::pasoBrillo);
+}
+
+void JuegoBloques::pasoBrillo() {
+  const double f = std::clamp((nowMs() - brillo_.inicioMs) / kBrilloMs, 0.0, 1.0);
+  brillo_.ahora = f < 1 ? brillo_.desde + (brillo_.hacia - brillo_.desde) * f : brillo_.hacia;
+  rt::ColorTransform t;
+  t.redMul = t.greenMul = t.blueMul = brillo_.ahora;
+  for (const auto& c : destroy_cubes)
+    if (c) c->colorTransform = t;
+  if (f >= 1) stopEachFrame(&JuegoBloques::pasoBrillo);
 }
 
 void JuegoBloques::remove_cubes() {
@@ -437,6 +460,8 @@ void JuegoBloques::termina(const std::string& aviso) {
   cancelaPaso();
   cancel(glow_timeout);
   glow_timeout = 0;
+  stopEachFrame(&JuegoBloques::pasoBrillo);
+  brillo_ = {};
   num_glows = -1;
   unlisten(theStage(), rt::EventType::KeyDown, &JuegoBloques::KEY_DOWN);
   unlisten(theStage(), rt::EventType::KeyUp, &JuegoBloques::KEY_UP);

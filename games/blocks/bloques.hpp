@@ -52,6 +52,8 @@ class JuegoBloques : public KitJuego<PaginaJuego> {
   void quitaCubos();
   void puntosFlotantes(int puntos);
   void muestraControles(bool mostrados);
+  void brilla(double hacia);
+  void pasoBrillo();
 
   bloques::Pozo pozo() const;
   std::vector<rt::Clip*> cubosAsentados() const;
@@ -70,6 +72,10 @@ class JuegoBloques : public KitJuego<PaginaJuego> {
   std::vector<std::pair<rt::Ref<rt::Clip>, int>> cubes_down;
   rt::TimerId move_timeout = 0, glow_timeout = 0;
   bool jugando_ = false;  // a game runs: between START and its end
+  // The blink's brightness (the factor of the cubes' colours): from, to, since when, now.
+  struct Brillo {
+    double desde = 1, hacia = 1, inicioMs = 0, ahora = 1;
+  } brillo_;
 };
 
 void registrarBloques(rt::MovieLoader& movies);

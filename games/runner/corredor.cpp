@@ -28,7 +28,9 @@ int redondea(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 // The game area `GAME_mc` stands this far down the page, so that the pick-ups, which the view
 // shows up to 235 px above the hero, pass below the toggles and the score line at the top.
 constexpr double kAreaY = 110;
-constexpr double kBarraY = 502;  // the page bar's top
+constexpr double kBarraY = 502;  // the page bar's top: the world is seen down to it
+// The exit-game button stands in the sky beside the shell's exit button, above every pick-up.
+constexpr double kSalidaX = 705, kSalidaY = 18;
 
 // The game area: the sky and the cloud layers behind the game clip, the press area over it, then
 // the kit's banner, message clip, toggles and the score line (placed in page coordinates).
@@ -46,6 +48,13 @@ class AreaCorredor : public rt::Clip {
         return art::at(art::runner::cloudLayer(500, escalas[k]), 150 + 300 * k, alturas[k]);
       });
     place<JuegoCorredor>(1, 1, "game");
+    place(1, 1, "mascara", [enPagina] {
+      auto m = std::make_shared<rt::Shape>();
+      m->graphics().beginFill(0xFFFFFF);
+      m->graphics().drawRect(0, 0, rt::Stage::kWidth, kBarraY);
+      m->graphics().endFill();
+      return enPagina(m);
+    });
     place(1, 1, "over_mc", [enPagina] {
       return enPagina(art::at(art::hitArea(rt::Stage::kWidth, kBarraY - 100), 0, 100));
     });
@@ -56,9 +65,14 @@ class AreaCorredor : public rt::Clip {
       return enPagina(JuegoCorredor::mensajeKit(
           varianteKit(5), {.titulo = "Run and jump",
                            .comoJugar = {"The runner runs by itself, ever faster.",
-                                         "Press to jump over the gaps; hold for a high jump.",
-                                         "Coins give points; blue shells slow you down."},
-                           .botonVolver = "btn_home"}));
+                                         "Press and hold on the picture to jump over the gaps;",
+                                         "let go early for a low jump.",
+                                         "Coins: 10 points each. Blue shells slow you down.",
+                                         "Fall into a gap and the run is over."},
+                           .avisoResultado = "The lesson goes on in {s} s.",
+                           .avisoFinal = "The lesson goes on.",
+                           .botonVolver = "btn_home",
+                           .rotuloVolver = "Run again"}));
     });
     place(1, 1, "btn_pause", [enPagina] {
       auto b = enPagina(art::at(art::kit::pauseToggle(), 20, 48));
@@ -73,6 +87,8 @@ class AreaCorredor : public rt::Clip {
     place(1, 1, "txt_score", [enPagina] {
       return enPagina(art::at(art::text("Score: 0", art::type::title, 220, 32), 140, 54));
     });
+    // The world is seen down to the page bar, never under it.
+    frameScript(1, [this] { get("game").mask = get<rt::Shape>("mascara").shared_from_this(); });
     stop();
   }
 };
@@ -391,7 +407,7 @@ PaginaCorredor::PaginaCorredor() : PaginaJuego(5) {
   place(2, N, "GAME_mc", [] { return art::at(std::make_shared<AreaCorredor>(), 0, kAreaY); });
   // Above the game area and all it holds, so that a click on it always ends the game.
   place(2, N, "exitGame", [] {
-    return art::at(art::kit::exitGameButton(), 830, 446);
+    return art::at(art::kit::exitGameButton(), kSalidaX, kSalidaY);
   });
   guion(2, [this] {
     auto& b = get<rt::Button>("exitGame");
