@@ -78,9 +78,19 @@ const std::vector<Campo>& campos() {
         {"juego.scoreBadge"},
         {"juego.totalScore_txt"}},
        24 * 40, deLadoALado(250)},
+      {"U2/L2P7",
+       "until frame content 12 within 20\nclick content.mess_mc.btn_start\nmove 540 300\n",
+       {{"pendiente.pista.objectL2P7"},
+        {"pendiente.pista.skidding_imgL2P7"},
+        {"pendiente.hero"},
+        {"pendiente.explode_mc"},
+        {"pendiente.etiquetas.score_txtL2P7"}}},
+      // Until the hero reaches the first gap, where it falls under the banner "Game over".
+      {"U2/L5P7",
+       "tick 3\nclick content.GAME_mc.mess_mc.btn_play_41\n",
+       {{"GAME_mc.game.platformL5P7"}, {"GAME_mc.game.coinL5P7"}, {"GAME_mc.game.hero"}},
+       80},
       // Not yet here, each for what hides its field today:
-      // U2/L2P7: the run's objects pass under the buttons at the top left (btn_screen) and the panel.
-      // U2/L5P7: the platforms' lower parts lie under the page bar (barra, btn_p*) and exitGame.
       // U2/L6P7: the room's bottom rows lie under its panel (Main.GAME.Panel) and the page bar.
       // U2/L7P7: the ground and the mushrooms lie under the page bar, exitGame and btn_left/btn_right.
       {"U2/L8P7",
@@ -114,6 +124,13 @@ bool seVe(const rt::DisplayObject& o) {
   for (const rt::DisplayObject* a = &o; a; a = a->parentObject())
     if (!a->visible || !(a->alpha > 0)) return false;
   return o.onStage();
+}
+
+// Whether the point lies within every mask over the object: what a mask leaves out is not shown.
+bool dentroDeMascaras(const rt::DisplayObject& o, rt::Point p) {
+  for (const rt::DisplayObject* a = &o; a; a = a->parentObject())
+    if (a->mask && !a->mask->hitTestPoint(p.x, p.y, true)) return false;
+  return true;
 }
 
 // Whether `a` is drawn over `b`: later among the children of the parent they share, or inside
@@ -190,7 +207,8 @@ std::vector<std::string> CampoVisible::tapados(const Campo& c) {
   };
   std::vector<std::pair<rt::DisplayObject*, rt::Point>> puntos;
   for (rt::DisplayObject* o : mirados)
-    for (const rt::Point& p : muestras(o->stageBounds())) puntos.push_back({o, p});
+    for (const rt::Point& p : muestras(o->stageBounds()))
+      if (dentroDeMascaras(*o, p)) puntos.push_back({o, p});
   std::vector<rt::Point> solo;
   for (const auto& [o, p] : puntos) solo.push_back(p);
   const std::vector<rt::DisplayObject*> encima_ = driver::topmostAt(stage(), solo, driver::Pick::Sight);

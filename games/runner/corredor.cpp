@@ -87,8 +87,8 @@ class AreaCorredor : public rt::Clip {
     place(1, 1, "txt_score", [enPagina] {
       return enPagina(art::at(art::text("Score: 0", art::type::title, 220, 32), 140, 54));
     });
-    // The world is seen down to the page bar, never under it.
-    frameScript(1, [this] { get("game").mask = get<rt::Shape>("mascara").shared_from_this(); });
+    // The area, and the world in it, is seen down to the page bar, never under it.
+    frameScript(1, [this] { mask = get<rt::Shape>("mascara").shared_from_this(); });
     stop();
   }
 };
