@@ -169,13 +169,6 @@ PaginaSki::PaginaSki() : KitJuego(varianteKit(kLeccion), kLeccion) {
 }
 
 void PaginaSki::preparacion() {
-  PendienteSki& campo = *pendiente_;
-  img0_ = campo.img0;
-  img1_ = campo.img1;
-  pista_ = campo.pista;
-  explode_ = campo.explode;
-  hero_ = campo.hero;
-  etiquetas_ = campo.etiquetas;
   stopAllSounds();
   max_speed = kMaxSpeed;
   miFrame = 0;
@@ -186,7 +179,7 @@ void PaginaSki::preparacion() {
   listen(*atras_, EventType::RollOut, &PaginaSki::fueraAtras);
   preparaKit();
   objetos_.clear();
-  for (int i = 0; i < kObjetos; ++i) objetos_.push_back(pista_->add(std::make_shared<ObjetoSki>()));
+  for (int i = 0; i < kObjetos; ++i) objetos_.push_back(pendiente_->pista->add(std::make_shared<ObjetoSki>()));
   channel_ski = sound(kRuidoSki.nombre,
                       {.startMs = kRuidoSki.desdeMs, .loops = 1'000'000'000, .volume = kRuidoSki.volumen});
   volumenSki_ = kRuidoSki.volumen;
@@ -204,13 +197,14 @@ void PaginaSki::alEmpezar() {
   muestraTiempo();
   cancelTween(tweenX_);
   cancelTween(tweenEscala_);
-  hero_->x = kHeroeX;
-  hero_->y = kHeroeY;
-  hero_->scaleX = hero_->scaleY = 1;
+  rt::Container& heroe = *pendiente_->hero;
+  heroe.x = kHeroeX;
+  heroe.y = kHeroeY;
+  heroe.scaleX = heroe.scaleY = 1;
   atras_->visible = true;
   atras_->alpha = 0;
   tween(*atras_, {{TweenProperty::Alpha, {kAlfaAtras}}}, {.durationMs = 200});
-  x_pos = hero_->x;
+  x_pos = heroe.x;
   heroeHabilitado_ = true;
   onEachFrame(&PaginaSki::FRAME);
   y_pos = 0;
@@ -229,8 +223,8 @@ void PaginaSki::restart_object(ObjetoSki& objeto) {
 
 void PaginaSki::FRAME() {
   if (game_paused) return;
-  rt::Container& pista = *pista_;
-  rt::DisplayObject& heroe = *hero_;
+  rt::Container& pista = *pendiente_->pista;
+  rt::DisplayObject& heroe = *pendiente_->hero;
   // Speed, and on the ground a skid mark where the skier is, above the tiles.
   speed = ski::pasoVelocidad(speed, max_speed, jump_now, heroeHabilitado_);
   if (!jump_now) {
@@ -246,7 +240,7 @@ void PaginaSki::FRAME() {
   // slope's edges.
   const double px = std::clamp(pendiente_->globalToLocal(theStage().pointer()).x, kBordeHeroe,
                                kCampoW - kBordeHeroe);
-  auto& figura = hero_->get("hero_all");
+  auto& figura = pendiente_->hero->get("hero_all");
   if (heroeHabilitado_) {
     const double lean = px < x_pos ? -5 : px > x_pos ? 5 : 0;
     tween(figura, {{TweenProperty::SkewX, {lean}}}, {.durationMs = 200});
@@ -256,7 +250,7 @@ void PaginaSki::FRAME() {
   }
   x_pos = px;
   y_pos += speed;
-  explode_->y += speed;
+  pendiente_->explode->y += speed;
   // What lies on the slope moves down with it; an obstacle far below is placed anew, a skid
   // mark that has left the stage goes once the pass is over.
   const double alto = rt::Stage::kHeight;
@@ -273,10 +267,12 @@ void PaginaSki::FRAME() {
   }
   for (const auto& m : fuera) pista.removeChild(*m);
   // The two tiles run one above the other.
-  img0_->y += speed;
-  img1_->y += speed;
-  if (img0_->y > -50) img1_->y = img0_->y - img1_->height();
-  if (img1_->y > -50) img0_->y = img1_->y - img0_->height();
+  rt::Container& img0 = *pendiente_->img0;
+  rt::Container& img1 = *pendiente_->img1;
+  img0.y += speed;
+  img1.y += speed;
+  if (img0.y > -50) img1.y = img0.y - img1.height();
+  if (img1.y > -50) img0.y = img1.y - img0.height();
   // The ski noise: on the ground only, fading once the run is over.
   volumenSki_ = heroeHabilitado_ ? (jump_now ? 0 : 0.01) : volumenSki_ * 0.99;
   channel_ski.setVolume(volumenSki_);
@@ -286,7 +282,7 @@ void PaginaSki::toca(ObjetoSki& objeto) {
   if (!objeto.habilitado) return;
   const int marco = objeto.currentFrame();
   auto& zona = objeto.get("hit" + std::to_string(marco));
-  if (!zona.hitTestObject(hero_->get("hero_all.hit"))) return;
+  if (!zona.hitTestObject(pendiente_->hero->get("hero_all.hit"))) return;
   objeto.habilitado = false;
   const Clase clase = claseDe(marco);
   if (clase == Clase::Rampa) {
@@ -304,9 +300,10 @@ void PaginaSki::toca(ObjetoSki& objeto) {
   } else {
     score += kPuntosMalos;
     efecto(kNo);
-    explode_->x = objeto.x + 10;
-    explode_->y = objeto.y + 30;
-    explode_->gotoAndPlay(1);
+    rt::Clip& explosion = *pendiente_->explode;
+    explosion.x = objeto.x + 10;
+    explosion.y = objeto.y + 30;
+    explosion.gotoAndPlay(1);
     life_->nextFrame();
   }
   puntaje_->setText(std::to_string(score));
@@ -323,7 +320,7 @@ void PaginaSki::etiquetaFlotante(const ObjetoSki& objeto, bool buena) {
   etiqueta->gotoAndStop(buena ? 2 : 1);
   etiqueta->x = objeto.x;
   etiqueta->y = objeto.y;
-  rt::Ref<rt::Clip> ref = etiquetas_->add(etiqueta);
+  rt::Ref<rt::Clip> ref = pendiente_->etiquetas->add(etiqueta);
   tween(*ref, {{TweenProperty::Y, {objeto.y - 100}}, {TweenProperty::ScaleX, {2}},
                {TweenProperty::ScaleY, {2}}, {TweenProperty::Alpha, {0}}},
         {.durationMs = 1000, .onComplete = [this, ref] {
@@ -337,13 +334,13 @@ void PaginaSki::remove_object(rt::DisplayObject& etiqueta) {
 
 void PaginaSki::salto() {
   jump_now = true;
-  tweenEscala_ = tween(*hero_, {{TweenProperty::ScaleX, {1.2}}, {TweenProperty::ScaleY, {1.2}}},
+  tweenEscala_ = tween(*pendiente_->hero, {{TweenProperty::ScaleX, {1.2}}, {TweenProperty::ScaleY, {1.2}}},
                        {.durationMs = 300, .onComplete = [this] { hero_back(); }});
   efecto(kRampa);
 }
 
 void PaginaSki::hero_back() {
-  tweenEscala_ = tween(*hero_, {{TweenProperty::ScaleX, {1}}, {TweenProperty::ScaleY, {1}}},
+  tweenEscala_ = tween(*pendiente_->hero, {{TweenProperty::ScaleX, {1}}, {TweenProperty::ScaleY, {1}}},
                        {.durationMs = 1000, .ease = rt::Ease::SineIn, .onComplete = [this] { jump_done(); }});
 }
 
@@ -394,7 +391,7 @@ void PaginaSki::devolucion() {
   paraReloj();
   stopEachFrame(&PaginaSki::FRAME);
   heroeHabilitado_ = false;
-  tweenX_ = tween(*hero_, {{TweenProperty::X, {hero_->x}}}, {.durationMs = 100});  // it stops there
+  tweenX_ = tween(*pendiente_->hero, {{TweenProperty::X, {pendiente_->hero->x}}}, {.durationMs = 100});  // it stops there
   game_paused = true;
   volumenSki_ = 0;
   channel_ski.setVolume(0);

@@ -88,8 +88,7 @@ class PaginaSki final : public KitJuego<PaginaJuego> {
 
   std::vector<rt::Ref<ObjetoSki>> objetos_;
   rt::Ref<PendienteSki> pendiente_;
-  rt::Ref<rt::Container> pista_, etiquetas_, hero_, img0_, img1_;
-  rt::Ref<rt::Clip> explode_, life_, atras_;
+  rt::Ref<rt::Clip> life_, atras_;
   rt::Ref<rt::TextField> puntaje_, tiempo_;
   rt::Ref<RelojSki> reloj_;
 };
