@@ -27,7 +27,7 @@ int redondea(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
 // The game area `GAME_mc` stands this far down the page, so that the pick-ups, which the view
 // shows up to 235 px above the hero, pass below the toggles and the score line at the top.
-constexpr double kAreaY = 110;
+constexpr double kAreaY = 120;
 constexpr double kBarraY = 502;  // the page bar's top: the world is seen down to it
 // The exit-game button stands in the sky beside the shell's exit button, above every pick-up.
 constexpr double kSalidaX = 705, kSalidaY = 18;
