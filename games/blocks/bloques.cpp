@@ -39,7 +39,8 @@ const PantallasKit kPantallas{
                   "LEFT and RIGHT (◀ ▶) move them; UP turns them.",
                   "Hold DOWN to fall faster; ▼ drops it.",
                   "SPACE pauses. A full row gives 100 points.",
-                  "The game ends at 1000 points or after 3 minutes."},
+                  "The game ends after 3 minutes, at 1000 points",
+                  "or when the blocks reach the top."},
     .avisoResultado = "The lesson goes on in {s} s.",
     .avisoFinal = "The lesson goes on."};
 
