@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "art/art.hpp"
 #include "art/game_maze.hpp"
@@ -42,6 +43,15 @@ constexpr double kLadoFlecha = 40;
 constexpr double kSalidaX = 12, kSalidaY = 458, kSalidaAncho = 130, kSalidaAlto = 40;
 
 std::string dosDigitos(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// A whole number read from the store, brought within [lo, hi]: a value the game cannot count
+// with (a negative best score, one of ten digits or more) reads as the nearest one it can, so
+// that it never wraps round; anything not a number reads as lo.
+int entero(const rt::Value& v, int lo, int hi) {
+  const double d = v.asNumber(lo);
+  if (!(d > lo)) return lo;
+  return d >= hi ? hi : int(d);
+}
 
 }  // namespace
 
@@ -315,12 +325,15 @@ void MAIN_1::sueltaFlecha(rt::Event& e) {
 
 // ---- settings and progress -----------------------------------------------------------------
 
-int MAIN_1::MouseColour() { return int(SaveData().get("MouseColour").value_or(0).asInt(0)); }
+int MAIN_1::MouseColour() {
+  return entero(SaveData().get("MouseColour").value_or(0), std::numeric_limits<int>::min(),
+                std::numeric_limits<int>::max());
+}
 
 std::optional<int> MAIN_1::mejor(int nivel) {
   const auto v = SaveData().get("Level" + std::to_string(nivel));
   if (!v) return std::nullopt;
-  return int(v->asInt(0));
+  return entero(*v, 0, std::numeric_limits<int>::max());
 }
 
 void MAIN_1::updateOption(const std::string& clave, rt::Value valor) {
@@ -333,8 +346,8 @@ void MAIN_1::updateScore(int nivel, int puntaje) {
   if (nivel >= 0 && nivel < int(LevelData().size())) {
     auto& datos = SaveData();
     const std::string clave = "Level" + std::to_string(nivel);
-    if (const auto actual = datos.get(clave)) {
-      if (puntaje > actual->asInt(0)) datos.set(clave, puntaje);
+    if (const auto actual = mejor(nivel)) {
+      if (puntaje > *actual) datos.set(clave, puntaje);
     } else {
       datos.set(clave, 0);
     }

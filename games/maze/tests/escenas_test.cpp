@@ -154,6 +154,38 @@ TEST_F(JuegoLaberinto, ALastItemEatenAsTheMouseIsCaughtCountsAsWonThenReportsThe
   EXPECT_EQ(main.exposedValue("ActiveScene"), rt::Value("REPORT"));
 }
 
+TEST_F(JuegoLaberinto, AStoredBestTheGameCannotCountWithReadsAsTheNearestItCanAndNeverWraps) {
+  struct Caso {
+    const char* que;
+    rt::Value guardado;
+    const char* lista;
+  } casos[] = {
+      {"just past the largest whole number", std::int64_t{2147483648}, "2147483647"},
+      {"eleven digits", std::int64_t{99999999999}, "2147483647"},
+      {"as a real number", 1e300, "2147483647"},
+      {"negative", -5, "0"},
+      {"a fraction", 12.7, "12"},
+      {"a text", "many", "0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    datos().clear();
+    datos().set("Level0", c.guardado);
+    auto& main = arranca();
+    EXPECT_EQ(main.get<rt::TextField>("LEVELS.List.L0.Score").text(), c.lista);
+    main.get<GAME_31>("GAME").loadLevel(0);
+    tick(15);
+    main.get<REPORT_37>("REPORT").show("success", 0);
+    tick(15);
+    EXPECT_EQ(main.get<rt::TextField>("REPORT.HighScore").text(), std::string("HIGH SCORE\n") + c.lista);
+    EXPECT_EQ(datos().get("Level0"), c.guardado) << "a score of 0 raises nothing";
+    pagina_->removeChild(*main_);
+    stage().removeChild(*pagina_);
+    main_.reset();
+    tick();
+  }
+}
+
 TEST_F(JuegoLaberinto, LoadingALevelOutsideTheTableDoesNothing) {
   auto& main = arranca();
   auto& juego = main.get<GAME_31>("GAME");
