@@ -194,6 +194,7 @@ void HOW_44::update() {
 namespace {
 
 constexpr double kFilaColor = -95, kFilaEfectos = -25, kFilaMusica = 45;
+constexpr double kVistaX = 49, kVistaY = -119;  // the mouse's preview, its top left corner
 
 int marcoDe(double volumen) {
   const int n = OPTIONS_40::kMarcosMedidor;
@@ -224,9 +225,9 @@ void OPTIONS_40::init() {
   auto vista = rt::make<rt::Bitmap>(MAIN().EntityAvatar(0));
   vista->name = "Preview";
   vista->pointerEnabled = false;  // the whole strip lies under the window; only its look counts
-  vista->x = 49 - 24;
-  vista->y = -119;
-  auto ventanaVista = art::maze::window(49 - 24, -119, kCelda, kCelda);
+  vista->x = kVistaX;
+  vista->y = kVistaY;
+  auto ventanaVista = art::maze::window(kVistaX, kVistaY, kCelda, kCelda);
   vista->mask = ventanaVista;
   addChild(ventanaVista);
   addChild(vista);

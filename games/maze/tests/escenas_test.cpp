@@ -8,6 +8,7 @@
 #include "games/maze/escena_juego.hpp"
 #include "games/maze/escenas.hpp"
 #include "games/maze/juego.hpp"
+#include "runtime/bitmap.hpp"
 #include "runtime/store.hpp"
 #include "runtime/tests/fixture.hpp"
 
@@ -184,6 +185,21 @@ TEST_F(JuegoLaberinto, AStoredBestTheGameCannotCountWithReadsAsTheNearestItCanAn
     main_.reset();
     tick();
   }
+}
+
+TEST_F(JuegoLaberinto, TheOptionsShowTheMouseFromItsFirstPoseAtItsPlace) {
+  auto& main = arranca();
+  const auto& opciones = main.get<rt::Container>("OPTIONS");
+  const auto& vista = main.get<rt::Bitmap>("OPTIONS.Preview");
+  EXPECT_EQ(vista.data.get(), main.EntityAvatar(0).get()) << "the mouse's own look, changing with it";
+  EXPECT_EQ(vista.x, 49);
+  EXPECT_EQ(vista.y, -119);
+  ASSERT_TRUE(vista.mask.get());
+  const rt::Rect ventana = vista.mask.get()->boundsIn(&opciones);
+  EXPECT_EQ(ventana.x, 49);
+  EXPECT_EQ(ventana.y, -119);
+  EXPECT_EQ(ventana.w, 48);
+  EXPECT_EQ(ventana.h, 48);
 }
 
 TEST_F(JuegoLaberinto, LoadingALevelOutsideTheTableDoesNothing) {
