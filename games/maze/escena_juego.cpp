@@ -100,6 +100,7 @@ void Panel_33::init() {
   texto("Score", "0", 80, 110, 18);
   texto("TimeCaption", "TIME", 200, 50, 13);
   texto("currentTime", "00:00", 250, 90, 18);
+  texto("TimeLimit", "/ 03:00", 316, 60, 13);  // the clock ends the game there
   const auto boton = [this](const char* nombre, const char* caption, double x, double w) {
     auto b = art::maze::smallButton(caption, w, 34);
     b->name = nombre;
@@ -107,9 +108,9 @@ void Panel_33::init() {
     b->y = (kPanelAlto - 34) / 2;
     listen(*add(std::move(b)), rt::EventType::Click, &Panel_33::alClic);
   };
-  boton("Pause", "Pause", 370, 110);
-  boton("SoundOn", "Sound on", 500, 140);
-  boton("SoundOff", "Sound off", 500, 140);
+  boton("Pause", "Pause", 386, 110);
+  boton("SoundOn", "Sound on", 516, 140);
+  boton("SoundOff", "Sound off", 516, 140);
   setMute(false);
 }
 

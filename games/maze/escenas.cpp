@@ -23,10 +23,11 @@ constexpr double kAltoBotonNivel = 80;
 const std::vector<std::string> kInstrucciones = {
     "Steer the mouse through the maze with the arrow keys, with W, A, S and D, or with the "
     "arrows at the bottom right of the screen.\n\nThe mouse only turns in the middle of a cell.",
-    "Eat everything on the floor: an apple is worth twice as much as a piece of cheese.\n\n"
-    "The sooner you eat them, the more points they give.",
-    "Keep away from the cat, the spiders and the beetles: if one catches you, the level is "
-    "lost.\n\nPause takes you to the menu, and Continue brings you back.",
+    "Eat everything on the floor to win the level: an apple is worth twice as much as a piece "
+    "of cheese.\n\nThe sooner you eat them, the more points they give.",
+    "Keep away from the cats, the spiders and the beetles: if one catches you, the level is "
+    "lost.\n\nPause takes you to the menu, and Continue brings you back.\n\nThe game ends after "
+    "3 minutes, when the clock shows 03:00. The clock runs on in the menu too.",
 };
 
 void marco(rt::Container& escena, double w, double h, double y) {
@@ -43,12 +44,16 @@ void titulo(rt::Container& escena, const std::string& texto, double y) {
 
 void MENU_47::init() {
   Escena::init();
-  marco(*this, 360, 330, -20);
+  marco(*this, 380, 370, 0);
   titulo(*this, "MOUSE MAZE", -170);
   MAIN().disableButton(*boton("Continue", "Continue", 0, -90));
   boton("Levels", "Select Level", 0, -40);
   boton("How", "How To Play", 0, 10);
   boton("Options", "Options", 0, 60);
+  addChild(art::at(art::maze::label("Steer with the arrow keys.\nEat all the food and keep away from the animals.\n"
+                                    "The game ends after 3 minutes.",
+                                    14, 360, 60, rt::TextFormat::Align::Centre, false),
+                   -180, 100));
   // Laid out with the others, never wired and never shown.
   auto more = art::at(art::maze::labelledButton(), -80, 90);
   more->name = "More";
@@ -286,16 +291,17 @@ constexpr std::uint32_t kAmarillo = 0xFFFF00, kBlanco = 0xFFFFFF;
 void REPORT_37::init() {
   Escena::init();
   marco(*this, 420, 430, -20);
-  const auto campo = [this](const char* nombre, double size, double y, const std::string& texto) {
-    auto t = art::maze::label(texto, size, 380, 80);
+  const auto campo = [this](const char* nombre, double size, double y, double h, const std::string& texto) {
+    auto t = art::maze::label(texto, size, 380, h);
     t->name = nombre;
     t->x = -190;
     t->y = y;
     addChild(t);
   };
-  campo("Score", 26, -210, "");
-  campo("HighScore", 22, -120, "");
-  campo("Finished", 26, 15, "ALL LEVELS\nCLEARED!");
+  campo("Score", 26, -210, 80, "");
+  campo("HighScore", 22, -120, 80, "");
+  // Where Next Level stands, and true after a loss as after a win.
+  campo("Finished", 20, 25, 30, "THIS IS THE LAST LEVEL");
   boton("Next", "Next Level", 0, 40);
   boton("Replay", "Replay Game", 0, 95);
   boton("Back", "Exit Game", 0, 150);

@@ -90,6 +90,9 @@ struct Final {
   double alphaNext;  // 0: Next Level hidden, Finished shown
 };
 
+// The one text on the card beside the result, where Next Level stood on the last level.
+constexpr const char* kUltimo = "THIS IS THE LAST LEVEL";
+
 TEST_F(JuegoLaberinto, TheReportShowsStoresAndOffersWhatEachEndingEarns) {
   const Final casos[] = {
       {"first win above 0", 0, 0, {}, "success", 120, "YOU SCORED\n120",
@@ -104,6 +107,8 @@ TEST_F(JuegoLaberinto, TheReportShowsStoresAndOffersWhatEachEndingEarns) {
        "BETTER LUCK\nNEXT TIME!", 0xFFFFFF, 0, 40, 1},
       {"the last level won", 17, 0, {}, "success", 90, "YOU SCORED\n90",
        "YOU BROKE\nTHE HIGH SCORE!", 0xFFFF00, 90, {}, 0},
+      {"caught on the last level", 17, 500, {}, "death", 40, "YOU GOT\nEATEN...",
+       "BETTER LUCK\nNEXT TIME!", 0xFFFFFF, 500, {}, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -125,7 +130,9 @@ TEST_F(JuegoLaberinto, TheReportShowsStoresAndOffersWhatEachEndingEarns) {
     EXPECT_EQ(clave(k1), c.siguienteDespues);
     auto& next = en("REPORT.Next");
     EXPECT_EQ(next.visible, c.alphaNext > 0);
-    EXPECT_EQ(main.get("REPORT.Finished").visible, c.alphaNext == 0);
+    const auto& finished = main.get<rt::TextField>("REPORT.Finished");
+    EXPECT_EQ(finished.visible, c.alphaNext == 0);
+    if (finished.visible) EXPECT_EQ(finished.text(), kUltimo) << "true after a loss as after a win";
     if (c.alphaNext > 0) {
       EXPECT_EQ(next.alpha, c.alphaNext);
       EXPECT_EQ(next.pointerEnabled, c.alphaNext == 1);
