@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,19 +12,31 @@
 
 namespace rt {
 
-// The values a store file's text holds; nothing when it is not a JSON object (or is nested
-// deeper than any store is written).
-std::optional<Value::Map> parseStore(std::string_view text);
+// The values a store file's text holds, and how many of its keys were left out because their
+// value cannot be held: a number out of range, text (a key's too) that is not UTF-8 or holds a
+// lone surrogate, or nesting deeper than any store is written. Nothing when the text is not a
+// JSON object.
+struct StoreContents {
+  Value::Map values;
+  int leftOut = 0;
+};
+std::optional<StoreContents> parseStore(std::string_view text);
 // The text of a store file holding `values` (text that is not UTF-8 gets replacement characters).
 std::string formatStore(const Value::Map& values);
 
 // One persistent key-value store: a JSON object in one file, read when opened and written
-// through at once on every change. A file that does not hold a JSON object reads as empty and is
-// kept aside; a failing write keeps the old file and the values in memory. A file that exists
-// but cannot be read is never written over: that run's values stay in memory only. Opening it
-// removes the temporary files of its saves that a process ended before they were done.
+// through at once on every change. A key whose value cannot be held is left out, and the others
+// are read. Anything at the file's path that is not a regular file (which is never opened, so
+// that nothing waits on a FIFO or reads a device without end), or a file over kMaxFileBytes, or
+// one that does not hold a JSON object, reads as empty and is kept aside. A failing write, and a
+// change that would take the file over kMaxFileBytes, keep the old file and the values in
+// memory. A file that exists but cannot be read is never written over: that run's values stay
+// in memory only. Opening it removes the temporary files of its saves that a process ended
+// before they were done.
 class LocalStore {
  public:
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
   explicit LocalStore(std::filesystem::path file);
 
   std::optional<Value> get(const std::string& key) const;
@@ -36,7 +49,7 @@ class LocalStore {
  private:
   void load();
   void removeStaleTemps();
-  void setAside();
+  void setAside(const std::string& why);
   void save();
   void report(const std::string& what);
 

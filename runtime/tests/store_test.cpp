@@ -3,6 +3,7 @@
 #include "testsupport/temp_dir.hpp"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,9 +170,9 @@ TEST_F(StoreTest, NamesCannotLeaveTheFolder) {
 }
 
 TEST_F(StoreTest, CorruptFilesReadAsEmptyAndAreKeptAside) {
-  const std::string deep = "{\"x\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+  // A value that cannot be held does not excuse broken text around or inside it.
   const std::string cases[] = {"not json at all", "", "[1, 2, 3]", "\"just text\"", "{\"a\": 1",
-                               deep};
+                               "{\"a\": 1, \"b\": 1e400", "{\"a\": 1, \"b\": \"\\ud800\\uZZZZ\"}"};
   fs::create_directories(dir);
   StoreService stores(dir);
   const fs::path file = stores.fileFor("U2/L7P7", "game");
@@ -191,6 +192,170 @@ TEST_F(StoreTest, CorruptFilesReadAsEmptyAndAreKeptAside) {
   StoreService(dir).open("U2/L7P7", "game").set("mute", 0);
   EXPECT_EQ(StoreService(dir).open("U2/L7P7", "game").get("mute"), Value(0));
   EXPECT_EQ(namesIn(dir).size(), std::size(cases) + 1);
+}
+
+// The size cap of a store file, as the class comment gives it.
+constexpr std::size_t kCap = 1 << 20;
+
+// A JSON object of exactly `size` bytes that holds {"max_score": 5}.
+std::string objectOfSize(std::size_t size) {
+  std::string text = "{\"max_score\": 5}";
+  text.insert(1, size - text.size(), ' ');
+  return text;
+}
+
+TEST_F(StoreTest, AFileOverTheSizeCapIsKeptAsideUnread) {
+  fs::create_directories(dir);
+  const fs::path file = StoreService(dir).fileFor("U2/L6P7", "SaveData");
+  fs::path aside = file;
+  aside += ".corrupt-1";
+
+  writeFile(file, objectOfSize(kCap));
+  EXPECT_EQ(StoreService(dir).open("U2/L6P7", "SaveData").get("max_score"), Value(5));
+  EXPECT_FALSE(fs::exists(aside));
+
+  const std::string over = objectOfSize(kCap + 1);
+  writeFile(file, over);
+  const std::string err = stderrOf(
+      [&] { EXPECT_TRUE(StoreService(dir).open("U2/L6P7", "SaveData").all().empty()); });
+  EXPECT_EQ(readFile(aside), over);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_NE(err.find(aside.filename().string()), std::string::npos) << err;
+}
+
+// The store never writes a file that it would refuse to read.
+TEST_F(StoreTest, AChangeThatWouldTakeTheFileOverTheCapIsNotWritten) {
+  StoreService stores(dir);
+  LocalStore& s = stores.open("U2/L8P7", "game");
+  s.set("max_score", 10);
+  const fs::path file = stores.fileFor("U2/L8P7", "game");
+  const std::string before = readFile(file);
+
+  const std::string err = stderrOf([&] { s.set("big", std::string(kCap, 'x')); });
+  EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_EQ(s.get("big"), Value(std::string(kCap, 'x')));  // the run goes on with its values
+  s.remove("big");
+  EXPECT_EQ(StoreService(dir).open("U2/L8P7", "game").all() | asJson, (json{{"max_score", 10}}));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Runs `fn` in a child process, with its address space limited to 1 GiB if asked, that ends
+// itself after a minute: an open that blocks, or a read that never ends, fails the test
+// instead of hanging it or taking the machine's memory. Returns the child's exit code, or the
+// negated signal that ended it.
+int inChild(const std::function<int()>& fn, bool limitMemory) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(60);  // a hang guard only: the open under test returns at once or never
+    if (limitMemory) {
+      const rlimit gib{rlim_t(1) << 30, rlim_t(1) << 30};
+      ::setrlimit(RLIMIT_AS, &gib);
+    }
+    int code = 99;
+    try {
+      code = fn();
+    } catch (...) {  // it must not return into the test
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// Whatever else is found at a store's path holds no store: it is not opened, so nothing waits
+// on it or reads it without end, and it is kept aside as a corrupt file is.
+TEST_F(StoreTest, OnlyARegularFileIsReadAndAnythingElseIsKeptAside) {
+  struct Thing {
+    const char* name;
+    bool works;
+    std::function<void(const fs::path&)> make;
+    mode_t type;  // what is kept aside, as lstat sees it
+  };
+  const Thing things[] = {
+      {"a FIFO, whose open waits for a writer", true,
+       [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, S_IFIFO},
+      // Under the address sanitizer no memory limit can be set, and a read would take it all.
+      {"a link to /dev/zero, which never ends", !kAddressSanitizer,
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, S_IFLNK},
+      {"a folder", true, [](const fs::path& p) { fs::create_directory(p); }, S_IFDIR},
+  };
+  fs::create_directories(dir);
+  const fs::path file = StoreService(dir).fileFor("U2/L2P7", "game");
+  fs::path aside = file;
+  aside += ".corrupt-1";
+  for (const Thing& thing : things) {
+    if (!thing.works) continue;
+    SCOPED_TRACE(thing.name);
+    thing.make(file);
+    const int opened = inChild(
+        [&] { return StoreService(dir).open("U2/L2P7", "game").all().empty() ? 0 : 1; },
+        !kAddressSanitizer);
+    EXPECT_EQ(opened, 0);
+
+    struct stat st {};
+    EXPECT_NE(::lstat(file.c_str(), &st), 0);
+    const bool keptAside = ::lstat(aside.c_str(), &st) == 0;
+    EXPECT_TRUE(keptAside && (st.st_mode & S_IFMT) == thing.type);
+    fs::remove_all(file);  // should it still be there, what follows must not wait on it
+    // The game's first change starts a store of its own in its place.
+    StoreService(dir).open("U2/L2P7", "game").set("max_score", 3);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(StoreService(dir).open("U2/L2P7", "game").all() | asJson, (json{{"max_score", 3}}));
+    fs::remove(file);
+    fs::remove_all(aside);
+  }
+}
+
+TEST_F(StoreTest, AValueThatCannotBeHeldIsLeftOutAndTheOtherKeysAreKept) {
+  struct Bad {
+    const char* what;
+    std::string member;
+  };
+  const Bad cases[] = {
+      {"a number out of range", "\"best\": 1e400"},
+      {"a negative one", "\"best\": -1e400"},
+      {"a whole number too long for any number", "\"best\": " + std::string(400, '9')},
+      {"a lone high surrogate", "\"name\": \"\\ud800\""},
+      {"a high surrogate without its low one", "\"name\": \"a\\ud800\\u0041\""},
+      {"a lone low surrogate", "\"name\": \"\\udc00x\""},
+      {"a byte that is not UTF-8", "\"name\": \"caf\xE9\""},
+      {"a cut-off UTF-8 sequence", "\"name\": \"\xE2\x82\""},
+      {"an overlong UTF-8 form", "\"name\": \"\xC0\xAF\""},
+      {"a surrogate written in UTF-8", "\"name\": \"\xED\xA0\x80\""},
+      {"a key that is not UTF-8", "\"caf\xE9\": 1"},
+      {"a bad number inside a list", "\"Levels\": [1, 2, 1e400]"},
+      {"a bad key inside a map", "\"nested\": {\"ok\": 1, \"\\udfff\": 2}"},
+      {"a value nested too deep", "\"x\": " + std::string(300, '[') + std::string(300, ']')},
+  };
+  // Around it, values at the edges of what can be held: they stay.
+  const json kept = {{"max_score", 120}, {"tiny", 0.0}, {"face", "\U0001F600"}, {"volume", 0}};
+  fs::create_directories(dir);
+  const fs::path file = StoreService(dir).fileFor("U2/L6P7", "SaveData");
+  for (const Bad& bad : cases) {
+    SCOPED_TRACE(bad.what);
+    writeFile(file, "{\"max_score\": 120, \"tiny\": 1e-400, " + bad.member +
+                        ", \"face\": \"\\ud83d\\ude00\", \"volume\": 0}");
+    LocalStore* store = nullptr;
+    StoreService stores(dir);
+    const std::string err = stderrOf([&] { store = &stores.open("U2/L6P7", "SaveData"); });
+    EXPECT_EQ(store->all() | asJson, kept);
+    EXPECT_NE(err.find("left out"), std::string::npos) << err;
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{file.filename().string()}));  // not kept aside
+
+    store->set("mute", 1);  // the next change writes what was kept
+    json again = kept;
+    again["mute"] = 1;
+    EXPECT_EQ(StoreService(dir).open("U2/L6P7", "SaveData").all() | asJson, again);
+  }
 }
 
 // Whatever keeps an existing file from being read, the first change must not replace it.
