@@ -250,7 +250,7 @@ void JuegoRebotes::FRAME() {
       b.x -= speed + velocidadPajaro_[i];
       if (heroeActivo_ && golpe.hitTestObject(b.get("hit"))) {
         pajaroVivo_[i] = false;
-        if (h.y < b.y - 20) {
+        if (rebotes::esPisoton(h.y, b.y)) {
           b.gotoAndStop(2);
           killed_[i] = true;
           jump_now = true;

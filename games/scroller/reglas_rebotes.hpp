@@ -1,7 +1,7 @@
 #pragma once
 // The side-scroller's rules of motion, per frame, without display: the scroll speed under the
-// hold-to-move buttons, the hero's rise and fall, the lift of a bounce, and the sensitivity
-// slider's knob and value.
+// hold-to-move buttons, the hero's rise and fall, the lift of a bounce, a stomp told from a hit,
+// and the sensitivity slider's knob and value.
 
 namespace curso::rebotes {
 
@@ -21,6 +21,10 @@ Vertical pasoVertical(Vertical v);
 // The vertical speed a bounce on a mushroom of that scale starts with; a stomp's.
 inline double gravedadDeRebote(double escala) { return -20 - 10 * escala; }
 inline constexpr double kGravedadPisoton = -10;
+
+// A touch of a live bird is a stomp when the hero's middle is more than 20 px above the bird's;
+// any other touch is a hit.
+inline bool esPisoton(double heroeY, double pajaroY) { return heroeY < pajaroY - 20; }
 
 // The slider: its knob for a pointer x in the slider's space (clamped to the track), and the
 // value at a knob x (10 at the left end, 100 at the right end); the knob for a value.

@@ -62,6 +62,16 @@ TEST(ReglasRebotes, BouncesAndStompsLiftByTheirSpeed) {
   EXPECT_DOUBLE_EQ(pasoVertical(inicio).gravity, 0.55);
 }
 
+// A touch of a live bird: a stomp only while the hero's middle is more than 20 px above the
+// bird's (a threshold of 19 or 21 fails a case here).
+TEST(ReglasRebotes, AStompNeedsTheHeroMoreThan20PxAboveTheBird) {
+  const struct {
+    double heroe;
+    bool pisoton;
+  } casos[] = {{250, true}, {279.5, true}, {280, false}, {280.5, false}, {300, false}, {320, false}};
+  for (const auto& c : casos) EXPECT_EQ(esPisoton(c.heroe, 300), c.pisoton) << "hero at y " << c.heroe;
+}
+
 TEST(ReglasRebotes, TheSliderStopsAtTheEndsOfItsTrack) {
   EXPECT_EQ(perillaDeslizador(-50), 0);
   EXPECT_EQ(perillaDeslizador(500), kPista);
