@@ -143,11 +143,12 @@ std::shared_ptr<rt::Clip> lives(int count) {
   return clip;
 }
 
-std::shared_ptr<rt::Container> ground(double w) {
+std::shared_ptr<rt::Container> ground() {
   auto c = rt::make<rt::Container>();
   auto& g = c->graphics();
-  fill(g, 0x6BBF59, [&] { g.drawRect(0, 0, w, 14); });
-  fill(g, 0x9A6B43, [&] { g.drawRect(0, 14, w, 40); });
+  const double w = kGroundBefore + kGroundAfter;
+  fill(g, 0x6BBF59, [&] { g.drawRect(-kGroundBefore, 0, w, 14); });
+  fill(g, 0x9A6B43, [&] { g.drawRect(-kGroundBefore, 14, w, kGroundH - 14); });
   c->setPointerInput(false);
   return c;
 }

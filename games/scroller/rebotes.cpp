@@ -28,6 +28,16 @@ const SonidoKit kCaida{"snd_dieL7P7", 180, 0.4};
 
 int redondea(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
+// The layout keeps the play field clear: the hero's column (it bounces at x 305 from near the
+// top of the stage down to the ground) and the band of birds, coins and mushrooms below
+// y 190 hold none of the game's controls, which stand in the sky above, and the field ends above
+// the course's page bar (art::scroller::kFieldBottom).
+constexpr double kBoton = 72;  // the hold-to-move buttons
+const rt::Point kIzquierda{20, 40}, kDerecha{104, 40};
+const rt::Point kConmutadores{20, 124};  // the pause toggle, then the back button
+const rt::Point kSalida{830, 72};        // below the course's own exit button
+const rt::Point kAviso{535, 143};        // the banner's middle, right of the hero's column
+
 }  // namespace
 
 JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
@@ -46,14 +56,17 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
 
   constexpr double kW = rt::Stage::kWidth, kH = rt::Stage::kHeight;
   place(1, 1, "bg_mc", [] { return art::scroller::background(kW, kH); });
-  const double alturas[3] = {90, 140, 190}, escalas[3] = {0.7, 1, 1.2};
+  // The clouds stay in the sky above the birds, which are drawn below them.
+  const double alturas[3] = {150, 130, 120}, escalas[3] = {0.7, 1, 1.2};
   for (int k = 0; k < 3; ++k)
     place(1, 1, "c" + std::to_string(k + 1),
-          [k, alturas, escalas] { return art::at(art::runner::cloudLayer(420, escalas[k]), 120 + 280 * k, alturas[k]); });
-  place(1, 1, "tilt_mc", [] { return art::at(art::scroller::tiltSign(), 640, 56); });
-  place(1, 1, "ground_mc", [] { return art::at(art::scroller::ground(3000), -10, 488); });
+          [k, alturas, escalas] { return art::at(art::runner::cloudLayer(420, escalas[k]), 140 + 280 * k, alturas[k]); });
+  place(1, 1, "tilt_mc", [] { return art::at(art::scroller::tiltSign(), 760, 56); });
+  place(1, 1, "ground_mc", [] {
+    return art::at(art::scroller::ground(), -10, art::scroller::kFieldBottom - art::scroller::kGroundDepth);
+  });
   place(1, 1, "head_84", [] {
-    auto h = art::at(art::scroller::head(), 780, 58);
+    auto h = art::at(art::scroller::head(), 200, 58);
     // It rests on its first frame for a while, then nods once.
     h->frameScript(1, [c = h.get()] {
       c->stop();
@@ -61,26 +74,31 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
     });
     return h;
   });
-  place(1, 1, "hero", [] { return art::at(art::scroller::hero(), 305, 228); });
+  place(1, 1, "hero", [] { return art::at(art::scroller::hero(), rebotes::kHeroeX, rebotes::kHeroeY); });
   place(1, 1, "score_mc", [] {
     auto l = art::scroller::floatingLabel();
     l->alpha = 0;
     return l;
   });
-  place(1, 1, "txt_score", [] { return art::at(art::text("", art::type::title, 200, 32), 140, 54); });
-  place(1, 1, "timeLeft_txt", [] { return art::at(art::text("", art::type::title, 80, 32), 360, 54); });
-  place(1, 1, "life_mc", [] { return art::at(art::scroller::lives(kVidas), 460, 56); });
-  place(1, 1, "btn_left", [] { return art::at(art::scroller::holdButton(art::scroller::Direction::Left, 72), 20, 418); });
-  place(1, 1, "btn_right", [] { return art::at(art::scroller::holdButton(art::scroller::Direction::Right, 72), 104, 418); });
+  place(1, 1, "txt_score", [] { return art::at(art::text("", art::type::title, 200, 32), 345, 54); });
+  place(1, 1, "timeLeft_txt", [] { return art::at(art::text("", art::type::title, 80, 32), 555, 54); });
+  place(1, 1, "life_mc", [] { return art::at(art::scroller::lives(kVidas), 645, 56); });
+  place(1, 1, "btn_left", [] {
+    return art::at(art::scroller::holdButton(art::scroller::Direction::Left, kBoton), kIzquierda.x, kIzquierda.y);
+  });
+  place(1, 1, "btn_right", [] {
+    return art::at(art::scroller::holdButton(art::scroller::Direction::Right, kBoton), kDerecha.x, kDerecha.y);
+  });
   colocaKit(1, 1,
             {.titulo = "Bounce along",
              .comoJugar = {"Hold the arrows to roll left or right.", "Bounce on mushrooms for their coins,",
                            "stomp birds from above, and never touch one!"},
              .botonAjustes = "btn_settings",
              .botonSalida = "btn_exit",
-             .pantallaAjustes = art::scroller::settingsScreen});
+             .pantallaAjustes = art::scroller::settingsScreen},
+            {.toggles = kConmutadores, .salida = kSalida});
   place(1, 1, "btn_back", [] {
-    auto b = art::at(art::kit::backButton(), 20 + art::kit::kToggle + 10, 48);
+    auto b = art::at(art::kit::backButton(), kConmutadores.x + art::kit::kToggle + 10, kConmutadores.y);
     b->alpha = 0;
     b->visible = false;
     return b;
@@ -90,7 +108,7 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
   frameScript(1, [this] { preparaJuego(); });
 }
 
-double JuegoRebotes::bordeInferior() const { return globalToLocal({0, rt::Stage::kHeight}).y; }
+double JuegoRebotes::bordeInferior() const { return globalToLocal({0, art::scroller::kFieldBottom}).y; }
 
 // ---- start-up ------------------------------------------------------------------------------------
 
@@ -107,6 +125,9 @@ void JuegoRebotes::preparaJuego() {
     o.alpha = 0;
     o.visible = false;
   }
+  // The banner in the sky, off the play field.
+  get("info_mc").x = kAviso.x;
+  get("info_mc").y = kAviso.y;
   t1 = 0.1 + random();
   t2 = 0.1 + random();
   t3 = 0.1 + random();
@@ -159,8 +180,8 @@ void JuegoRebotes::alEmpezar() {
   auto& h = get<rt::Clip>("hero");
   cancelTween(giro_);
   cancelTween(brillo_);
-  h.x = 305;
-  h.y = 228;
+  h.x = rebotes::kHeroeX;
+  h.y = rebotes::kHeroeY;
   h.rotation = 0;
   h.colorTransform = {};
   h.gotoAndStop(1);
@@ -173,7 +194,7 @@ void JuegoRebotes::alEmpezar() {
   auto& atras = get("btn_back");
   atras.alpha = 0;
   atras.visible = false;
-  mushroom_pos = 540;
+  mushroom_pos = rebotes::kPrimeraSeta;
   for (auto& s : mushrooms_array) restart_mushroom(*s);
   bird_pos = 900 + 500 * random();
   for (std::size_t i = 0; i < birds_array.size(); ++i) restart_bird(i);

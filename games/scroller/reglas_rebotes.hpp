@@ -1,11 +1,16 @@
 #pragma once
-// The side-scroller's rules of motion, per frame, without display: the scroll speed under the
-// hold-to-move buttons, the hero's rise and fall, the lift of a bounce, a stomp told from a hit,
-// and the sensitivity slider's knob and value.
+// The side-scroller's rules of motion, per frame, without display: where a run starts, the
+// scroll speed under the hold-to-move buttons, the hero's rise and fall, the lift of a bounce,
+// a stomp told from a hit, and the sensitivity slider's knob and value.
 
 namespace curso::rebotes {
 
 inline constexpr int kVelocidadMin = -3, kVelocidadMax = 40;
+
+// Where the hero hangs at the start of a run, and where the mushroom chain begins: under the
+// hero, so that a hero nobody steers lands and bounces in place until the student steers.
+inline constexpr double kHeroeX = 305, kHeroeY = 228;
+inline constexpr double kPrimeraSeta = kHeroeX;
 
 // One frame of the scroll speed. The buttons steer only when `dirigen` (button mode, the hero
 // alive); right wins over left; else the speed decays to 0.
