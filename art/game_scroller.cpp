@@ -276,7 +276,7 @@ void settingsScreen(rt::Clip& clip, int frame) {
     });
   };
   label("rotulo_sonido", "Sound", 82);
-  label("rotulo_control", "Steer with the buttons", 132);
+  label("rotulo_control", "Steer with the \u25C0 \u25B6 buttons", 132);
   label("rotulo_sensibilidad", "Tilt sensitivity", 168);
   const auto at = [](std::shared_ptr<rt::Clip> o, double x, double y) {
     o->x = x;

@@ -61,7 +61,12 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
   for (int k = 0; k < 3; ++k)
     place(1, 1, "c" + std::to_string(k + 1),
           [k, alturas, escalas] { return art::at(art::runner::cloudLayer(420, escalas[k]), 140 + 280 * k, alturas[k]); });
-  place(1, 1, "tilt_mc", [] { return art::at(art::scroller::tiltSign(), 760, 56); });
+  // No tilt on this device: the sign of tilt steering is not shown.
+  place(1, 1, "tilt_mc", [] {
+    auto s = art::at(art::scroller::tiltSign(), 760, 56);
+    s->visible = false;
+    return s;
+  });
   place(1, 1, "ground_mc", [] {
     return art::at(art::scroller::ground(), -10, art::scroller::kFieldBottom - art::scroller::kGroundDepth);
   });
@@ -91,8 +96,11 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
   });
   colocaKit(1, 1,
             {.titulo = "Bounce along",
-             .comoJugar = {"Hold the arrows to roll left or right.", "Bounce on mushrooms for their coins,",
-                           "stomp birds from above, and never touch one!"},
+             .comoJugar = {"Hold the \u25C0 \u25B6 buttons to roll left or right.",
+                           "Bounce from mushroom to mushroom. Don't fall!",
+                           "A coin is 10 points. Land on a bird: 50 points.",
+                           "A bird that touches you any other way takes a heart.",
+                           "You have 90 seconds."},
              .botonAjustes = "btn_settings",
              .botonSalida = "btn_exit",
              .pantallaAjustes = art::scroller::settingsScreen},
@@ -162,7 +170,9 @@ void JuegoRebotes::alMostrarInicio() {
   auto& m = get<rt::Clip>("mess_mc");
   listen(m.get("btn_settings"), rt::EventType::Click, &JuegoRebotes::abreAjustes);
   conTacto(m.get("btn_settings"));
-  conTacto(m.get("btn_exit"));  // it only answers the press; a click leads nowhere
+  // "Exit" does what the exit-game button does: the game ends, and its result hands the page on.
+  listen(m.get("btn_exit"), rt::EventType::Click, &JuegoRebotes::chaoGame);
+  conTacto(m.get("btn_exit"));
 }
 
 void JuegoRebotes::timeCheck() {
