@@ -26,15 +26,15 @@ std::shared_ptr<rt::Clip> bird();
 // The lives: frame n shows lives - n + 1 hearts, its last frame none.
 std::shared_ptr<rt::Clip> lives(int count);
 
-// The play field's bottom edge on the stage: the mushrooms' feet, just above the course's page
-// bar, low enough that a dipping mushroom's foot stays above the bar.
-inline constexpr double kFieldBottom = 492;
+// The play field on the stage: its bottom edge, where the mushrooms' feet stand, and its foot,
+// where a dipping mushroom's foot goes, right above the course's page bar.
+inline constexpr double kFieldBottom = 492, kFieldFoot = kFieldBottom + 10;
 
-// The ground strip, its top at its origin and kGroundH tall: its grass kGroundDepth above the
-// field's bottom edge, its foot 10 px below it (where a dipping mushroom's foot goes). It reaches
-// from kGroundBefore left of its origin to kGroundAfter right of it, farther than a whole run
-// can scroll either way, so the world never runs out of ground.
-inline constexpr double kGroundDepth = 48, kGroundH = kGroundDepth + 10;
+// The ground strip, its top at its origin: its grass kGroundDepth above the field's bottom
+// edge, reaching down to the field's foot. It runs from kGroundBefore left of its origin to
+// kGroundAfter right of it, farther than a whole run can scroll either way, so the world never
+// runs out of ground.
+inline constexpr double kGroundDepth = 48, kGroundH = kFieldFoot - kFieldBottom + kGroundDepth;
 inline constexpr double kGroundBefore = 8000, kGroundAfter = 100000;
 std::shared_ptr<rt::Container> ground();
 // The background, w x h.

@@ -90,9 +90,16 @@ const std::vector<Campo>& campos() {
        "tick 3\nclick content.GAME_mc.mess_mc.btn_play_41\n",
        {{"GAME_mc.game.platformL5P7"}, {"GAME_mc.game.coinL5P7"}, {"GAME_mc.game.hero"}},
        80},
+      // Nobody steers; the queued numbers lay the chain out (fifteen small mushrooms 150 px apart,
+      // the first bird 900 px out in the middle of its band), so that the hero bouncing in place
+      // stomps that bird after 13 s and it tumbles down behind the ground.
+      {"U2/L7P7",
+       "tick 3\nrandom 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0.5 0.25 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n"
+       "click content.all_mc.mess_mc.btn_play_27\n",
+       {{"all_mc.hero"}, {"all_mc.mushroomL7P7"}, {"all_mc.birdL7P7"}, {"all_mc.ground_mc"}, {"all_mc.score_mc"}},
+       24 * 40},
       // Not yet here, each for what hides its field today:
       // U2/L6P7: the room's bottom rows lie under its panel (Main.GAME.Panel) and the page bar.
-      // U2/L7P7: the ground and the mushrooms lie under the page bar, exitGame and btn_left/btn_right.
       {"U2/L8P7",
        "tick 3\nclick content.mess_mc.btn_start\n",
        {{"bg_mc"}, {"borde_pozo"}, {"cubeL8P7"}}},

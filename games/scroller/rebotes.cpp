@@ -31,7 +31,7 @@ int redondea(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 // The layout keeps the play field clear: the hero's column (it bounces at x 305 from near the
 // top of the stage down to the ground) and the band of birds, coins and mushrooms below
 // y 190 hold none of the game's controls, which stand in the sky above, and the field ends above
-// the course's page bar (art::scroller::kFieldBottom).
+// the course's page bar (art::scroller::kFieldFoot).
 constexpr double kBoton = 72;  // the hold-to-move buttons
 const rt::Point kIzquierda{20, 40}, kDerecha{104, 40};
 const rt::Point kConmutadores{20, 124};  // the pause toggle, then the back button
@@ -67,6 +67,8 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
     s->visible = false;
     return s;
   });
+  // The hero is drawn behind the ground, into which it falls out of sight when it misses.
+  place(1, 1, "hero", [] { return art::at(art::scroller::hero(), rebotes::kHeroeX, rebotes::kHeroeY); });
   place(1, 1, "ground_mc", [] {
     return art::at(art::scroller::ground(), -10, art::scroller::kFieldBottom - art::scroller::kGroundDepth);
   });
@@ -78,12 +80,6 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
       c->after(3000 * c->random(), [c] { c->play(); });
     });
     return h;
-  });
-  place(1, 1, "hero", [] { return art::at(art::scroller::hero(), rebotes::kHeroeX, rebotes::kHeroeY); });
-  place(1, 1, "score_mc", [] {
-    auto l = art::scroller::floatingLabel();
-    l->alpha = 0;
-    return l;
   });
   place(1, 1, "txt_score", [] { return art::at(art::text("", art::type::title, 200, 32), 345, 54); });
   place(1, 1, "timeLeft_txt", [] { return art::at(art::text("", art::type::title, 80, 32), 555, 54); });
@@ -111,12 +107,20 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
     b->visible = false;
     return b;
   });
+  // The floating points rise over everything of the run, wherever the world carries them, and go
+  // when a screen of the message clip comes.
+  place(1, 1, "score_mc", [] {
+    auto l = art::scroller::floatingLabel();
+    l->alpha = 0;
+    return l;
+  });
   // The layout's tint, taken away a second after the start-up.
   colorTransform = rt::ColorTransform::brightness(0.5);
   frameScript(1, [this] { preparaJuego(); });
 }
 
 double JuegoRebotes::bordeInferior() const { return globalToLocal({0, art::scroller::kFieldBottom}).y; }
+double JuegoRebotes::pieDelCampo() const { return globalToLocal({0, art::scroller::kFieldFoot}).y; }
 
 // ---- start-up ------------------------------------------------------------------------------------
 
@@ -194,6 +198,7 @@ void JuegoRebotes::alEmpezar() {
   h.y = rebotes::kHeroeY;
   h.rotation = 0;
   h.colorTransform = {};
+  h.visible = true;
   h.gotoAndStop(1);
   heroeActivo_ = false;
   get("ground_mc").x = -10;
@@ -244,6 +249,8 @@ void JuegoRebotes::FRAME() {
   gravity = v.gravity;
   jump_now = v.jump_now;
   h.y += gravity;
+  // Fallen behind the ground, the hero is out of the picture.
+  if (h.boundsIn(this).y >= get("ground_mc").y) h.visible = false;
   // 4. The world scrolls.
   mushroom_pos -= speed;
   bird_pos -= speed;
@@ -304,6 +311,8 @@ void JuegoRebotes::FRAME() {
       b.x -= speed;
       b.y += 6;
       b.rotation -= 2;
+      // Tumbled down behind the ground, it goes out of the picture before the page bar.
+      if (b.boundsIn(this).bottom() > pieDelCampo()) b.visible = false;
     } else {
       b.x -= speed + 2 * velocidadPajaro_[i];
     }
@@ -417,7 +426,11 @@ void JuegoRebotes::stop_controls() {
         {.durationMs = 300, .onComplete = [this] { get("btn_back").visible = false; }});
 }
 
-void JuegoRebotes::alMostrarMensaje(int) { stopEachFrame(&JuegoRebotes::FRAME); }
+void JuegoRebotes::alMostrarMensaje(int) {
+  stopEachFrame(&JuegoRebotes::FRAME);
+  cancelTween(etiqueta_);
+  get("score_mc").visible = false;
+}
 
 void JuegoRebotes::alPausar(bool pausado) {
   if (pausado) {

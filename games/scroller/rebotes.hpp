@@ -40,7 +40,8 @@ class JuegoRebotes : public KitJuego<rt::Clip> {
 
  private:
   void preparaJuego();
-  double bordeInferior() const;  // the stage's bottom edge in this clip's space
+  double bordeInferior() const;  // the play field's bottom edge in this clip's space
+  double pieDelCampo() const;    // its foot, right above the page bar
   void gira();
   void brilla();
   void apaga();
