@@ -438,9 +438,7 @@ void JuegoRebotes::alPausar(bool pausado) {
     cancelTween(brillo_);
     return;
   }
-  if (get("hero").rotation != 0)
-    giro_ = tween(get("hero"), {{rt::TweenProperty::Rotation, {360}}},
-                  {.durationMs = 500, .onComplete = [this] { hero_rotation(); }});
+  if (get("hero").rotation != 0) gira();
 }
 
 // ---- controls ------------------------------------------------------------------------------------
