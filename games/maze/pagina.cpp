@@ -21,7 +21,7 @@ class TarjetaLocucion : public rt::Clip {
  public:
   TarjetaLocucion() : rt::Clip(kMarcosLocucion) {
     place(1, kMarcosLocucion, "tarjeta", [] {
-      return art::at(art::maze::voiceOverCard("Well done!\nYou played the maze game."),
+      return art::at(art::maze::voiceOverCard("Well done!\nThe maze game is over."),
                      rt::Stage::kWidth / 2, 250);
     });
     restOn(kMarcosLocucion);
