@@ -44,9 +44,9 @@ constexpr double kSalidaX = 12, kSalidaY = 458, kSalidaAncho = 130, kSalidaAlto 
 
 std::string dosDigitos(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// A whole number read from the store, brought within [lo, hi]: a value the game cannot count
-// with (a negative best score, one of ten digits or more) reads as the nearest one it can, so
-// that it never wraps round; anything not a number reads as lo.
+// A whole number read from the store, brought within [lo, hi]: a value out of range (a negative
+// best score, or one above 2147483647) reads as the nearest one in range, so that it never
+// wraps round; anything not a number reads as lo.
 int entero(const rt::Value& v, int lo, int hi) {
   const double d = v.asNumber(lo);
   if (!(d > lo)) return lo;
@@ -325,9 +325,9 @@ void MAIN_1::sueltaFlecha(rt::Event& e) {
 
 // ---- settings and progress -----------------------------------------------------------------
 
+// One step outside the looks at most, which setPlayerAvatar wraps round as it wraps any other.
 int MAIN_1::MouseColour() {
-  return entero(SaveData().get("MouseColour").value_or(0), std::numeric_limits<int>::min(),
-                std::numeric_limits<int>::max());
+  return entero(SaveData().get("MouseColour").value_or(0), -1, int(PlayerAvatars.size()));
 }
 
 std::optional<int> MAIN_1::mejor(int nivel) {

@@ -194,6 +194,22 @@ TEST_F(JuegoLaberinto, AStoredBestTheGameCannotCountWithReadsAsTheNearestItCanAn
   }
 }
 
+TEST_F(JuegoLaberinto, AStoredLookAboveTheLastBecomesTheFirstAndOneBelowTheFirstTheLast) {
+  const std::pair<rt::Value, int> casos[] = {
+      {5, 0}, {-1, 1}, {std::int64_t{4294967297}, 0}, {std::int64_t{-4294967296}, 1}, {1e300, 0}};
+  for (const auto& [guardado, look] : casos) {
+    SCOPED_TRACE(testing::PrintToString(guardado.asNumber()));
+    datos().clear();
+    datos().set("MouseColour", guardado);
+    arranca();
+    EXPECT_EQ(clave("MouseColour"), look);
+    pagina_->removeChild(*main_);
+    stage().removeChild(*pagina_);
+    main_.reset();
+    tick();
+  }
+}
+
 TEST_F(JuegoLaberinto, TheOptionsShowTheMouseFromItsFirstPoseAtItsPlace) {
   auto& main = arranca();
   const auto& opciones = main.get<rt::Container>("OPTIONS");
