@@ -32,6 +32,13 @@ class JuegoLaberinto : public rt::test::RuntimeTest {
     tick(15);
     return *main;
   }
+  // Takes the game off the stage, so that the next `arranca` starts afresh.
+  void cierra() {
+    pagina_->removeChild(*main_);
+    stage().removeChild(*pagina_);
+    main_.reset();
+    tick();
+  }
   rt::LocalStore& datos() { return rt().stores().open("TEST/laberinto", "SaveData"); }
   std::optional<std::int64_t> clave(const std::string& k) {
     const auto v = datos().get(k);
@@ -139,10 +146,7 @@ TEST_F(JuegoLaberinto, TheReportShowsStoresAndOffersWhatEachEndingEarns) {
     }
     EXPECT_FALSE(en("MENU.Continue").visible) << "no level under way";
     EXPECT_FALSE(clave("Level18")) << "no level after the last";
-    pagina_->removeChild(*main_);
-    stage().removeChild(*pagina_);
-    main_.reset();
-    tick();
+    cierra();
   }
 }
 
@@ -187,10 +191,7 @@ TEST_F(JuegoLaberinto, AStoredBestTheGameCannotCountWithReadsAsTheNearestItCanAn
     tick(15);
     EXPECT_EQ(main.get<rt::TextField>("REPORT.HighScore").text(), std::string("HIGH SCORE\n") + c.lista);
     EXPECT_EQ(datos().get("Level0"), c.guardado) << "a score of 0 raises nothing";
-    pagina_->removeChild(*main_);
-    stage().removeChild(*pagina_);
-    main_.reset();
-    tick();
+    cierra();
   }
 }
 
@@ -203,10 +204,7 @@ TEST_F(JuegoLaberinto, AStoredLookAboveTheLastBecomesTheFirstAndOneBelowTheFirst
     datos().set("MouseColour", guardado);
     arranca();
     EXPECT_EQ(clave("MouseColour"), look);
-    pagina_->removeChild(*main_);
-    stage().removeChild(*pagina_);
-    main_.reset();
-    tick();
+    cierra();
   }
 }
 
