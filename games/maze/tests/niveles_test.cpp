@@ -1,7 +1,10 @@
-// Every level of the table against its row of the level summary and the rules every map keeps.
+// Every level of the table against its row of the level summary and the rules every map keeps,
+// and level 1 as a child who picks its ways at random plays it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <random>
