@@ -144,15 +144,15 @@ PaginaSki::PaginaSki() : KitJuego(varianteKit(kLeccion), kLeccion) {
   // labels, the panel, the kit's screens and then every button, so that nothing the game moves
   // covers a control.
   const int fin = marcos().exit;
-  const int filasVidas = (kVidas + art::ski::kHeartsPerRow - 1) / art::ski::kHeartsPerRow;
-  const double masAbajo = (filasVidas - 1) * art::ski::kHeartRow;
+  constexpr int filasVidas = (kVidas + art::ski::kHeartsPerRow - 1) / art::ski::kHeartsPerRow;
+  constexpr double masAbajo = (filasVidas - 1) * art::ski::kHeartRow;
   place(kPreparacion, fin, "franja", [] { return art::at(art::ski::sideStrip(kFranjaW, kCampoAbajo - 44), 0, 44); });
   pendiente_ = place<PendienteSki>(kPreparacion, fin, "pendiente");
-  place(kPreparacion, fin, "panel", [filasVidas] { return art::at(art::ski::hudPanel(filasVidas), kPanelX, kPanelY); });
+  place(kPreparacion, fin, "panel", [] { return art::at(art::ski::hudPanel(filasVidas), kPanelX, kPanelY); });
   puntaje_ = place(kPreparacion, fin, "puntaje_txt", [] { return art::at(art::ski::hudNumber("0", 150), kPanelX + 16, kPanelY + 24); });
   life_ = place(kPreparacion, fin, "life_mc", [] { return art::at(art::ski::lives(kVidas), kPanelX + 12, kPanelY + 68); });
-  reloj_ = place(kPreparacion, fin, "timer_mc", [masAbajo] { return art::at(std::make_shared<RelojSki>(), kPanelX + 50, kPanelY + 148 + masAbajo); });
-  tiempo_ = place(kPreparacion, fin, "txt_time", [masAbajo] { return art::at(art::ski::hudNumber("90", 80), kPanelX + 94, kPanelY + 130 + masAbajo); });
+  reloj_ = place(kPreparacion, fin, "timer_mc", [] { return art::at(std::make_shared<RelojSki>(), kPanelX + 50, kPanelY + 148 + masAbajo); });
+  tiempo_ = place(kPreparacion, fin, "txt_time", [] { return art::at(art::ski::hudNumber("90", 80), kPanelX + 94, kPanelY + 130 + masAbajo); });
   place(kPreparacion, fin, "audiosObjetos", [] {
     auto c = std::make_shared<rt::Clip>(2);
     c->addLabel("a", 2);
