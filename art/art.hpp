@@ -42,6 +42,8 @@ using Look = std::function<std::shared_ptr<rt::DisplayObject>(int frame)>;
 
 // A clip of `frames` frames whose frame f shows look(f) (its child "look"), and plays.
 std::shared_ptr<rt::Clip> lookPerFrame(int frames, Look look);
+// The same looks on each frame of a clip made elsewhere (a class of its own).
+void placeLooks(rt::Clip& clip, Look look);
 // The same clip resting on every frame: a state clip, moved between its states by gotoAndStop.
 std::shared_ptr<rt::Clip> stateClip(int frames, Look look);
 

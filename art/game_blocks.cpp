@@ -45,19 +45,15 @@ std::shared_ptr<rt::Container> wellRim(double w, double h) {
 }
 
 std::shared_ptr<rt::Clip> cube() {
-  auto clip = rt::make<rt::Clip>(kColours);
-  for (int f = 1; f <= kColours; ++f)
-    clip->place(f, f, "look", [f] {
-      auto s = rt::make<rt::Shape>();
-      auto& g = s->graphics();
-      const std::uint32_t c = kCubeColours[f - 1];
-      roundRect(g, 1, 1, kCell - 2, kCell - 2, 5, darker(c, 0.25));
-      roundRect(g, 3, 3, kCell - 6, kCell - 8, 4, c);
-      roundRect(g, 7, 6, kCell - 14, 6, 3, lighter(c, 0.45));
-      return s;
-    });
-  clip->stop();
-  return clip;
+  return stateClip(kColours, [](int f) {
+    auto s = rt::make<rt::Shape>();
+    auto& g = s->graphics();
+    const std::uint32_t c = kCubeColours[f - 1];
+    roundRect(g, 1, 1, kCell - 2, kCell - 2, 5, darker(c, 0.25));
+    roundRect(g, 3, 3, kCell - 6, kCell - 8, 4, c);
+    roundRect(g, 7, 6, kCell - 14, 6, 3, lighter(c, 0.45));
+    return s;
+  });
 }
 
 std::shared_ptr<rt::Container> previewBox(double w, double h) {
@@ -69,26 +65,22 @@ std::shared_ptr<rt::Container> previewBox(double w, double h) {
 }
 
 std::shared_ptr<rt::Clip> clock(int frames, double size) {
-  auto clip = rt::make<rt::Clip>(frames);
-  for (int f = 1; f <= frames; ++f)
-    clip->place(f, f, "look", [f, frames, size] {
-      auto s = rt::make<rt::Shape>();
-      auto& g = s->graphics();
-      const double r = size / 2, used = frames > 1 ? (f - 1.0) / (frames - 1) : 1;
-      circle(g, r, r, r, color::panel);
-      circle(g, r, r, r - 6, color::line);
-      if (used > 0) {
-        g.beginFill(used < 0.8 ? color::accent : color::warning);
-        g.moveTo(r, r);
-        arcTo(g, r, r, r - 6, -90, -90 + 360 * used);
-        g.lineTo(r, r);
-        g.endFill();
-      }
-      circle(g, r, r, r * 0.38, color::panel);
-      return s;
-    });
-  clip->stop();
-  return clip;
+  return stateClip(frames, [frames, size](int f) {
+    auto s = rt::make<rt::Shape>();
+    auto& g = s->graphics();
+    const double r = size / 2, used = frames > 1 ? (f - 1.0) / (frames - 1) : 1;
+    circle(g, r, r, r, color::panel);
+    circle(g, r, r, r - 6, color::line);
+    if (used > 0) {
+      g.beginFill(used < 0.8 ? color::accent : color::warning);
+      g.moveTo(r, r);
+      arcTo(g, r, r, r - 6, -90, -90 + 360 * used);
+      g.lineTo(r, r);
+      g.endFill();
+    }
+    circle(g, r, r, r * 0.38, color::panel);
+    return s;
+  });
 }
 
 std::shared_ptr<rt::Button> control(Control which, double size) {

@@ -137,9 +137,7 @@ std::shared_ptr<rt::Container> qualityLook(int q) {
 }  // namespace
 
 std::shared_ptr<rt::Clip> qualityToggle() {
-  auto clip = rt::make<rt::Clip>(3);
-  for (int q = 1; q <= 3; ++q) clip->place(q, q, "look", [q] { return qualityLook(q); });
-  clip->stop();
+  auto clip = stateClip(3, qualityLook);
   clip->buttonMode = true;
   clip->pointerChildren = false;  // the toggle itself takes the pointer, never its look
   return clip;
@@ -220,22 +218,19 @@ std::shared_ptr<rt::Container> cloudLook(int k) {
 
 std::shared_ptr<rt::Clip> ufo() {
   auto clip = rt::make<rt::Clip>();
-  auto beam = rt::make<rt::Clip>(kBeamFrames);
+  auto beam = stateClip(kBeamFrames, [](int f) {
+    auto b = rt::make<rt::Container>();
+    const double len = 130.0 * f / kBeamFrames, spread = 14 + 36.0 * f / kBeamFrames;
+    b->graphics().beginFill(0xFFF6A8, 0.45);
+    b->graphics().moveTo(-14, 8);
+    b->graphics().lineTo(14, 8);
+    b->graphics().lineTo(spread, 8 + len);
+    b->graphics().lineTo(-spread, 8 + len);
+    b->graphics().closePath();
+    b->graphics().endFill();
+    return b;
+  });
   beam->name = "beam_mc";
-  for (int f = 1; f <= kBeamFrames; ++f)
-    beam->place(f, f, "look", [f] {
-      auto b = rt::make<rt::Container>();
-      const double len = 130.0 * f / kBeamFrames, spread = 14 + 36.0 * f / kBeamFrames;
-      b->graphics().beginFill(0xFFF6A8, 0.45);
-      b->graphics().moveTo(-14, 8);
-      b->graphics().lineTo(14, 8);
-      b->graphics().lineTo(spread, 8 + len);
-      b->graphics().lineTo(-spread, 8 + len);
-      b->graphics().closePath();
-      b->graphics().endFill();
-      return b;
-    });
-  beam->stop();
   clip->addChild(beam);
   auto& g = clip->graphics();
   g.beginFill(0x9FD8F5, 0.9);

@@ -60,13 +60,12 @@ constexpr double kGroundWidths[kGroundVariants] = {160, 210, 260, 320};
 
 std::shared_ptr<rt::Clip> hero() {
   auto h = rt::make<rt::Clip>();
-  auto body = rt::make<rt::Clip>(9);
+  auto body = lookPerFrame(9, [](int f) {
+    constexpr double kStrides[5] = {-1, -0.5, 0, 0.5, 1};
+    if (f <= 5) return pose(kStrides[f - 1], false, false);
+    return f == 6 ? pose(0.3, false, true) : pose(0.7, true, false);
+  });
   body->name = "hero";
-  const double strides[5] = {-1, -0.5, 0, 0.5, 1};
-  for (int f = 1; f <= 5; ++f)
-    body->place(f, f, "look", [s = strides[f - 1]] { return pose(s, false, false); });
-  body->place(6, 6, "look", [] { return pose(0.3, false, true); });
-  for (int f = 7; f <= 9; ++f) body->place(f, f, "look", [] { return pose(0.7, true, false); });
   // The run cycle loops over frames 1 to 5.
   body->frameScript(5, [b = body.get()] { b->gotoAndPlay(1); });
   body->rotation = 180;
@@ -82,19 +81,16 @@ std::shared_ptr<rt::Clip> hero() {
 }
 
 std::shared_ptr<rt::Clip> groundPiece() {
-  auto clip = rt::make<rt::Clip>(kGroundVariants);
-  for (int f = 1; f <= kGroundVariants; ++f)
-    clip->place(f, f, "look", [f] {
-      auto s = rt::make<rt::Shape>();
-      auto& g = s->graphics();
-      const double w = kGroundWidths[f - 1], h = 150 + 30 * f;
-      roundRect(g, 0, 0, w, h, 6, 0x9A6B43);
-      roundRect(g, 0, 0, w, 16, 6, 0x4FAE5A);
-      for (int k = 0; k < f + 1; ++k)
-        circle(g, 24 + k * (w - 48) / std::max(1, f), 50 + 30 * (k % 2), 6, darker(0x9A6B43, 0.2));
-      return s;
-    });
-  clip->stop();
+  auto clip = stateClip(kGroundVariants, [](int f) {
+    auto s = rt::make<rt::Shape>();
+    auto& g = s->graphics();
+    const double w = kGroundWidths[f - 1], h = 150 + 30 * f;
+    roundRect(g, 0, 0, w, h, 6, 0x9A6B43);
+    roundRect(g, 0, 0, w, 16, 6, 0x4FAE5A);
+    for (int k = 0; k < f + 1; ++k)
+      circle(g, 24 + k * (w - 48) / std::max(1, f), 50 + 30 * (k % 2), 6, darker(0x9A6B43, 0.2));
+    return s;
+  });
   clip->setPointerInput(false);
   return clip;
 }

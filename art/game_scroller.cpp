@@ -33,22 +33,20 @@ rt::TextFormat onDark(double size) {
 }  // namespace
 
 std::shared_ptr<rt::Clip> hero() {
-  auto clip = rt::make<rt::Clip>(kHeroFrames);
-  for (int f = 1; f <= kHeroFrames; ++f)
-    clip->place(f, f, "look", [f] {
-      // A bounce squashes the ball of a hero and lets it spring back over the frames.
-      const double t = (f - 1.0) / (kHeroFrames - 1), squash = 0.25 * std::cos(t * std::numbers::pi * 1.5) * (1 - t);
-      auto c = rt::make<rt::Container>();
-      c->scaleX = 1 + squash;
-      c->scaleY = 1 - squash;
-      auto& g = c->graphics();
-      circle(g, 0, 0, 22, 0x8E4EC6);
-      circle(g, -6, -8, 8, lighter(0x8E4EC6, 0.35));
-      circle(g, 7, -4, 5, 0xFFFFFF);
-      circle(g, 8, -4, 2.4, color::ink);
-      stroke(g, 3, color::ink, [&] { arc(g, 2, 6, 8, 20, 120); });
-      return c;
-    });
+  auto clip = lookPerFrame(kHeroFrames, [](int f) {
+    // A bounce squashes the ball of a hero and lets it spring back over the frames.
+    const double t = (f - 1.0) / (kHeroFrames - 1), squash = 0.25 * std::cos(t * std::numbers::pi * 1.5) * (1 - t);
+    auto c = rt::make<rt::Container>();
+    c->scaleX = 1 + squash;
+    c->scaleY = 1 - squash;
+    auto& g = c->graphics();
+    circle(g, 0, 0, 22, 0x8E4EC6);
+    circle(g, -6, -8, 8, lighter(0x8E4EC6, 0.35));
+    circle(g, 7, -4, 5, 0xFFFFFF);
+    circle(g, 8, -4, 2.4, color::ink);
+    stroke(g, 3, color::ink, [&] { arc(g, 2, 6, 8, 20, 120); });
+    return c;
+  });
   clip->place(1, kHeroFrames, "hit", [] { return hitBox(-18, -18, 36, 36); });
   clip->frameScript(1, [c = clip.get()] { c->get("hit").visible = false; });
   clip->frameScript(kHeroFrames, [c = clip.get()] { c->stop(); });
@@ -70,21 +68,19 @@ std::shared_ptr<rt::Clip> mushroom() {
   for (const auto& [x, y, r] : {std::tuple{-34.0, -0.70, 10.0}, {8.0, -0.82, 12.0}, {40.0, -0.64, 8.0}})
     circle(g, x, h * y, r, 0xFFFFFF);
   clip->addChild(hitBox(-60, -h, 120, 26));
-  auto coin = rt::make<rt::Clip>(8);
+  auto coin = lookPerFrame(8, [](int f) {
+    auto s = rt::make<rt::Shape>();
+    auto& cg = s->graphics();
+    const double w = 13 * std::max(0.15, std::abs(std::cos(std::numbers::pi * (f - 1) / 8)));
+    cg.beginFill(0xE0A21B);
+    cg.drawEllipse(-w, -13, 2 * w, 26);
+    cg.endFill();
+    cg.beginFill(0xF7CB4D);
+    cg.drawEllipse(-w * 0.7, -9, 1.4 * w, 18);
+    cg.endFill();
+    return s;
+  });
   coin->name = "coin";
-  for (int f = 1; f <= 8; ++f)
-    coin->place(f, f, "look", [f] {
-      auto s = rt::make<rt::Shape>();
-      auto& cg = s->graphics();
-      const double w = 13 * std::max(0.15, std::abs(std::cos(std::numbers::pi * (f - 1) / 8)));
-      cg.beginFill(0xE0A21B);
-      cg.drawEllipse(-w, -13, 2 * w, 26);
-      cg.endFill();
-      cg.beginFill(0xF7CB4D);
-      cg.drawEllipse(-w * 0.7, -9, 1.4 * w, 18);
-      cg.endFill();
-      return s;
-    });
   coin->addChild(hitBox(-12, -12, 24, 24));
   coin->y = -h - 34;
   clip->addChild(coin);
@@ -93,52 +89,46 @@ std::shared_ptr<rt::Clip> mushroom() {
 }
 
 std::shared_ptr<rt::Clip> bird() {
-  auto clip = rt::make<rt::Clip>(2);
-  for (int f = 1; f <= 2; ++f)
-    clip->place(f, f, "look", [f] {
-      auto s = rt::make<rt::Shape>();
-      auto& g = s->graphics();
-      const std::uint32_t body = f == 1 ? 0x3B7DDD : color::muted;
-      g.beginFill(body);
-      g.drawEllipse(-22, -14, 44, 28);
-      g.endFill();
-      polygon(g, {{-26, 0}, {-18, -6}, {-18, 6}}, darker(body, 0.2));  // the beak points left
-      if (f == 1) {
-        polygon(g, {{-4, -8}, {14, -30}, {16, -6}}, lighter(body, 0.3));
-        circle(g, -12, -4, 3, 0xFFFFFF);
-      } else {
-        stroke(g, 2.5, 0xFFFFFF, [&] {
-          g.moveTo(-16, -8);
-          g.lineTo(-8, 0);
-          g.moveTo(-16, 0);
-          g.lineTo(-8, -8);
-        });
-      }
-      return s;
-    });
+  auto clip = stateClip(2, [](int f) {
+    auto s = rt::make<rt::Shape>();
+    auto& g = s->graphics();
+    const std::uint32_t body = f == 1 ? 0x3B7DDD : color::muted;
+    g.beginFill(body);
+    g.drawEllipse(-22, -14, 44, 28);
+    g.endFill();
+    polygon(g, {{-26, 0}, {-18, -6}, {-18, 6}}, darker(body, 0.2));  // the beak points left
+    if (f == 1) {
+      polygon(g, {{-4, -8}, {14, -30}, {16, -6}}, lighter(body, 0.3));
+      circle(g, -12, -4, 3, 0xFFFFFF);
+    } else {
+      stroke(g, 2.5, 0xFFFFFF, [&] {
+        g.moveTo(-16, -8);
+        g.lineTo(-8, 0);
+        g.moveTo(-16, 0);
+        g.lineTo(-8, -8);
+      });
+    }
+    return s;
+  });
   clip->place(1, 2, "hit", [] { return hitBox(-20, -12, 40, 24); });
-  clip->stop();
   clip->setPointerInput(false);
   return clip;
 }
 
 std::shared_ptr<rt::Clip> lives(int count) {
-  auto clip = rt::make<rt::Clip>(count + 1);
-  for (int f = 1; f <= count + 1; ++f)
-    clip->place(f, f, "look", [f, count] {
-      auto s = rt::make<rt::Shape>();
-      auto& g = s->graphics();
-      for (int k = 0; k < count; ++k) {
-        const bool left = k < count - (f - 1);
-        const double x = 16 + k * 34;
-        const std::uint32_t c = left ? 0xE5484D : color::line;
-        circle(g, x - 6, 12, 8, c);
-        circle(g, x + 6, 12, 8, c);
-        polygon(g, {{x - 14, 15}, {x + 14, 15}, {x, 30}}, c);
-      }
-      return s;
-    });
-  clip->stop();
+  auto clip = stateClip(count + 1, [count](int f) {
+    auto s = rt::make<rt::Shape>();
+    auto& g = s->graphics();
+    for (int k = 0; k < count; ++k) {
+      const bool left = k < count - (f - 1);
+      const double x = 16 + k * 34;
+      const std::uint32_t c = left ? 0xE5484D : color::line;
+      circle(g, x - 6, 12, 8, c);
+      circle(g, x + 6, 12, 8, c);
+      polygon(g, {{x - 14, 15}, {x + 14, 15}, {x, 30}}, c);
+    }
+    return s;
+  });
   clip->setPointerInput(false);
   return clip;
 }
@@ -185,28 +175,26 @@ std::shared_ptr<rt::Clip> floatingLabel() {
 
 std::shared_ptr<rt::Clip> head() {
   constexpr int kFrames = 12;
-  auto clip = rt::make<rt::Clip>(kFrames);
-  for (int f = 1; f <= kFrames; ++f)
-    clip->place(f, f, "look", [f] {
-      auto s = rt::make<rt::Shape>();
-      auto& g = s->graphics();
-      const double nod = f == 1 ? 0 : 3 * std::sin(std::numbers::pi * (f - 1) / (kFrames - 1));
-      circle(g, 20, 20 + nod, 18, 0xF2C9A0);
-      const bool blink = f > 5 && f < 8;
-      if (blink) {
-        stroke(g, 2, color::ink, [&] {
-          g.moveTo(11, 17 + nod);
-          g.lineTo(17, 17 + nod);
-          g.moveTo(23, 17 + nod);
-          g.lineTo(29, 17 + nod);
-        });
-      } else {
-        circle(g, 14, 17 + nod, 2.5, color::ink);
-        circle(g, 26, 17 + nod, 2.5, color::ink);
-      }
-      stroke(g, 2, color::ink, [&] { arc(g, 20, 24 + nod, 6, 20, 160); });
-      return s;
-    });
+  auto clip = lookPerFrame(kFrames, [](int f) {
+    auto s = rt::make<rt::Shape>();
+    auto& g = s->graphics();
+    const double nod = f == 1 ? 0 : 3 * std::sin(std::numbers::pi * (f - 1) / (kFrames - 1));
+    circle(g, 20, 20 + nod, 18, 0xF2C9A0);
+    const bool blink = f > 5 && f < 8;
+    if (blink) {
+      stroke(g, 2, color::ink, [&] {
+        g.moveTo(11, 17 + nod);
+        g.lineTo(17, 17 + nod);
+        g.moveTo(23, 17 + nod);
+        g.lineTo(29, 17 + nod);
+      });
+    } else {
+      circle(g, 14, 17 + nod, 2.5, color::ink);
+      circle(g, 26, 17 + nod, 2.5, color::ink);
+    }
+    stroke(g, 2, color::ink, [&] { arc(g, 20, 24 + nod, 6, 20, 160); });
+    return s;
+  });
   clip->setPointerInput(false);
   return clip;
 }

@@ -47,7 +47,7 @@ std::shared_ptr<rt::TextField> label(const std::string& t, std::uint32_t colour,
   return field;
 }
 
-using Look = void (*)(rt::Graphics&);
+using Drawing = void (*)(rt::Graphics&);  // an obstacle's picture
 
 void gift(rt::Graphics& g) {
   roundRect(g, -20, -16, 40, 32, 4, kRed);
@@ -154,17 +154,16 @@ std::shared_ptr<rt::Container> hero() {
 }
 
 void obstacleFrames(rt::Clip& clip) {
-  constexpr Look kLooks[] = {gift, rock, ramp, goldStar, tree, snowman, iceBlock, fence};
-  for (int f = 1; f <= 8; ++f) {
-    clip.place(f, f, "look", [look = kLooks[f - 1]] {
-      auto c = rt::make<rt::Container>();
-      look(c->graphics());
-      return c;
-    });
+  placeLooks(clip, [](int f) {
+    constexpr Drawing kLooks[] = {gift, rock, ramp, goldStar, tree, snowman, iceBlock, fence};
+    auto c = rt::make<rt::Container>();
+    kLooks[f - 1](c->graphics());
+    return c;
+  });
+  for (int f = 1; f <= 8; ++f)
     clip.place(f, f, "hit" + std::to_string(f), [f] {
       return f == 3 ? hitArea("hit3", 56, 24, -12) : hitArea("hit" + std::to_string(f), 40, 24, -12);
     });
-  }
 }
 
 std::shared_ptr<rt::Container> skidMark() {

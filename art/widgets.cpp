@@ -171,9 +171,13 @@ std::shared_ptr<rt::Container> caption(std::string label, double w, std::uint32_
 
 std::shared_ptr<rt::Clip> lookPerFrame(int frames, Look look) {
   auto clip = std::make_shared<rt::Clip>(frames);
-  for (int frame = 1; frame <= frames; ++frame)
-    clip->place(frame, frame, "look", [look, frame] { return look(frame); });
+  placeLooks(*clip, std::move(look));
   return clip;
+}
+
+void placeLooks(rt::Clip& clip, Look look) {
+  for (int frame = 1; frame <= clip.totalFrames(); ++frame)
+    clip.place(frame, frame, "look", [look, frame] { return look(frame); });
 }
 
 std::shared_ptr<rt::Clip> stateClip(int frames, Look look) {
