@@ -250,6 +250,26 @@ std::shared_ptr<rt::Container> piePicture() {
   return c;
 }
 
+rt::Point drawArc(rt::Graphics& g, double x, double y, double radius, double arc, double startDeg) {
+  if (std::abs(arc) > 360) arc = 360;
+  const int segments = static_cast<int>(std::ceil(std::abs(arc) / 45));
+  if (segments == 0) return {x, y};
+  constexpr double kRad = std::numbers::pi / 180;
+  const double s = arc / segments;
+  const double step = -s * kRad;
+  double angle = -startDeg * kRad;
+  const double cx = x - radius * std::cos(angle), cy = y - radius * std::sin(angle);
+  const double control = radius / std::cos(step / 2);
+  rt::Point end{x, y};
+  for (int i = 0; i < segments; ++i) {
+    angle += step;
+    const double middle = angle - step / 2;
+    end = {cx + radius * std::cos(angle), cy + radius * std::sin(angle)};
+    g.curveTo(cx + control * std::cos(middle), cy + control * std::sin(middle), end.x, end.y);
+  }
+  return end;
+}
+
 std::shared_ptr<rt::Clip> starAward() {
   auto clip = stateClip(6, [](int f) {
     auto c = rt::make<rt::Container>();

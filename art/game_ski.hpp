@@ -53,6 +53,12 @@ std::shared_ptr<rt::TextField> hudNumber(const std::string& text, double w);
 // The picture that the countdown pie masks, a disc 60 across centred on the origin.
 std::shared_ptr<rt::Container> piePicture();
 
+// Adds to `g` an arc of the circle through (x, y): `arc` degrees (at most 360) from `startDeg`,
+// counter-clockwise on screen for a positive arc, in quadratic curves of at most 45 degrees.
+// The centre lies `radius` from (x, y) at the start angle. Returns the end point; an arc of 0
+// draws nothing and ends at (x, y). The countdown pie's mask is drawn with it.
+rt::Point drawArc(rt::Graphics& g, double x, double y, double radius, double arc, double startDeg);
+
 // The star award: frame 1 nothing, frames 2 to 6 a star.
 std::shared_ptr<rt::Clip> starAward();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "art/art.hpp"
+#include "art/game_ski.hpp"
 #include "art/tests/headless_stage.hpp"
 #include "runtime/display.hpp"
 #include "runtime/runtime.hpp"
@@ -400,6 +401,27 @@ TEST_F(ArtTest, PopupButtonsSitInOneRowInsideTheCardBelowTheMessage) {
     }
     EXPECT_EQ(p->find("button" + std::to_string(captions.size() + 1)), nullptr);
   }
+}
+
+// The ski countdown pie's arc.
+TEST(ArtSki, ArcsEndOnTheCircleAndAZeroArcDrawsNothing) {
+  struct Case {
+    double arc;
+    double x, y;
+  };
+  // From (30, 0) around the centre (0, 0), counter-clockwise on screen (y grows downwards).
+  for (const Case c : {Case{360, 30, 0}, {180, -30, 0}, {90, 0, -30}, {-90, 0, 30}, {720, 30, 0}}) {
+    rt::Graphics g;
+    const rt::Point end = ski::drawArc(g, 30, 0, 30, c.arc, 0);
+    EXPECT_NEAR(end.x, c.x, 1e-9) << c.arc;
+    EXPECT_NEAR(end.y, c.y, 1e-9) << c.arc;
+  }
+  rt::Graphics g;
+  const auto before = g.version();
+  const rt::Point end = ski::drawArc(g, 5, 6, 30, 0, 0);
+  EXPECT_EQ(g.version(), before);
+  EXPECT_EQ(end.x, 5);
+  EXPECT_EQ(end.y, 6);
 }
 
 }  // namespace

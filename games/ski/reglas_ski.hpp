@@ -1,13 +1,6 @@
 #pragma once
-// The ski run's rules that need no display: which obstacle comes next, how the speed moves, and
-// the arc that draws the countdown pie.
+// The ski run's rules that need no display: which obstacle comes next and how the speed moves.
 #include <array>
-
-#include "runtime/geometry.hpp"
-
-namespace rt {
-class Graphics;
-}
 
 namespace curso::ski {
 
@@ -22,11 +15,5 @@ int marcoDeColocacion(int n, int& miFrame);
 // One frame's speed. On the ground it moves by 0.05 towards `maxSpeed`; in the air it rises by
 // 0.1 up to twice `maxSpeed`. A hero no longer in the run then loses 0.1, down to 0.
 double pasoVelocidad(double speed, int maxSpeed, bool enElAire, bool heroeHabilitado);
-
-// Adds to `g` an arc of the circle through (x, y): `arc` degrees (at most 360) from `startDeg`,
-// counter-clockwise on screen for a positive arc, in quadratic curves of at most 45 degrees.
-// The centre lies `radius` from (x, y) at the start angle. Returns the end point; an arc of 0
-// draws nothing and ends at (x, y).
-rt::Point drawArc(rt::Graphics& g, double x, double y, double radius, double arc, double startDeg);
 
 }  // namespace curso::ski

@@ -93,7 +93,7 @@ void RelojSki::show_time(int t, int all) {
   g.beginFill(0xFFFFFF);
   g.moveTo(0, 0);
   g.lineTo(30, 0);
-  ski::drawArc(g, 30, 0, 30, 360.0 * t / all, 0);
+  art::ski::drawArc(g, 30, 0, 30, 360.0 * t / all, 0);
   g.lineTo(0, 0);
   g.endFill();
 }

@@ -7,7 +7,6 @@
 #include "games/ski/reglas_ski.hpp"
 #include "art/game_ski.hpp"
 #include "games/ski/ski_L2P7.hpp"
-#include "runtime/graphics.hpp"
 #include "runtime/shape.hpp"
 
 namespace curso {
@@ -65,26 +64,6 @@ TEST(ReglasSki, ThePieShowsTheShareOfTimeLeftFromTwelveOClock) {
   reloj->show_time(0, 90);
   EXPECT_TRUE(mascara().empty());
   EXPECT_EQ(reloj->get("time_img").mask.get(), &reloj->get("mascara"));
-}
-
-TEST(ReglasSki, ArcsEndOnTheCircleAndAZeroArcDrawsNothing) {
-  struct Case {
-    double arc;
-    double x, y;
-  };
-  // From (30, 0) around the centre (0, 0), counter-clockwise on screen (y grows downwards).
-  for (const Case c : {Case{360, 30, 0}, {180, -30, 0}, {90, 0, -30}, {-90, 0, 30}, {720, 30, 0}}) {
-    rt::Graphics g;
-    const rt::Point end = ski::drawArc(g, 30, 0, 30, c.arc, 0);
-    EXPECT_NEAR(end.x, c.x, 1e-9) << c.arc;
-    EXPECT_NEAR(end.y, c.y, 1e-9) << c.arc;
-  }
-  rt::Graphics g;
-  const auto antes = g.version();
-  const rt::Point end = ski::drawArc(g, 5, 6, 30, 0, 0);
-  EXPECT_EQ(g.version(), antes);
-  EXPECT_EQ(end.x, 5);
-  EXPECT_EQ(end.y, 6);
 }
 
 // The tiles run one above the other by their height: a drawing that reaches past a tile's own
