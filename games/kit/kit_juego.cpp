@@ -1,7 +1,5 @@
 #include "games/kit/kit_juego.hpp"
 
-#include <algorithm>
-#include <limits>
 #include <type_traits>
 
 #include "games/kit/reglas_kit.hpp"
@@ -356,9 +354,7 @@ double KitJuego<Base>::guardaMejor() {
   rt::LocalStore& so = this->store(kStore);
   const auto guardado = so.get("max_score");
   if (v_.mejorEnMemoria) {
-    // The best of this visit, the stored one and this score.
-    mejorEnMemoria_ = std::max({mejorEnMemoria_, static_cast<double>(score),
-                                comoNumero(guardado).value_or(-std::numeric_limits<double>::infinity())});
+    mejorEnMemoria_ = mejorTrasResultado(mejorEnMemoria_, guardado, score);
     so.set("max_score", mejorEnMemoria_);
   } else if (esNuevoMejor(guardado, score)) {
     so.set("max_score", score);

@@ -1,8 +1,10 @@
 #include "games/kit/reglas_kit.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 namespace curso {
@@ -29,6 +31,10 @@ std::optional<double> comoNumero(const std::optional<rt::Value>& guardado) {
 bool esNuevoMejor(const std::optional<rt::Value>& guardado, double score) {
   const std::optional<double> mejor = comoNumero(guardado);
   return !mejor || score > *mejor;
+}
+
+double mejorTrasResultado(double mejorDeLaVisita, const std::optional<rt::Value>& guardado, double score) {
+  return std::max({mejorDeLaVisita, score, comoNumero(guardado).value_or(-std::numeric_limits<double>::infinity())});
 }
 
 bool sonidoApagado(const VarianteKit& v, const std::optional<rt::Value>& guardado) {

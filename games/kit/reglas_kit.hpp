@@ -17,6 +17,11 @@ std::optional<double> comoNumero(const std::optional<rt::Value>& guardado);
 // no number counts as none.
 bool esNuevoMejor(const std::optional<rt::Value>& guardado, double score);
 
+// The best that a row keeping the best of the page visit in memory stores after a result: the
+// greatest of the visit's best so far (0 when the page opens), the stored best (when it reads as a
+// number) and the score. So a stored best no higher than the visit's own never lowers it.
+double mejorTrasResultado(double mejorDeLaVisita, const std::optional<rt::Value>& guardado, double score);
+
 // Whether the stored sound setting turns the sound off: `volume` 0, or `mute` 1. Missing or no
 // number leaves the sound on.
 bool sonidoApagado(const VarianteKit& v, const std::optional<rt::Value>& guardado);

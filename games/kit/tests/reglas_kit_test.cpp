@@ -1,4 +1,5 @@
-// The kit's rules on what the store holds: the best score, the sound setting, the result lines.
+// The kit's rules on what the store holds: the best score (stored, and the best of a visit), the
+// sound setting, the result lines.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,6 +42,32 @@ TEST(ReglasKit, BestScoreAfterAResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(esNuevoMejor(c.stored, c.score), c.stores);
+  }
+}
+
+// Lesson 5 keeps the best of the page visit as well: results one after another in one visit.
+TEST(ReglasKit, BestOfTheVisitAfterAResult) {
+  struct Case {
+    const char* what;
+    double visit;
+    Stored stored;
+    double score;
+    double best;
+  };
+  const std::vector<Case> cases = {
+      {"the first result of all is stored, 0 too", 0, std::nullopt, 0, 0},
+      {"a higher score replaces the stored best", 0, rt::Value(20), 30, 30},
+      {"a lower score keeps the stored best", 0, rt::Value(120), 70, 120},
+      {"a later run of 0 keeps the visit's best", 30, rt::Value(30), 0, 30},
+      {"a stored best lowered meanwhile does not lower the visit's", 50, rt::Value(10), 0, 50},
+      {"a stored best that is no number counts as none", 0, rt::Value("abc"), 0, 0},
+      {"a numeric text counts as its number", 0, rt::Value(" 150 "), 70, 150},
+      {"a negative stored best gives way to the visit's 0", 0, rt::Value(-10), 0, 0},
+      {"eleven digits are kept whole", 0, rt::Value(99999999999.0), 0, 99999999999.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(mejorTrasResultado(c.visit, c.stored, c.score), c.best);
   }
 }
 
