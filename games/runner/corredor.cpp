@@ -6,6 +6,7 @@
 #include "art/art.hpp"
 #include "art/game_kit.hpp"
 #include "art/game_runner.hpp"
+#include "games/runner/reglas_corredor.hpp"
 #include "runtime/display.hpp"
 #include "runtime/stage.hpp"
 
@@ -14,9 +15,8 @@ namespace curso {
 namespace {
 
 constexpr int kPiezas = 6, kRecogibles = 10;
-constexpr double kSueloBajo = 420, kSueloAlto = 350, kCaida = 390;
+constexpr double kSueloBajo = 420, kSueloAlto = 350;
 constexpr double kHeroeX = 200, kHeroeY = 225;  // where the view keeps the hero
-constexpr double kVelocidadMax = 30, kVelocidadInicial = 10;
 
 const SonidoKit kSalto{"snd_moveL5P7", 180, 0.1};
 const SonidoKit kMoneda{"snd_coinL5P7", 130, 0.6};
@@ -187,7 +187,7 @@ void JuegoCorredor::alEmpezar() {
   speedY = 0;
   cancelTween(giro_);
   cuerpo().rotation = 180;
-  speedX = kVelocidadInicial;
+  speedX = corredor::kVelocidadInicial;
   area().get<rt::TextField>("txt_score").setText("Score: " + std::to_string(score));
   for (std::size_t i = 0; i < coins_array.size(); ++i) {
     rt::Clip& p = *coins_array[i];
@@ -225,7 +225,7 @@ void JuegoCorredor::FRAME() {
 void JuegoCorredor::hero_position() {
   auto& h = get<rt::Container>("hero");
   h.x += speedX;
-  speedX = std::min(speedX + 0.01, kVelocidadMax);
+  speedX = corredor::acelera(speedX);
   speedY = std::min(speedY + gravity, maxSpeedY);
   h.y += speedY;
   const char* const cajas[] = {"h1", "h2", "h3", "h4"};
@@ -252,7 +252,7 @@ void JuegoCorredor::hero_position() {
   }
   if (speedY > 0 && speedY < 5) jump = true;
   if (!vivo_) return;
-  if (h.y > kCaida) {
+  if (corredor::cayo(h.y)) {
     caida();
   } else if (jump) {
     cuerpo().gotoAndStop(9);
@@ -291,11 +291,11 @@ void JuegoCorredor::recogeYRecoloca() {
                                if (ref) ref->visible = false;
                              }});
       if (p.get<rt::Clip>("img").currentFrame() == 2) {
-        score += 10;
+        score += corredor::kPuntosMoneda;
         area().get<rt::TextField>("txt_score").setText("Score: " + std::to_string(score));
         efecto(kMoneda);
       } else {
-        speedX = std::max(speedX - 1, kVelocidadInicial);
+        speedX = corredor::frena(speedX);
         efecto(kLento);
       }
     }
@@ -305,7 +305,7 @@ void JuegoCorredor::recogeYRecoloca() {
       recogible_[i] = true;
       p.x = x_pos2;
       p.gotoAndPlay(marcoAlAzar(p));
-      const bool lento = redondea(random() * 5) == 5;
+      const bool lento = corredor::esConcha(random());
       p.get<rt::Clip>("img").gotoAndStop(lento ? 1 : 2);
       p.y = lento ? 170 : 170 + redondea(random() * 160);
       p.visible = true;
