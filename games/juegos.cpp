@@ -21,4 +21,10 @@ void registrarJuegos(rt::MovieLoader& movies) {
   registrarBloques(movies);
 }
 
+std::vector<const PaginaJuego::Descripcion*> paginasDeJuego() {
+  return {&tresenraya::paginaTresEnRaya(), &paginaSki(),           &atrapar::paginaVacas(),
+          &atrapar::paginaDuendes(),       &paginaCorredor(),      &PaginaJuego::filaDeLaLeccion6(),
+          &paginaRebotes(),                &paginaBloques()};
+}
+
 }  // namespace curso

@@ -27,6 +27,8 @@
 #include "app/course.hpp"
 #include "assessment/quiz/engine/cuestionario.hpp"
 #include "assessment/quiz/movies/movies.hpp"
+#include "games/juegos.hpp"
+#include "games/tictactoe/tres_en_raya.hpp"
 #include "pages/closing/cierres.hpp"
 #include "pages/dialogue/dialogos.hpp"
 #include "pages/framework/clips_compartidos.hpp"
@@ -81,6 +83,7 @@ struct Filas {
   std::vector<std::pair<std::string, int>> etiquetas = {};
   std::vector<Pose> poses = {};  // each seen on its road, on its frame
   bool juego = false;  // page 7: at each stop its game hands back
+  int barra = kMarcoDeBarra;  // where the bar is wired
 };
 
 // The longest any clip of a page takes to end a stop, in frames.
@@ -182,16 +185,19 @@ void paginasDeVideo(std::vector<Filas>& t) {
 // back at each. Lesson 1's award clip shows match k's star from the award frame after match k,
 // and all five on the bar frame.
 void paginasDeJuego(std::vector<Filas>& t) {
-  for (int leccion = 1; leccion <= 8; ++leccion) {
-    const PaginaJuego::Descripcion& d = PaginaJuego::descripcion(leccion);
-    Filas f{idDe(leccion, 7)};
-    if (d.paraEnMarco2) f.paradas.push_back(2);
-    f.paradas.insert(f.paradas.end(), d.esperas.begin(), d.esperas.end());
-    f.etiquetas = d.etiquetas;
-    for (std::size_t k = 0; k < d.premios.size(); ++k)
-      f.poses.push_back({d.premios[k], "premio_estrella_mc", static_cast<int>(k) + 2});
-    if (d.extra == PaginaJuego::Descripcion::Extra::Estrella) f.poses.push_back({d.barra, "premio_estrella_mc", 6});
+  for (const PaginaJuego::Descripcion* d : curso::paginasDeJuego()) {
+    Filas f{idDe(d->leccion, 7)};
+    if (d->paraEnMarco2) f.paradas.push_back(2);
+    f.paradas.insert(f.paradas.end(), d->esperas.begin(), d->esperas.end());
+    f.etiquetas = d->etiquetas;
     f.juego = true;
+    f.barra = d->barra;
+    if (d == &tresenraya::paginaTresEnRaya()) {
+      const std::vector<int> premios = tresenraya::marcosDePremio();
+      for (std::size_t k = 0; k < premios.size(); ++k)
+        f.poses.push_back({premios[k], "premio_estrella_mc", static_cast<int>(k) + 2});
+      f.poses.push_back({d->barra, "premio_estrella_mc", 6});
+    }
     t.push_back(f);
   }
 }
@@ -329,7 +335,7 @@ void FilasDeLaPelicula::recorre(rt::Clip& p, const Filas& f, const Camino& camin
   std::vector<int> declaradas = camino.paradas;
   if (f.caminos.empty()) std::sort(declaradas.begin(), declaradas.end());
   EXPECT_EQ(vistas, declaradas);
-  EXPECT_EQ(barra, marcoDeBarra(pagina->leccion(), pagina->pagina())) << "the frame where the bar is wired";
+  EXPECT_EQ(barra, f.barra) << "the frame where the bar is wired";
   for (std::size_t k = 0; k < f.poses.size(); ++k) {
     EXPECT_TRUE(posesVistas[k]) << f.poses[k].clip << " on " << f.poses[k].marco << " is not passed";
   }
@@ -410,6 +416,23 @@ void FilasDeLaPelicula::revisaPreguntas(rt::Clip& p, const Filas& f) {
       }
     }
   }
+}
+
+// The bar frame is 2 but on a game page, whose row gives the frame where its game hands back,
+// before its report; FilasDeLaPelicula checks that each built page wires its bar there.
+TEST(MarcosDePagina, BarFrameIsTwoButWhereAGameHandsBack) {
+  const auto barra = [](int leccion, int pagina) {
+    if (pagina != 7) return kMarcoDeBarra;
+    for (const PaginaJuego::Descripcion* d : curso::paginasDeJuego())
+      if (d->leccion == leccion) return d->barra;
+    ADD_FAILURE() << "no game page in lesson " << leccion;
+    return 0;
+  };
+  const struct {
+    int leccion, pagina, barra;
+  } casos[] = {{1, 1, 2}, {3, 5, 2}, {8, 8, 2}, {1, 7, 182}, {2, 7, 38}, {3, 7, 3}, {8, 7, 3}};
+  for (const auto& c : casos) EXPECT_EQ(barra(c.leccion, c.pagina), c.barra);
+  for (int l = 1; l <= 8; ++l) EXPECT_GT(marcosDePagina(l, 7).save, barra(l, 7)) << "L" << l << "P7";
 }
 
 TEST_P(FilasDeLaPelicula, TheBuiltMovieIsWhatItsTableDeclares) {

@@ -73,7 +73,14 @@ class NarradoraFinal : public rt::Clip {
 
 }  // namespace
 
-JuegoBloques::JuegoBloques() : KitJuego(varianteKit(8), 8) {
+// The page sets the game up and waits on frame 2; the result screen hands back to the bar
+// frame, 3, which starts the narration.
+const PaginaJuego::Descripcion& paginaBloques() {
+  static const PaginaJuego::Descripcion d{.leccion = 8, .paraEnMarco2 = true, .barra = 3};
+  return d;
+}
+
+JuegoBloques::JuegoBloques() : KitJuego(varianteKit(8), paginaBloques()) {
   expose("speed", speed);
   expose("key_down", key_down);
   expose("num_glows", num_glows);
@@ -131,9 +138,14 @@ JuegoBloques::JuegoBloques() : KitJuego(varianteKit(8), 8) {
       return art::at(art::blocks::control(c.cual, kControl), kControlesX + c.columna * (kControl + 5), kControlesY + c.fila * (kControl + 5));
     });
   colocaKit(2, N, kPantallas);
-  place<NarradoraFinal>(3, N, "locucion");
+  const int barra = descripcion().barra;
+  place<NarradoraFinal>(barra, N, "locucion");
 
   guion(2, [this] { preparaJuego(); });
+  guion(barra, [this] {
+    get<rt::Clip>("locucion").gotoAndPlay(1);
+    play();
+  });
 }
 
 // ---- set-up and start --------------------------------------------------------------------------

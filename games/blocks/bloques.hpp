@@ -78,6 +78,8 @@ class JuegoBloques : public KitJuego<PaginaJuego> {
   } brillo_;
 };
 
+// "U2/L8P7": the page's row, and its registration.
+const PaginaJuego::Descripcion& paginaBloques();
 void registrarBloques(rt::MovieLoader& movies);
 
 }  // namespace curso

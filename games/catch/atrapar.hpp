@@ -1,7 +1,10 @@
 #pragma once
 // Page 7 of lessons 3 and 4: the cow catcher and the pixie catcher on their game pages.
+#include "pages/framework/pagina_juego.hpp"
 #include "runtime/loader.hpp"
 
 namespace curso::atrapar {
-void registrarAtrapar(rt::MovieLoader& movies);  // "U2/L3P7" and "U2/L4P7"
+const PaginaJuego::Descripcion& paginaVacas();    // "U2/L3P7"
+const PaginaJuego::Descripcion& paginaDuendes();  // "U2/L4P7"
+void registrarAtrapar(rt::MovieLoader& movies);   // both
 }

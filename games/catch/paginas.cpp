@@ -4,7 +4,6 @@
 #include "games/catch/atrapar.hpp"
 #include "games/catch/duendes.hpp"
 #include "games/catch/vacas.hpp"
-#include "pages/framework/pagina_juego.hpp"
 
 namespace curso::atrapar {
 
@@ -13,16 +12,27 @@ namespace {
 template <class Juego>
 class PaginaAtrapar : public PaginaJuego {
  public:
-  explicit PaginaAtrapar(int leccion) : PaginaJuego(leccion) {
+  explicit PaginaAtrapar(const Descripcion& d) : PaginaJuego(d) {
     place(2, marcos().exit, "juego", [] { return rt::make<Juego>(); });
   }
 };
 
 }  // namespace
 
+// Each page waits on frame 2 while its game runs; the game hands back to the bar frame, 3.
+const PaginaJuego::Descripcion& paginaVacas() {
+  static const PaginaJuego::Descripcion d{.leccion = 3, .paraEnMarco2 = true, .barra = 3};
+  return d;
+}
+
+const PaginaJuego::Descripcion& paginaDuendes() {
+  static const PaginaJuego::Descripcion d{.leccion = 4, .paraEnMarco2 = true, .barra = 3};
+  return d;
+}
+
 void registrarAtrapar(rt::MovieLoader& movies) {
-  movies.registerMovie("U2/L3P7", [] { return rt::make<PaginaAtrapar<AtrapaVacas>>(3); });
-  movies.registerMovie("U2/L4P7", [] { return rt::make<PaginaAtrapar<AtrapaDuendes>>(4); });
+  movies.registerMovie("U2/L3P7", [] { return rt::make<PaginaAtrapar<AtrapaVacas>>(paginaVacas()); });
+  movies.registerMovie("U2/L4P7", [] { return rt::make<PaginaAtrapar<AtrapaDuendes>>(paginaDuendes()); });
 }
 
 }  // namespace curso::atrapar

@@ -393,7 +393,8 @@ template <class Base>
 void KitJuego<Base>::teclaMensaje(rt::Event& e) {
   if (e.keyCode != rt::key::Enter) return;
   auto& m = mensaje();
-  if (!m.visible || this->currentFrame() != v_.marcoJuego) return;
+  const PaginaJuego* pagina = PaginaJuego::de(*this);
+  if (!m.visible || !pagina || pagina->currentFrame() != pagina->marcoDeJuego()) return;
   if (m.currentFrame() == 1) clickInicio();
   else clickMensaje();
 }

@@ -29,7 +29,6 @@ struct SonidoKit {
 struct VarianteKit {
   int leccion;
   Disposicion disposicion;
-  int marcoJuego;  // the page frame where the page waits while the game runs
 
   // The stored sound setting: "volume" (0 off, 1 on) or "mute" (1 off, 0 on).
   std::string claveSonido;

@@ -9,8 +9,8 @@ namespace {
 
 // clang-format off
 const VarianteKit kVariantes[] = {
-    // Lesson 2, the ski run: on the page's timeline, waiting on frame 12.
-    {.leccion = 2, .disposicion = Disposicion::LineaDePagina, .marcoJuego = 12,
+    // Lesson 2, the ski run: on the page's timeline.
+    {.leccion = 2, .disposicion = Disposicion::LineaDePagina,
      .claveSonido = "volume", .conBotonSonido = true, .fundidoSonidoMs = 500,
      .botonInicio = "btn_start", .enterEnMensaje = true, .avisoInicio = "",
      .conBotonPantalla = true, .conBotonPausa = false,
@@ -24,8 +24,8 @@ const VarianteKit kVariantes[] = {
      .tacto = TactoBotones::Opacidad, .sonidoTacto = {"snd_soundL2P7", 100, 0.1},
      .sonidoTactoInicio = {"snd_startL2P7", 40, 1}, .hijoTactoInicio = "txt",
      .tinteInicio = 0xB1EBFF, .cantidadTinteInicio = 1, .duracionTinteInicioMs = 100},
-    // Lesson 5, the runner: a game clip; the page waits on frame 2.
-    {.leccion = 5, .disposicion = Disposicion::ClipDeJuego, .marcoJuego = 2,
+    // Lesson 5, the runner: a game clip.
+    {.leccion = 5, .disposicion = Disposicion::ClipDeJuego,
      .claveSonido = "mute", .conBotonSonido = true, .fundidoSonidoMs = 200,
      .botonInicio = "btn_play_41", .enterEnMensaje = false, .avisoInicio = "",
      .conBotonPantalla = false, .conBotonPausa = true,
@@ -41,7 +41,7 @@ const VarianteKit kVariantes[] = {
      .sonidoTactoInicio = {"snd_controlsL5P7", 50, 1}, .hijoTactoInicio = "",
      .tinteInicio = 0, .cantidadTinteInicio = 0, .duracionTinteInicioMs = 0},
     // Lesson 7, the side-scroller: a game clip; its own per-frame clock, "Ready" before play.
-    {.leccion = 7, .disposicion = Disposicion::ClipDeJuego, .marcoJuego = 2,
+    {.leccion = 7, .disposicion = Disposicion::ClipDeJuego,
      .claveSonido = "mute", .conBotonSonido = false, .fundidoSonidoMs = 100,
      .botonInicio = "btn_play_27", .enterEnMensaje = false, .avisoInicio = "Ready",
      .esperaInicioMs = 2500, .conBotonPantalla = false, .conBotonPausa = true,
@@ -55,8 +55,8 @@ const VarianteKit kVariantes[] = {
      .tacto = TactoBotones::Pulsacion, .sonidoTacto = {"snd_controlsL7P7", 50, 1},
      .sonidoTactoInicio = {"snd_controlsL7P7", 50, 1}, .hijoTactoInicio = "",
      .tinteInicio = 0, .cantidadTinteInicio = 0, .duracionTinteInicioMs = 0},
-    // Lesson 8, the falling blocks: on the page's timeline, set up and waiting on frame 2.
-    {.leccion = 8, .disposicion = Disposicion::LineaDePagina, .marcoJuego = 2,
+    // Lesson 8, the falling blocks: on the page's timeline.
+    {.leccion = 8, .disposicion = Disposicion::LineaDePagina,
      .claveSonido = "volume", .conBotonSonido = true, .fundidoSonidoMs = 500,
      .botonInicio = "btn_start", .enterEnMensaje = true, .avisoInicio = "",
      .conBotonPantalla = true, .conBotonPausa = false,

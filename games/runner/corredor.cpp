@@ -402,7 +402,13 @@ void JuegoCorredor::chaoGame() { static_cast<PaginaCorredor&>(*movieRoot()).chao
 
 // ---- the page ------------------------------------------------------------------------------------
 
-PaginaCorredor::PaginaCorredor() : PaginaJuego(5) {
+// The page waits on frame 2 while the game runs; the game hands back to the bar frame, 3.
+const PaginaJuego::Descripcion& paginaCorredor() {
+  static const PaginaJuego::Descripcion d{.leccion = 5, .paraEnMarco2 = true, .barra = 3};
+  return d;
+}
+
+PaginaCorredor::PaginaCorredor() : PaginaJuego(paginaCorredor()) {
   const int N = marcos().exit;
   place(2, N, "GAME_mc", [] { return art::at(std::make_shared<AreaCorredor>(), 0, kAreaY); });
   // Above the game area and all it holds, so that a click on it always ends the game.
@@ -415,6 +421,11 @@ PaginaCorredor::PaginaCorredor() : PaginaJuego(5) {
     b.alpha = 0;
     b.enabled = false;
     b.setPointerInput(false);
+  });
+  // Once the game has handed back: silence, every clip stopped, and the page plays on.
+  guion(descripcion().barra, [this] {
+    saleConSilencio();
+    play();
   });
 }
 

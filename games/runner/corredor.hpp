@@ -65,6 +65,8 @@ class PaginaCorredor : public PaginaJuego {
   void chaoGame();
 };
 
+// "U2/L5P7": the page's row, and its registration.
+const PaginaJuego::Descripcion& paginaCorredor();
 void registrarCorredor(rt::MovieLoader& movies);
 
 }  // namespace curso

@@ -577,7 +577,13 @@ void JuegoRebotes::sueltaDeslizador() {
 
 // ---- the page --------------------------------------------------------------------------------------
 
-PaginaRebotes::PaginaRebotes() : PaginaJuego(7) { place<JuegoRebotes>(2, marcos().exit, "all_mc"); }
+// The page waits on frame 2 while the game runs; the game hands back to the bar frame, 3.
+const PaginaJuego::Descripcion& paginaRebotes() {
+  static const PaginaJuego::Descripcion d{.leccion = 7, .paraEnMarco2 = true, .barra = 3};
+  return d;
+}
+
+PaginaRebotes::PaginaRebotes() : PaginaJuego(paginaRebotes()) { place<JuegoRebotes>(2, marcos().exit, "all_mc"); }
 
 void registrarRebotes(rt::MovieLoader& movies) {
   movies.registerMovie("U2/L7P7", [] { return std::make_shared<PaginaRebotes>(); });

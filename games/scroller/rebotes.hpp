@@ -88,6 +88,8 @@ class PaginaRebotes : public PaginaJuego {
   PaginaRebotes();
 };
 
+// "U2/L7P7": the page's row, and its registration.
+const PaginaJuego::Descripcion& paginaRebotes();
 void registrarRebotes(rt::MovieLoader& movies);
 
 }  // namespace curso

@@ -19,9 +19,10 @@ using rt::EventType;
 using rt::TweenProperty;
 
 // ---- the page's table ----------------------------------------------------------------------
-constexpr int kLeccion = 2;
-constexpr int kPreparacion = 3;  // the game's set-up; the page then waits on frame 12
+constexpr int kPreparacion = 3;  // the game's set-up
+constexpr int kJuego = 12;        // where the page waits while the game runs
 constexpr int kFinDelJuego = 13;  // the game-end frame, where "final" stands
+constexpr int kBarra = 38;
 constexpr int kObjetos = 8;
 constexpr int kVidas = 20;  // hearts of `life_mc`: the bad touch that greys the last ends the run
 constexpr int kVelocidadInicial = 8, kMaxSpeed = 12;
@@ -129,7 +130,19 @@ PendienteSki::PendienteSki() {
 
 // ---- the page --------------------------------------------------------------------------------
 
-PaginaSki::PaginaSki() : KitJuego(varianteKit(kLeccion), kLeccion) {
+// The page plays on from frame 2 to its game frame; the end of the game resumes it there, the
+// exit-game button jumps to "final".
+const PaginaJuego::Descripcion& paginaSki() {
+  static const PaginaJuego::Descripcion d{.leccion = 2,
+                                          .paraEnMarco2 = false,
+                                          .esperas = {kJuego},
+                                          .etiquetas = {{"final", kFinDelJuego}},
+                                          .etiquetaFin = "final",
+                                          .barra = kBarra};
+  return d;
+}
+
+PaginaSki::PaginaSki() : KitJuego(varianteKit(2), paginaSki()) {
   all_time = variante().segundos;
   expose("speed", speed);
   expose("max_speed", max_speed);
@@ -380,7 +393,7 @@ void PaginaSki::alAcabarTiempo() { devuelvePagina(); }
 // ---- leaving the game --------------------------------------------------------------------------
 
 // The page plays on from "final", the game-end frame, whose step stops the run.
-void PaginaSki::chaoGame() { saltaA("final"); }
+void PaginaSki::chaoGame() { saltaA(descripcion().etiquetaFin); }
 
 // Reached when a run lasts its 90 s and from the exit-game button: the star, and the game
 // frozen where it stands. A score screen still due from an earlier end does not come, though

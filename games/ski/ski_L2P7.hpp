@@ -93,7 +93,8 @@ class PaginaSki final : public KitJuego<PaginaJuego> {
   rt::Ref<RelojSki> reloj_;
 };
 
-// "U2/L2P7".
+// "U2/L2P7": the page's row, and its registration.
+const PaginaJuego::Descripcion& paginaSki();
 void registrarSki(rt::MovieLoader& movies);
 
 }  // namespace curso

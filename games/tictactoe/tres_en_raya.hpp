@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/framework/pagina_juego.hpp"
 #include "runtime/clip.hpp"
 #include "runtime/loader.hpp"
 
@@ -49,6 +50,10 @@ class JuegoTresEnRaya : public rt::Clip {
   bool flag = false;
 };
 
+// The page "U2/L1P7": its row, and the award frames after matches 1 to 4 (the frame after the
+// label each of those matches leads to).
+const PaginaJuego::Descripcion& paginaTresEnRaya();
+std::vector<int> marcosDePremio();
 void registrarTresEnRaya(rt::MovieLoader& movies);
 
 }  // namespace curso::tresenraya

@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "pages/framework/pagina_juego.hpp"
-
 namespace curso {
 
 namespace {
@@ -31,11 +29,6 @@ void comprobar(int leccion, int pagina) {
 MarcosCierre marcosDePagina(int leccion, int pagina) {
   comprobar(leccion, pagina);
   return kMarcos[pagina - 1][leccion - 1];
-}
-
-int marcoDeBarra(int leccion, int pagina) {
-  comprobar(leccion, pagina);
-  return pagina == 7 ? PaginaJuego::descripcion(leccion).barra : 2;
 }
 
 }  // namespace curso

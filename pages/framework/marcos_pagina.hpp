@@ -11,7 +11,8 @@ struct MarcosCierre {
 // Page p (1 to 8) of lesson l (1 to 8).
 MarcosCierre marcosDePagina(int leccion, int pagina);
 
-// The bar frame: 2, but on page 7 where the game hands back.
-int marcoDeBarra(int leccion, int pagina);
+// The bar frame of a page: 2, unless the page states another (a game page, where its game
+// hands back).
+inline constexpr int kMarcoDeBarra = 2;
 
 }  // namespace curso

@@ -6,34 +6,17 @@
 
 namespace curso {
 
-namespace {
-
-using Extra = PaginaJuego::Descripcion::Extra;
-
-// The labels "p1" to "p4" of L1P7 stand just before the award frame of their match, "final" of
-// L2P7 on its game-end frame 13; "back7" on the EXIT frame is the framework's.
-const PaginaJuego::Descripcion kJuegos[] = {
-    {1, false, {11, 52, 93, 137, 181}, {"p1", "p2", "p3", "p4", "final"},
-     {{"p1", 42}, {"p2", 83}, {"p3", 127}, {"p4", 171}, {"final", 182}}, "final", Extra::Estrella,
-     182, {43, 84, 128, 172}},
-    {2, false, {12}, {}, {{"final", 13}}, "final", Extra::Ninguno, 38},
-    {3, true, {}, {}, {}, "", Extra::Ninguno},
-    {4, true, {}, {}, {}, "", Extra::Ninguno},
-    {5, true, {}, {}, {}, "", Extra::Silencio},
-    {6, true, {}, {}, {}, "", Extra::Fin},
-    {7, true, {}, {}, {}, "", Extra::Ninguno},
-    {8, true, {}, {}, {}, "", Extra::Locucion},
-};
-
-}  // namespace
-
-const PaginaJuego::Descripcion& PaginaJuego::descripcion(int leccion) {
-  for (const auto& d : kJuegos)
-    if (d.leccion == leccion) return d;
-  throw std::out_of_range("no game page in lesson " + std::to_string(leccion));
+const PaginaJuego::Descripcion& PaginaJuego::filaDeLaLeccion6() {
+  static const Descripcion d{.leccion = 6, .paraEnMarco2 = true, .barra = 3};
+  return d;
 }
 
-PaginaJuego::PaginaJuego(int leccion) : PaginaLeccion(leccion, 7), d_(descripcion(leccion)) {
+PaginaJuego::PaginaJuego(int leccion) : PaginaJuego(filaDeLaLeccion6()) {
+  if (leccion != 6) throw std::out_of_range("no game page in lesson " + std::to_string(leccion));
+  guion(d_.barra, [this] { get<rt::Clip>("fin").gotoAndPlay(1); });
+}
+
+PaginaJuego::PaginaJuego(const Descripcion& d) : PaginaLeccion(d.leccion, 7, d.barra), d_(d) {
   expose("nextLabel", nextLabel_);
   for (const auto& [etiqueta, f] : d_.etiquetas) addLabel(etiqueta, f);
   marco(2, [this] {
@@ -49,10 +32,7 @@ PaginaJuego::PaginaJuego(int leccion) : PaginaLeccion(leccion, 7), d_(descripcio
       stop();
     });
   }
-  // L1P7: the star award after matches 1 to 4.
-  for (std::size_t k = 0; k < d_.premios.size(); ++k)
-    marco(d_.premios[k], [this, k] { get<rt::Clip>("premio_estrella_mc").gotoAndStop(static_cast<int>(k) + 2); });
-  marco(marcoDeBarra(leccion, 7), [this] { barra(); });
+  marco(d_.barra, [this] { barra(); });
 }
 
 void PaginaJuego::devuelve() {
@@ -71,25 +51,6 @@ void PaginaJuego::saltaA(const std::string& etiqueta) {
 void PaginaJuego::barra() {
   terminado_ = true;  // however the page got here, the game has handed back
   iniciaBarra();
-  extra();
-}
-
-void PaginaJuego::extra() {
-  switch (d_.extra) {
-    case Extra::Ninguno: break;
-    case Extra::Estrella: get<rt::Clip>("premio_estrella_mc").gotoAndStop(6); break;
-    case Extra::Silencio:
-      stopAllSounds();
-      setGlobalVolume(0);
-      stopAll(*this);
-      play();
-      break;
-    case Extra::Fin: get<rt::Clip>("fin").gotoAndPlay(1); break;
-    case Extra::Locucion:
-      get<rt::Clip>("locucion").gotoAndPlay(1);
-      play();
-      break;
-  }
 }
 
 }  // namespace curso

@@ -1,8 +1,10 @@
 #pragma once
 // Page 7 of every lesson: the framework with its set-up split around a mini-game. Frame 2 takes
 // the session values, the start time and full volume; the page waits while the game runs; the
-// bar frame, reached when the game hands back, wires the bar as on every page.
+// bar frame, reached when the game hands back, wires the bar as on every page. Each game page
+// declares its frames in its own row (`Descripcion`), beside its game.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/framework/pagina_leccion.hpp"
@@ -11,7 +13,28 @@ namespace curso {
 
 class PaginaJuego : public PaginaLeccion {
  public:
+  // The row of one game page.
+  struct Descripcion {
+    int leccion;
+    bool paraEnMarco2;              // the common form waits for its game on frame 2
+    std::vector<int> esperas = {};  // further frames where the page waits for its game
+    std::vector<std::string> etiquetaAvance = {};  // L1P7: nextLabel on each wait frame
+    std::vector<std::pair<std::string, int>> etiquetas = {};  // labels of the page
+    std::string etiquetaFin = {};   // the label that ends the game ("final"), if any
+    int barra;                      // the bar frame, where the game hands back
+  };
+
+  explicit PaginaJuego(const Descripcion& d);
+  // Lesson 6's page, whose row still stands here: its bar frame also starts its closing clip.
   explicit PaginaJuego(int leccion);
+  static const Descripcion& filaDeLaLeccion6();
+
+  // The game page that `o` (the page itself, or anything in its game) lies on; null if none.
+  static PaginaJuego* de(rt::DisplayObject& o) { return o.ancestor<PaginaJuego>(); }
+
+  const Descripcion& descripcion() const { return d_; }
+  // The frame where the page first waits while its game runs.
+  int marcoDeJuego() const { return d_.paraEnMarco2 ? 2 : d_.esperas.front(); }
 
   // ---- what the game calls to hand back ----
   // Each visit hands back once: the first resume, or jump to the label that ends the game,
@@ -22,23 +45,8 @@ class PaginaJuego : public PaginaLeccion {
 
   const std::string& nextLabel() const { return nextLabel_; }  // L1P7: the label after a won match
 
-  // The rows of the eight game pages.
-  struct Descripcion {
-    int leccion;
-    bool paraEnMarco2;              // the common form waits for its game on frame 2
-    std::vector<int> esperas;       // further frames where the page waits for its game
-    std::vector<std::string> etiquetaAvance;  // L1P7: nextLabel on each wait frame
-    std::vector<std::pair<std::string, int>> etiquetas;  // labels of the page
-    std::string etiquetaFin;        // the label that ends the game ("final"), if any
-    enum class Extra { Ninguno, Estrella, Silencio, Fin, Locucion } extra;
-    int barra = 3;                  // the bar frame, where the game hands back
-    std::vector<int> premios = {};  // Estrella: the award frames after matches 1 to 4
-  };
-  static const Descripcion& descripcion(int leccion);
-
  private:
   void barra();
-  void extra();
   const Descripcion& d_;
   bool terminado_ = false;
   std::string nextLabel_;

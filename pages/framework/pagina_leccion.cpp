@@ -57,9 +57,9 @@ std::array<bool, 9> paginasVisitadas(std::string_view pasos) {
   }
 }
 
-PaginaLeccion::PaginaLeccion(int leccion, int pagina)
+PaginaLeccion::PaginaLeccion(int leccion, int pagina, int barra)
     : rt::Clip(marcosDePagina(leccion, pagina).exit), leccion_(leccion), pagina_(pagina),
-      marcos_(marcosDePagina(leccion, pagina)) {
+      marcos_(marcosDePagina(leccion, pagina)), barra_(barra) {
   addLabel("back" + n(pagina_), marcos_.exit);
   expose("LEX", LEX);
   expose("PACTUAL", PACTUAL);
@@ -122,8 +122,7 @@ PaginaLeccion::PaginaLeccion(int leccion, int pagina)
     stopAllSounds();
     setGlobalVolume(0);
   });
-  const int barra = marcoDeBarra(leccion_, pagina_);
-  if (barra == 2) {
+  if (barra_ == kMarcoDeBarra) {
     marco(2, [this] {
       iniciaSesion();
       iniciaBarra();

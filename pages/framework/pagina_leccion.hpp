@@ -22,12 +22,14 @@ class ShellContenido;
 
 class PaginaLeccion : public rt::Clip {
  public:
-  PaginaLeccion(int leccion, int pagina);
+  // `barra`: the bar frame; a page whose bar frame is not 2 wires its set-up itself.
+  PaginaLeccion(int leccion, int pagina, int barra = kMarcoDeBarra);
 
   int leccion() const { return leccion_; }
   int pagina() const { return pagina_; }
   std::string idContenido() const;  // "L3P5"
   const MarcosCierre& marcos() const { return marcos_; }
+  int marcoDeBarra() const { return barra_; }
 
   // ---- what a page's own table declares ----
   // Content logic on a frame; on a frame the framework uses too it runs after the framework's.
@@ -60,6 +62,7 @@ class PaginaLeccion : public rt::Clip {
   // the saved rate, identity). The game pages split them over two frames.
   void iniciaSesion();
   void iniciaBarra();
+  void saleConSilencio();  // sounds off, volume 0, every timeline of the page stopped
 
  private:
   void instala(int f);
@@ -69,12 +72,12 @@ class PaginaLeccion : public rt::Clip {
   void guardarAvance();
   void completeHandlerGrabarAvance(const ResultadoSoap& r);
   void restauraVelocidad();
-  void saleConSilencio();  // sounds off, volume 0, every timeline of the page stopped
   void escena(rt::Event& e);
   ShellContenido* elShell();
 
   int leccion_, pagina_;
   MarcosCierre marcos_;
+  int barra_;
   // Per frame, the framework's steps first (their count in marcosDelMarco_), then the content's.
   std::map<int, std::vector<std::function<void()>>> guiones_;
   std::map<int, std::size_t> marcosDelMarco_;

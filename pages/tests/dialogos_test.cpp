@@ -34,7 +34,7 @@ TEST(Dialogos, CueTablesAgreeWithTheFrameworkFrames) {
     ASSERT_EQ(static_cast<int>(d.cues.size()), r.cues);
     EXPECT_EQ(d.cues.front().marco, r.primero);
     EXPECT_EQ(d.cues.back().marco, r.ultimo);
-    int antes = marcoDeBarra(r.leccion, 2);
+    int antes = kMarcoDeBarra;
     for (const PaginaLeccion::Cue& c : d.cues) {
       EXPECT_GT(c.marco, antes) << "cue frames strictly increase, after the bar frame";
       antes = c.marco;

@@ -17,15 +17,13 @@ TEST(MarcosDePagina, NextAndExitFollowSaveOnEveryPage) {
       const MarcosCierre m = marcosDePagina(l, p);
       EXPECT_EQ(m.exit, m.save + 3);
       EXPECT_EQ(m.next, p == 8 ? 0 : m.save + 2);
-      EXPECT_GT(m.save, marcoDeBarra(l, p));
+      EXPECT_GT(m.save, kMarcoDeBarra);
     }
 }
 
-TEST(MarcosDePagina, BarFrameIsTwoButWhereAGameHandsBack) {
-  const struct {
-    int leccion, pagina, barra;
-  } casos[] = {{1, 1, 2}, {3, 5, 2}, {8, 8, 2}, {1, 7, 182}, {2, 7, 38}, {3, 7, 3}, {8, 7, 3}};
-  for (const auto& c : casos) EXPECT_EQ(marcoDeBarra(c.leccion, c.pagina), c.barra);
+// A game page's bar frame is its own: MarcosDePagina.BarFrameIsTwoButWhereAGameHandsBack (in
+// app/tests/).
+TEST(MarcosDePagina, OnlyLessonsAndPagesOneToEight) {
   EXPECT_THROW(marcosDePagina(9, 1), std::out_of_range);
   EXPECT_THROW(marcosDePagina(1, 0), std::out_of_range);
 }

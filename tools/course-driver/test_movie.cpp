@@ -105,10 +105,13 @@ class DemoMovie : public rt::Clip {
 };
 
 // A stand-in game on the game page of lesson 3: its button hands back, as a real game does when
-// it ends; it stays on the page, so that a second hand-back can be tried.
+// it ends; it stays on the page, so that a second hand-back can be tried. The page waits on frame
+// 2, its bar on 3.
+const curso::PaginaJuego::Descripcion kPagina{.leccion = 3, .paraEnMarco2 = true, .barra = 3};
+
 class JuegoDePrueba : public curso::PaginaJuego {
  public:
-  JuegoDePrueba() : curso::PaginaJuego(3) {
+  JuegoDePrueba() : curso::PaginaJuego(kPagina) {
     place(2, marcos().save, "ganar_btn", [] {
       auto b = art::button("Terminar el juego", 220, 48);
       b->x = 380;

@@ -16,6 +16,16 @@ namespace {
 const curso::PantallasKit kPantallas{"Kit test", {"Score with the buttons below."},
                                      "Click or press ENTER to go on"};
 
+// The pages stand where the game pages of lessons 2 and 5 stand: the first plays on to its game
+// frame 12, "final" on 13 and the bar on 38; the second waits on frame 2, the bar on 3.
+const curso::PaginaJuego::Descripcion kPaginaDeLinea{.leccion = 2,
+                                                     .paraEnMarco2 = false,
+                                                     .esperas = {12},
+                                                     .etiquetas = {{"final", 13}},
+                                                     .etiquetaFin = "final",
+                                                     .barra = 38};
+const curso::PaginaJuego::Descripcion kPaginaDeClip{.leccion = 5, .paraEnMarco2 = true, .barra = 3};
+
 // The stand-in game's buttons along the foot of the play area, clear of the message clip.
 template <class Host>
 void botonesDePrueba(Host& h, int desde, int hasta) {
@@ -64,7 +74,7 @@ class JuegoKitDePrueba : public Kit {
 // page, the exit-game button jumps to "final".
 class KitDePrueba : public JuegoKitDePrueba<curso::KitJuego<curso::PaginaJuego>> {
  public:
-  KitDePrueba() : JuegoKitDePrueba(curso::varianteKit(2), 2) {
+  KitDePrueba() : JuegoKitDePrueba(curso::varianteKit(2), kPaginaDeLinea) {
     const int fin = marcos().exit;
     botonesDePrueba(*this, 3, fin);
     colocaKit(3, fin, kPantallas);
@@ -93,8 +103,13 @@ class JuegoClipDePrueba : public JuegoKitDePrueba<curso::KitJuego<rt::Clip>> {
 
 class KitClipDePrueba : public curso::PaginaJuego {
  public:
-  KitClipDePrueba() : curso::PaginaJuego(5) {
+  KitClipDePrueba() : curso::PaginaJuego(kPaginaDeClip) {
     place<JuegoClipDePrueba>(2, marcos().exit, "juego");
+    // As on lesson 5's page, the bar frame silences the page and plays on.
+    guion(kPaginaDeClip.barra, [this] {
+      saleConSilencio();
+      play();
+    });
   }
 };
 
