@@ -25,6 +25,7 @@
 #include "activities/words/sopa/sopa.hpp"
 #include "activities/words/sopa/sopa_L8P4.hpp"
 #include "app/course.hpp"
+#include "app/tests/pelicula_instalada.hpp"
 #include "assessment/quiz/engine/cuestionario.hpp"
 #include "assessment/quiz/movies/movies.hpp"
 #include "games/juegos.hpp"
@@ -243,33 +244,8 @@ std::vector<std::string> peliculas() {
 // ---- the check -------------------------------------------------------------------------------
 
 // The movie as the course loads it, from the installed movie files, on a stage of its own.
-class FilasDeLaPelicula : public ::testing::TestWithParam<std::string> {
+class FilasDeLaPelicula : public test::PeliculaInstalada {
  protected:
-  FilasDeLaPelicula() {
-    rt::HeadlessHost::Options o;
-    o.storeDir = dir_ / "stores";
-    o.contentDir = COURSE_CONTENT_DIR;
-    host_ = std::make_unique<rt::HeadlessHost>(o);
-    rt::setReportSink([this](rt::Fault, const std::string& what) { reports_.push_back(what); });
-    registrarPeliculas(host_->runtime().movies());
-  }
-  ~FilasDeLaPelicula() override {
-    host_.reset();
-    rt::setReportSink({});
-  }
-
-  // A fresh copy of the movie on each call, the one before taken off the stage.
-  rt::Clip& carga(const std::string& ruta) {
-    if (loader_) host_->runtime().stage().removeChild(*loader_);
-    loader_ = std::make_shared<rt::Loader>();
-    host_->runtime().stage().addChild(loader_);
-    loader_->load(ruta, [](rt::Clip&) {}, [](const std::string& why) { ADD_FAILURE() << why; });
-    host_->runtime().betweenFrames();
-    return *loader_->content();
-  }
-  void tick(int n = 1) {
-    for (int i = 0; i < n; ++i) host_->tick();
-  }
   // A click at the middle of the object, as the student's pointer gives it.
   void clic(rt::DisplayObject& o) {
     const rt::Point c = o.stageBounds().centre();
@@ -288,11 +264,6 @@ class FilasDeLaPelicula : public ::testing::TestWithParam<std::string> {
   void sigue(PaginaLeccion& p, const Filas& f, const Camino& camino, std::size_t k);
   void revisaClips(rt::Clip& p, const Filas& f);
   void revisaPreguntas(rt::Clip& p, const Filas& f);
-
-  testsupport::TempDir dir_{"filas"};
-  std::unique_ptr<rt::HeadlessHost> host_;
-  std::shared_ptr<rt::Loader> loader_;
-  std::vector<std::string> reports_;
 };
 
 // Played from its load along the road, the page halts on each of the road's stops, in order, and

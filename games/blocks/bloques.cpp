@@ -73,6 +73,8 @@ class NarradoraFinal : public rt::Clip {
 
 }  // namespace
 
+std::vector<std::string> JuegoBloques::sonidos() { return {kCaida.nombre, kPuntos.nombre, kFin.nombre}; }
+
 // The page sets the game up and waits on frame 2; the result screen hands back to the bar
 // frame, 3, which starts the narration.
 const PaginaJuego::Descripcion& paginaBloques() {

@@ -1,6 +1,7 @@
 #pragma once
 // Page 7 of lesson 8: the falling-blocks game, on the arcade kit in the page-timeline layout.
 // The page waits on its frame 2 while the game runs; the result screen's frame 40 hands back.
+#include <string>
 #include <vector>
 
 #include "games/blocks/reglas_bloques.hpp"
@@ -12,6 +13,8 @@ namespace curso {
 class JuegoBloques : public KitJuego<PaginaJuego> {
  public:
   JuegoBloques();
+  // The library sounds it plays of its own; its kit row names the kit's.
+  static std::vector<std::string> sonidos();
 
   // ---- the game's operations ----
   bool MOVE();  // one step of the falling figure; false when it ended the game

@@ -38,6 +38,12 @@ const Ficha kFicha{
     .paraAlDevolver = true,
 };
 
+// Its library sounds, beside the skeleton's ambience.
+constexpr const char* kSonidoAtrapa = "SND_catchL4P7";
+// A pixie darts away from the left hand, from the right one.
+constexpr const char* kSonidosEsquiva[] = {"SND_pixie1L4P7", "SND_pixie2L4P7"};
+constexpr const char* kSonidoFrasco = "SND_jarL4P7";
+
 // The jar's drop area in the jar's own space, however the jar tilts.
 rt::Rect cajaEnElFrasco(const rt::DisplayObject& area) { return area.localMatrix().apply(area.localBounds()); }
 
@@ -216,16 +222,16 @@ void Duende::pixieAnimation() {
     _caught = true;
     manos.get("pixie_mc").visible = true;
     if (_glitter) j._glitter = true;
-    sound("SND_catchL4P7");
+    sound(kSonidoAtrapa);
   }
   if (j._handState == 0 && random() > 0.8) {
     if (hitTestObject(manos.get("leftHand_mc"))) {
       pixieTarget(Modo::Izquierda, j.anchoArea_, j.altoArea_);
-      sound("SND_pixie1L4P7");
+      sound(kSonidosEsquiva[0]);
     }
     if (hitTestObject(manos.get("rightHand_mc"))) {
       pixieTarget(Modo::Derecha, j.anchoArea_, j.altoArea_);
-      sound("SND_pixie2L4P7");
+      sound(kSonidosEsquiva[1]);
     }
   }
   if (j._gameStage == 2 && alpha > 0) alpha -= random() * 0.1;
@@ -236,6 +242,10 @@ void Duende::pixieAnimation() {
 }
 
 // ---- the game -------------------------------------------------------------------------------------
+
+std::vector<std::string> AtrapaDuendes::sonidos() {
+  return {sonidoAmbiente(kFicha), kSonidoAtrapa, kSonidosEsquiva[0], kSonidosEsquiva[1], kSonidoFrasco};
+}
 
 AtrapaDuendes::AtrapaDuendes() : JuegoAtrapar(kFicha) {
   expose("_gameStage", _gameStage);
@@ -355,7 +365,7 @@ void AtrapaDuendes::animation() {
     _pixiesCaught += puntos;
     createOrb(frasco, puntos);
     manos.get("pixie_mc").visible = false;
-    sound("SND_jarL4P7");
+    sound(kSonidoFrasco);
   }
   get<rt::TextField>("totalScore_txt").setText(std::to_string(_pixiesCaught));
   muestraSalida();

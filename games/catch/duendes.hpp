@@ -2,6 +2,9 @@
 // The pixie catcher `MC_PIXIECATCHER_1`: two hands on the pointer catch the pixies that flit
 // about the jar area and drop them into the floating jar, 1 point for a normal pixie and 5 for a
 // glittering one, an orb for every point. The moon and the sky show the minute passing.
+#include <string>
+#include <vector>
+
 #include "games/catch/juego_atrapar.hpp"
 
 namespace curso::atrapar {
@@ -30,6 +33,8 @@ class Duende : public Pieza {
 class AtrapaDuendes : public JuegoAtrapar {
  public:
   AtrapaDuendes();
+  // The library sounds it plays, the skeleton's ambience among them.
+  static std::vector<std::string> sonidos();
 
  private:
   friend class Duende;

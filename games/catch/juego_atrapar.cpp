@@ -26,6 +26,8 @@ rt::RenderQuality calidad(int q) {
 
 }  // namespace
 
+std::string sonidoAmbiente(const Ficha& f) { return "SND_ambience" + f.sufijo; }
+
 // ---- the game-over screen -----------------------------------------------------------------------
 
 PantallaFin::PantallaFin(const Ficha& f) : rt::Clip(f.marcosFin) {
@@ -117,7 +119,7 @@ void JuegoAtrapar::initialization() {
   centraTarjeta(*pantalla);
   inicio_ = add(pantalla);
   listen(*inicio_, rt::EventType::Release, &JuegoAtrapar::startGameClick);
-  sound("SND_ambience" + ficha_.sufijo, {.startMs = 0, .loops = 9999});
+  sound(sonidoAmbiente(ficha_), {.startMs = 0, .loops = 9999});
 }
 
 void JuegoAtrapar::startGameClick() {

@@ -24,6 +24,9 @@ struct Ficha {
   bool paraAlDevolver;              // and stops there
 };
 
+// The library sound that the skeleton loops under a game: "SND_ambience" and its suffix.
+std::string sonidoAmbiente(const Ficha& f);
+
 class JuegoAtrapar;
 
 // The play area `stageArea_mc` of both games: the stage above the page bar.

@@ -31,6 +31,11 @@ const Ficha kFicha{
     .paraAlDevolver = false,
 };
 
+// Its library sounds, beside the skeleton's ambience.
+constexpr const char* kSonidoRecoge = "SND_pickupL3P7";
+constexpr const char* kMugidos[] = {"SND_moo1L3P7", "SND_moo2L3P7"};
+constexpr const char* kSonidoPortal = "SND_portalL3P7";
+
 const char* const kEtiquetasVaca[] = {"move", "stop", "panic!", "caught", "portal"};
 
 // A cloud of the sky layer: drifts left and comes back from the right at a new height.
@@ -151,7 +156,7 @@ void Vaca::cowAnimation() {
       _state = 4;
       gotoAndStop("caught");
       juego->_caught = true;
-      sound("SND_pickupL3P7");
+      sound(kSonidoRecoge);
     }
   }
   if (_state == 2) x += _speedX * _direction;
@@ -176,6 +181,10 @@ void Vaca::fadeOutAnimation() {
 }
 
 // ---- the game -------------------------------------------------------------------------------------
+
+std::vector<std::string> AtrapaVacas::sonidos() {
+  return {sonidoAmbiente(kFicha), kSonidoRecoge, kMugidos[0], kMugidos[1], kSonidoPortal};
+}
 
 AtrapaVacas::AtrapaVacas() : JuegoAtrapar(kFicha) {
   expose("_score", _score);
@@ -297,7 +306,7 @@ void AtrapaVacas::animation() {
     beam.prevFrame();
   }
   // 9, 10: moos; the exit button.
-  if (random() > 0.99) sound(random() > 0.5 ? "SND_moo1L3P7" : "SND_moo2L3P7");
+  if (random() > 0.99) sound(kMugidos[random() > 0.5 ? 0 : 1]);
   muestraSalida();
 }
 
@@ -334,7 +343,7 @@ void AtrapaVacas::deliver(Vaca& vaca) {
   _cowIconArray.push_back(rt::Ref<rt::DisplayObject>(*i));
   muestraMarcador(ancho);
   _caught = false;
-  sound("SND_portalL3P7");
+  sound(kSonidoPortal);
 }
 
 void AtrapaVacas::createSparkle(const rt::DisplayObject& o, int count) {

@@ -1,6 +1,7 @@
 #pragma once
 // The cow catcher `MC_UFO2D_1`: a UFO over a scrolling landscape picks up one cow at a time with
 // its beam and scores a point for every cow it carries into the portal.
+#include <string>
 #include <vector>
 
 #include "games/catch/juego_atrapar.hpp"
@@ -29,6 +30,8 @@ class Vaca : public rt::Clip {
 class AtrapaVacas : public JuegoAtrapar {
  public:
   AtrapaVacas();
+  // The library sounds it plays, the skeleton's ambience among them.
+  static std::vector<std::string> sonidos();
 
   // Sets `o` (a child of the game) on the ground `suelo`: down onto its shape, up to its top
   // edge, then `offset` lower. Only over the middle 80 % of the ground; the searches end at the

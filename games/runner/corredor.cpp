@@ -97,6 +97,10 @@ class AreaCorredor : public rt::Clip {
 
 // ---- the game clip -------------------------------------------------------------------------------
 
+std::vector<std::string> JuegoCorredor::sonidos() {
+  return {kSalto.nombre, kMoneda.nombre, kLento.nombre, kCae.nombre};
+}
+
 JuegoCorredor::JuegoCorredor() : KitJuego(varianteKit(5), 1) {
   exposeGetter("max_score", [this] { return rt::Value(static_cast<int>(mejorDeLaVisita())); });
   expose("speedX", speedX);

@@ -2,6 +2,7 @@
 // Page 7 of lesson 5: the endless runner. The page holds the game area `GAME_mc` (the game clip
 // `game` with the arcade kit's items beside it) and its own exit-game button; it waits on frame 2
 // while the game runs, and the result screen's frame 69 or the exit-game button hands back.
+#include <string>
 #include <vector>
 
 #include "games/kit/kit_juego.hpp"
@@ -13,6 +14,8 @@ namespace curso {
 class JuegoCorredor : public KitJuego<rt::Clip> {
  public:
   JuegoCorredor();
+  // The library sounds it plays of its own; its kit row names the kit's.
+  static std::vector<std::string> sonidos();
 
   void FRAME();
   void hero_position();

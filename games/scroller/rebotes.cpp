@@ -40,6 +40,11 @@ const rt::Point kAviso{535, 143};        // the banner's middle, right of the he
 
 }  // namespace
 
+std::vector<std::string> JuegoRebotes::sonidos() {
+  return {kSalto.nombre, kSeta.nombre, kMoneda.nombre, kPajaroCae1.nombre, kPajaroCae2.nombre,
+          kGolpe.nombre, kCaida.nombre};
+}
+
 JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
   expose("speed", speed);
   expose("gravity", gravity);

@@ -3,6 +3,7 @@
 // item of the arcade kit; its message clip has a settings screen on frame 3. The page waits on
 // frame 2 while the game runs; each result screen hands it back.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "games/kit/kit_juego.hpp"
@@ -13,6 +14,8 @@ namespace curso {
 class JuegoRebotes : public KitJuego<rt::Clip> {
  public:
   JuegoRebotes();
+  // The library sounds it plays of its own; its kit row names the kit's.
+  static std::vector<std::string> sonidos();
 
   void MOVE();
   void FRAME();

@@ -130,6 +130,10 @@ PendienteSki::PendienteSki() {
 
 // ---- the page --------------------------------------------------------------------------------
 
+std::vector<std::string> PaginaSki::sonidos() {
+  return {kRuidoSki.nombre, kSi.nombre, kNo.nombre, kRampa.nombre, kAtras.nombre};
+}
+
 // The page plays on from frame 2 to its game frame; the end of the game resumes it there, the
 // exit-game button jumps to "final".
 const PaginaJuego::Descripcion& paginaSki() {

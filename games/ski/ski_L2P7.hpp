@@ -45,6 +45,8 @@ class PendienteSki : public rt::Clip {
 class PaginaSki final : public KitJuego<PaginaJuego> {
  public:
   PaginaSki();
+  // The library sounds it plays of its own; its kit row names the kit's.
+  static std::vector<std::string> sonidos();
 
   // ---- the page's operations ----
   void FRAME();
