@@ -166,7 +166,7 @@ void JuegoBloques::preparaJuego() {
 
 void JuegoBloques::alEmpezar() {
   quitaCubos();
-  speed = 500;
+  speed = kPasoInicialMs;
   num_glows = -1;
   current_cubes.clear();
   key_down = false;
@@ -310,7 +310,7 @@ bool JuegoBloques::MOVE() {
   if (check_position(abajo, current_rotation)) {
     move_point = abajo;
     change_position();
-    programaPaso(key_down ? 5 : speed);
+    programaPaso(key_down ? kPasoRapidoMs : speed);
     return true;
   }
   // Landed.
@@ -334,9 +334,9 @@ bool JuegoBloques::MOVE() {
   for (std::size_t i : filas.quitar) destroy_cubes.emplace_back(*cubos[i]);
   for (std::size_t i = 0; i < cubos.size(); ++i)
     if (filas.baja[i] > 0) cubes_down.emplace_back(rt::Ref<rt::Clip>(*cubos[i]), filas.baja[i]);
-  const int puntos = 100 * filas.llenas;
+  const int puntos = puntosDeFilas(filas.llenas);
   score += puntos;
-  if (score >= 1000) {
+  if (alcanzaTope(score)) {
     DIE();
     return false;
   }
@@ -344,7 +344,7 @@ bool JuegoBloques::MOVE() {
   get<rt::TextField>("txt_score").setText("Score: " + std::to_string(score));
   efecto(kPuntos);
   num_glows = 0;
-  speed = std::max(speed - 2, 150);
+  speed = pasoTrasFilas(speed);
   show_glow();
   return true;
 }
@@ -457,7 +457,7 @@ void JuegoBloques::fAbajo() { bajaRapido(); }
 void JuegoBloques::alPausar(bool pausado) {
   if (num_glows != -1) return;  // a blinking runs to its end; its removal waits for the resume
   if (pausado) cancelaPaso();
-  else programaPaso(key_down ? 5 : speed);
+  else programaPaso(key_down ? kPasoRapidoMs : speed);
 }
 
 // ---- the clock and the ends ----------------------------------------------------------------------

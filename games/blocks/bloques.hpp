@@ -64,7 +64,7 @@ class JuegoBloques : public KitJuego<PaginaJuego> {
   std::size_t profundidadCubos() const;  // directly above the well
 
   // ---- game fields ----
-  int speed = 500;
+  int speed = bloques::kPasoInicialMs;
   bool key_down = false;
   int num_glows = -1;
   int current_figure = 0, current_rotation = 0, current_color = 1;

@@ -1,5 +1,6 @@
 #include "games/blocks/reglas_bloques.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -104,5 +105,11 @@ FilasLlenas buscaFilas(const Pozo& pozo, const std::vector<rt::Point>& cubos) {
 }
 
 bool rebasa(const Pozo& pozo, rt::Point esquina) { return esquina.y <= pozo.y; }
+
+int puntosDeFilas(int llenas) { return 100 * llenas; }
+
+bool alcanzaTope(int score) { return score >= 1000; }
+
+int pasoTrasFilas(int pasoMs) { return std::max(pasoMs - 2, 150); }
 
 }  // namespace curso::bloques

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the falling-blocks game that need no display: the figures, where a new one
-// enters, the draw of the next one, whether a figure fits, and which rows are full.
+// enters, the draw of the next one, whether a figure fits, which rows are full, what they score,
+// how the fall speeds up, and the ends of a game.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -12,6 +13,8 @@ namespace curso::bloques {
 inline constexpr int kCubo = 32;  // the side of a cell and of a cube, in pixels
 inline constexpr int kFiguras = 7, kColores = 5;
 inline constexpr int kLimiteTiempo = 180;  // seconds of a game
+// The falling figure's step: every 500 ms at the start of a game, every 5 ms while DOWN is held.
+inline constexpr int kPasoInicialMs = 500, kPasoRapidoMs = 5;
 
 // A cell of a figure: its column and row from the anchor, in cells. Every cell lies above the
 // anchor (row -1 is the row just above it).
@@ -64,5 +67,14 @@ FilasLlenas buscaFilas(const Pozo& pozo, const std::vector<rt::Point>& cubos);
 
 // Whether a landed cube stands in row 0 or above the well, which ends the game.
 bool rebasa(const Pozo& pozo, rt::Point esquina);
+
+// What a landing that fills rows scores: 100 points a row.
+int puntosDeFilas(int llenas);
+
+// Whether the score has reached the 1000 points that end a game at once.
+bool alcanzaTope(int score);
+
+// The step after rows are cleared: 2 ms shorter, down to 150 ms.
+int pasoTrasFilas(int pasoMs);
 
 }  // namespace curso::bloques

@@ -92,5 +92,32 @@ TEST(ReglasBloques, ALandingInRowZeroOrAboveTopsOut) {
   EXPECT_FALSE(rebasa(kPozo, celda(4, 1)));
 }
 
+// A landing with full rows, from the score before it: what it adds and whether it ends the game.
+TEST(ReglasBloques, FullRowsScore100EachAndTheGameEndsAt1000) {
+  struct Caso {
+    int antes, llenas, despues;
+    bool fin;
+  } casos[] = {{0, 1, 100, false},  {0, 4, 400, false},    {800, 1, 900, false},
+               {900, 1, 1000, true}, {800, 2, 1000, true},  {700, 4, 1100, true},
+               {0, 0, 0, false}};
+  for (const Caso& c : casos) {
+    const int despues = c.antes + puntosDeFilas(c.llenas);
+    EXPECT_EQ(despues, c.despues) << c.antes << " + " << c.llenas << " rows";
+    EXPECT_EQ(alcanzaTope(despues), c.fin) << despues;
+  }
+}
+
+TEST(ReglasBloques, EachClearingShortensTheStepBy2msDownTo150) {
+  struct Caso {
+    int limpiezas, pasoMs;
+  } casos[] = {{0, kPasoInicialMs}, {1, 498}, {100, 300}, {175, 150}, {400, 150}};
+  for (const Caso& c : casos) {
+    int paso = kPasoInicialMs;
+    for (int k = 0; k < c.limpiezas; ++k) paso = pasoTrasFilas(paso);
+    EXPECT_EQ(paso, c.pasoMs) << c.limpiezas << " clearings";
+  }
+  EXPECT_EQ(pasoTrasFilas(151), 150);
+}
+
 }  // namespace
 }  // namespace curso::bloques
