@@ -20,4 +20,20 @@ double pasoVelocidad(double speed, int maxSpeed, bool enElAire, bool heroeHabili
   return speed;
 }
 
+Clase claseDe(int marco) {
+  if (marco == 3) return Clase::Rampa;
+  return marco == 1 || marco == 4 ? Clase::Buena : Clase::Mala;
+}
+
+int puntosDe(Clase clase) {
+  switch (clase) {
+    case Clase::Buena: return 50;
+    case Clase::Mala: return -10;
+    case Clase::Rampa: break;
+  }
+  return 0;
+}
+
+bool sinVidas(int perdidas) { return perdidas >= kVidas; }
+
 }  // namespace curso::ski

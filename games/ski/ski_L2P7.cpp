@@ -24,7 +24,6 @@ constexpr int kJuego = 12;        // where the page waits while the game runs
 constexpr int kFinDelJuego = 13;  // the game-end frame, where "final" stands
 constexpr int kBarra = 38;
 constexpr int kObjetos = 8;
-constexpr int kVidas = 20;  // hearts of `life_mc`: the bad touch that greys the last ends the run
 constexpr int kVelocidadInicial = 8, kMaxSpeed = 12;
 // The slope: a field right of the strip with the buttons and the panel, seen from below the
 // shell's exit button down to the page bar, so that nothing covers what lies on it.
@@ -34,7 +33,6 @@ constexpr double kHeroeX = kCampoW / 2, kHeroeY = 430;  // in the field
 constexpr double kBordeHeroe = 30;  // the skier's half width: it stays whole on the slope
 constexpr double kPanelX = 5, kPanelY = 104;
 constexpr double kAlfaAtras = 0.7;
-constexpr int kPuntosBuenos = 50, kPuntosMalos = -10;
 constexpr int kParpadeoDesde = 5;  // seconds left from which the time text blinks
 constexpr double kRetiro = 150;    // how far below the stage an obstacle is placed anew
 constexpr double kDistancia = 150;  // between two placements
@@ -49,15 +47,9 @@ const PantallasKit kPantallas{
     .titulo = "Downhill ski run",
     .comoJugar = {"Move the mouse left and right to steer.", "Presents and stars: +50 points.",
                   "Rocks, trees, snowmen, ice and fences:",
-                  "-10 points and a life lost. You have " + std::to_string(kVidas) + " lives.",
+                  "-10 points and a life lost. You have " + std::to_string(ski::kVidas) + " lives.",
                   "Ramps throw you into the air.", "Ski for 90 seconds to go on with the lesson."},
     .avisoResultado = "Click here or press ENTER for a new run"};
-
-enum class Clase { Buena, Mala, Rampa };
-Clase claseDe(int marco) {
-  if (marco == 3) return Clase::Rampa;
-  return marco == 1 || marco == 4 ? Clase::Buena : Clase::Mala;
-}
 
 }  // namespace
 
@@ -161,13 +153,13 @@ PaginaSki::PaginaSki() : KitJuego(varianteKit(2), paginaSki()) {
   // labels, the panel, the kit's screens and then every button, so that nothing the game moves
   // covers a control.
   const int fin = marcos().exit;
-  constexpr int filasVidas = (kVidas + art::ski::kHeartsPerRow - 1) / art::ski::kHeartsPerRow;
+  constexpr int filasVidas = (ski::kVidas + art::ski::kHeartsPerRow - 1) / art::ski::kHeartsPerRow;
   constexpr double masAbajo = (filasVidas - 1) * art::ski::kHeartRow;
   place(kPreparacion, fin, "franja", [] { return art::at(art::ski::sideStrip(kFranjaW, kCampoAbajo - 44), 0, 44); });
   pendiente_ = place<PendienteSki>(kPreparacion, fin, "pendiente");
   place(kPreparacion, fin, "panel", [] { return art::at(art::ski::hudPanel(filasVidas), kPanelX, kPanelY); });
   puntaje_ = place(kPreparacion, fin, "puntaje_txt", [] { return art::at(art::ski::hudNumber("0", 150), kPanelX + 16, kPanelY + 24); });
-  life_ = place(kPreparacion, fin, "life_mc", [] { return art::at(art::ski::lives(kVidas), kPanelX + 12, kPanelY + 68); });
+  life_ = place(kPreparacion, fin, "life_mc", [] { return art::at(art::ski::lives(ski::kVidas), kPanelX + 12, kPanelY + 68); });
   reloj_ = place(kPreparacion, fin, "timer_mc", [] { return art::at(std::make_shared<RelojSki>(), kPanelX + 50, kPanelY + 148 + masAbajo); });
   tiempo_ = place(kPreparacion, fin, "txt_time", [] { return art::at(art::ski::hudNumber("90", 80), kPanelX + 94, kPanelY + 130 + masAbajo); });
   place(kPreparacion, fin, "audiosObjetos", [] {
@@ -301,21 +293,20 @@ void PaginaSki::toca(ObjetoSki& objeto) {
   auto& zona = objeto.get("hit" + std::to_string(marco));
   if (!zona.hitTestObject(pendiente_->hero->get("hero_all.hit"))) return;
   objeto.habilitado = false;
-  const Clase clase = claseDe(marco);
-  if (clase == Clase::Rampa) {
+  const ski::Clase clase = ski::claseDe(marco);
+  if (clase == ski::Clase::Rampa) {
     salto();
     return;
   }
   if (jump_now) return;  // passed beneath the skier in the air: spent, still shown
   objeto.visible = false;
   if (!heroeHabilitado_) return;
-  const bool buena = clase == Clase::Buena;
+  const bool buena = clase == ski::Clase::Buena;
+  score += ski::puntosDe(clase);
   if (buena) {
-    score += kPuntosBuenos;
     get<rt::Clip>("audiosObjetos").gotoAndPlay("a");
     efecto(kSi);
   } else {
-    score += kPuntosMalos;
     efecto(kNo);
     rt::Clip& explosion = *pendiente_->explode;
     explosion.x = objeto.x + 10;
@@ -325,7 +316,8 @@ void PaginaSki::toca(ObjetoSki& objeto) {
   }
   puntaje_->setText(std::to_string(score));
   etiquetaFlotante(objeto, buena);
-  if (!buena && life_->currentFrame() == life_->totalFrames()) {
+  // Frame n of the hearts shows n - 1 of them lost.
+  if (!buena && ski::sinVidas(life_->currentFrame() - 1)) {
     END();
     show_info("Game over");
   }

@@ -1,7 +1,9 @@
-// The ski run's rules: the order of obstacles, the speed and the countdown pie.
+// The ski run's rules: the order of obstacles, the speed, what a touch scores, the lives and the
+// countdown pie.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "games/ski/reglas_ski.hpp"
@@ -44,6 +46,27 @@ TEST(ReglasSki, SpeedOnTheGroundInTheAirAndAfterTheRun) {
   EXPECT_NEAR(ski::pasoVelocidad(20, 12, false, false), 19.85, 1e-9);
   EXPECT_NEAR(ski::pasoVelocidad(20, 12, true, false), 20, 1e-9);
   EXPECT_DOUBLE_EQ(ski::pasoVelocidad(0.02, 12, false, false), 0);
+}
+
+// The obstacle frames as the start screen names them: presents and stars +50; rocks, trees,
+// snowmen, ice and fences -10 and a life; the ramp throws the skier up and scores nothing.
+TEST(ReglasSki, WhatATouchOfEachObstacleScores) {
+  struct Case {
+    int frame;
+    ski::Clase kind;
+    int points;
+  };
+  for (const Case c : {Case{1, ski::Clase::Buena, 50}, {4, ski::Clase::Buena, 50}, {2, ski::Clase::Mala, -10},
+                       {5, ski::Clase::Mala, -10}, {6, ski::Clase::Mala, -10}, {7, ski::Clase::Mala, -10},
+                       {8, ski::Clase::Mala, -10}, {3, ski::Clase::Rampa, 0}}) {
+    EXPECT_EQ(ski::claseDe(c.frame), c.kind) << "frame " << c.frame;
+    EXPECT_EQ(ski::puntosDe(ski::claseDe(c.frame)), c.points) << "frame " << c.frame;
+  }
+}
+
+TEST(ReglasSki, TheRunEndsWithTheTwentiethLifeLost) {
+  for (const auto& [lost, over] : {std::pair{0, false}, {1, false}, {19, false}, {20, true}})
+    EXPECT_EQ(ski::sinVidas(lost), over) << lost << " lives lost";
 }
 
 // The pie's mask on screen: whole at 90 s left, the left half at 45 s, nothing at 0.
