@@ -36,7 +36,7 @@ PantallaFin::PantallaFin(const Ficha& f) : rt::Clip(f.marcosFin) {
   const bool para = f.paraAlDevolver;
   frameScript(f.marcoDevuelve, [this, para] {
     if (para) stop();
-    if (auto* j = juego()) j->devuelvePagina();
+    PaginaJuego::devuelveDesde(*this);
   });
 }
 
@@ -91,10 +91,8 @@ JuegoAtrapar::JuegoAtrapar(Ficha ficha) : rt::Clip(1), ficha_(std::move(ficha)) 
 
 void JuegoAtrapar::setUp() {
   stop();
-  auto& salida = get("exitGame");
-  salida.visible = false;
-  salida.pointerEnabled = false;
-  salida.alpha = 0;
+  auto& salida = get<rt::Button>("exitGame");
+  PaginaJuego::muestraSalida(salida, false);
   listen(salida, rt::EventType::Click, &JuegoAtrapar::chaoGame);
   auto& m = get<rt::Clip>("mute_mc");
   m.buttonMode = true;
@@ -172,11 +170,7 @@ void JuegoAtrapar::restartGame(PantallaFin& pantalla) {
   removeChild(pantalla);  // and its release handler with it
   stopAllSounds();
   setGlobalVolume(0);
-  devuelvePagina();
-}
-
-void JuegoAtrapar::devuelvePagina() {
-  if (auto* pagina = ancestor<PaginaJuego>()) pagina->devuelve();
+  PaginaJuego::devuelveDesde(*this);
 }
 
 void JuegoAtrapar::chaoGame() {
@@ -190,8 +184,7 @@ void JuegoAtrapar::unmute() { ponMute(false); }
 
 void JuegoAtrapar::ponMute(bool mudo) {
   auto& m = get<rt::Clip>("mute_mc");
-  m.gotoAndStop(mudo ? 2 : 1);
-  setGlobalVolume(mudo ? 0 : 1);
+  PaginaJuego::ponSonido(*this, m, !mudo);
   unlisten(m, rt::EventType::Release, mudo ? &JuegoAtrapar::mute : &JuegoAtrapar::unmute);
   listen(m, rt::EventType::Release, mudo ? &JuegoAtrapar::unmute : &JuegoAtrapar::mute);
 }
@@ -213,11 +206,6 @@ void JuegoAtrapar::centraTarjeta(rt::DisplayObject& tarjeta) {
 
 rt::Point JuegoAtrapar::puntero() { return globalToLocal(theStage().pointer()); }
 
-void JuegoAtrapar::muestraSalida() {
-  auto& salida = get("exitGame");
-  salida.visible = true;
-  salida.pointerEnabled = true;
-  salida.alpha = 1;
-}
+void JuegoAtrapar::muestraSalida() { PaginaJuego::muestraSalida(get<rt::Button>("exitGame"), true); }
 
 }  // namespace curso::atrapar

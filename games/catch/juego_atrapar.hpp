@@ -76,7 +76,6 @@ class JuegoAtrapar : public rt::Clip {
   void gameOver();
   void chaoGame();
   void restartGame(PantallaFin& pantalla);
-  void devuelvePagina();  // the page plays on (once per visit: the page keeps the latch)
 
  protected:
   // What the game adds. Its layout goes on frame 1 with `place`, above the play area and below

@@ -1,7 +1,5 @@
 #include "games/kit/kit_juego.hpp"
 
-#include <type_traits>
-
 #include "games/kit/reglas_kit.hpp"
 #include "runtime/button.hpp"
 #include "runtime/stage.hpp"
@@ -38,8 +36,8 @@ rt::Clip& KitJuego<Base>::mensaje() {
 }
 
 template <class Base>
-rt::DisplayObject& KitJuego<Base>::salida() {
-  return lugarSalida().template get<rt::DisplayObject>("exitGame");
+rt::Button& KitJuego<Base>::salida() {
+  return lugarSalida().template get<rt::Button>("exitGame");
 }
 
 // ---- placing ---------------------------------------------------------------------------------
@@ -106,7 +104,7 @@ void KitJuego<Base>::colocaKit(int desde, int hasta, const PantallasKit& pantall
 
 template <class Base>
 void KitJuego<Base>::preparaKit() {
-  muestraSalida(false);
+  PaginaJuego::muestraSalida(salida(), false);
   this->listen(salida(), EventType::Click, &KitJuego::chaoGame);
   this->store(kStore);
   if (v_.disposicion == Disposicion::LineaDePagina) {
@@ -178,7 +176,7 @@ void KitJuego<Base>::START() {
     habilitaPausa(v_.avisoInicio.empty());
   }
   alEmpezar();
-  muestraSalida(true);
+  PaginaJuego::muestraSalida(salida(), true);
   if (v_.avisoInicio.empty()) {
     alComenzarJuego();
   } else {
@@ -251,26 +249,12 @@ void KitJuego<Base>::dejaResultado() {
 
 template <class Base>
 void KitJuego<Base>::devuelvePagina() {
-  if constexpr (std::is_base_of_v<PaginaJuego, Base>) {
-    this->devuelve();
-  } else if (auto* pagina = dynamic_cast<PaginaJuego*>(this->movieRoot())) {
-    pagina->devuelve();
-  }
+  PaginaJuego::devuelveDesde(*this);
 }
 
 template <class Base>
 void KitJuego<Base>::efecto(const SonidoKit& s) {
   channel = this->sound(s.nombre, {.startMs = s.desdeMs, .volume = s.volumen});
-}
-
-template <class Base>
-void KitJuego<Base>::muestraSalida(bool mostrada) {
-  auto& b = salida();
-  b.visible = mostrada;
-  b.alpha = mostrada ? 1 : 0;
-  b.buttonMode = mostrada;
-  if (auto* boton = dynamic_cast<rt::Button*>(&b)) boton->enabled = mostrada;
-  if (auto* c = dynamic_cast<rt::Container*>(&b)) c->setPointerInput(mostrada);
 }
 
 // ---- the banner ------------------------------------------------------------------------------
@@ -405,8 +389,7 @@ template <class Base>
 void KitJuego<Base>::clickSonido() {
   auto& b = itemsKit().template get<rt::Clip>("btn_sound");
   const bool apaga = b.currentFrame() == 1;
-  b.gotoAndStop(apaga ? 2 : 1);
-  this->tweenVolume({apaga ? 0.0 : 1.0}, {.durationMs = v_.fundidoSonidoMs});
+  PaginaJuego::ponSonido(*this, b, !apaga, v_.fundidoSonidoMs);
   if (v_.claveSonido == "volume") {
     this->store(kStore).set("volume", apaga ? 0 : 1);
   } else {

@@ -118,8 +118,7 @@ class KitJuego : public Base {
   static KitJuego* kitDe(rt::Clip& mensaje);
   void exponeKit();
   rt::Clip& mensaje();
-  rt::DisplayObject& salida();
-  void muestraSalida(bool mostrada);
+  rt::Button& salida();
   void muestraInicio();  // the message clip on its start screen, its start button wired
   void resultado();      // the best score and the result texts
   double guardaMejor();  // the best score stored by the result step; returns the best shown

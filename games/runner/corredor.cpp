@@ -115,7 +115,7 @@ JuegoCorredor::JuegoCorredor() : KitJuego(varianteKit(5), 1) {
 }
 
 rt::Container& JuegoCorredor::itemsKit() { return *parent(); }
-rt::Container& JuegoCorredor::lugarSalida() { return *movieRoot(); }
+rt::Container& JuegoCorredor::lugarSalida() { return *PaginaJuego::de(*this); }
 rt::Container& JuegoCorredor::area() { return *parent(); }
 rt::Clip& JuegoCorredor::cuerpo() { return get<rt::Clip>("hero.hero"); }
 
@@ -402,7 +402,15 @@ void JuegoCorredor::alPausar(bool pausado) {
                   {.durationMs = 300, .onComplete = [this] { hero_rotation(); }});
 }
 
-void JuegoCorredor::chaoGame() { static_cast<PaginaCorredor&>(*movieRoot()).chaoGame(); }
+// The page's exit-game button: the result screen with the run's score, every clip of the page
+// stopped, silence, and the page plays on at once.
+void JuegoCorredor::chaoGame() {
+  stop_controls();
+  if (PaginaJuego* pagina = PaginaJuego::de(*this)) PaginaLeccion::stopAll(*pagina);
+  stopAllSounds();
+  setGlobalVolume(0);
+  devuelvePagina();
+}
 
 // ---- the page ------------------------------------------------------------------------------------
 
@@ -419,26 +427,12 @@ PaginaCorredor::PaginaCorredor() : PaginaJuego(paginaCorredor()) {
   place(2, N, "exitGame", [] {
     return art::at(art::kit::exitGameButton(), kSalidaX, kSalidaY);
   });
-  guion(2, [this] {
-    auto& b = get<rt::Button>("exitGame");
-    b.visible = false;
-    b.alpha = 0;
-    b.enabled = false;
-    b.setPointerInput(false);
-  });
+  guion(2, [this] { PaginaJuego::muestraSalida(get<rt::Button>("exitGame"), false); });
   // Once the game has handed back: silence, every clip stopped, and the page plays on.
   guion(descripcion().barra, [this] {
     saleConSilencio();
     play();
   });
-}
-
-void PaginaCorredor::chaoGame() {
-  get<JuegoCorredor>("GAME_mc.game").stop_controls();
-  stopAll(*this);
-  stopAllSounds();
-  setGlobalVolume(0);
-  devuelve();
 }
 
 void registrarCorredor(rt::MovieLoader& movies) {

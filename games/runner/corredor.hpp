@@ -65,7 +65,6 @@ class JuegoCorredor : public KitJuego<rt::Clip> {
 class PaginaCorredor : public PaginaJuego {
  public:
   PaginaCorredor();
-  void chaoGame();
 };
 
 // "U2/L5P7": the page's row, and its registration.

@@ -56,20 +56,18 @@ class PaginaTresEnRaya : public PaginaJuego {
       }
       auto& salir = get<rt::Button>("exitGame");
       listen(salir, rt::EventType::Click, &PaginaTresEnRaya::chaoGame);
-      art::setEnabled(salir, true);
-      salir.visible = true;
-      salir.alpha = 1;
+      muestraSalida(salir, true);
     });
     // The star award after matches 1 to 4.
     const std::vector<int> premios = marcosDePremio();
     for (std::size_t k = 0; k < premios.size(); ++k)
       guion(premios[k], [this, k] { get<rt::Clip>("premio_estrella_mc").gotoAndStop(static_cast<int>(k) + 2); });
     // From the bar frame on the game has handed back: all five stars show, and the button goes
-    // away with the game.
+    // away with the game, in its disabled look.
     guion(d.barra, [this] {
       get<rt::Clip>("premio_estrella_mc").gotoAndStop(6);
       auto& salir = get<rt::Button>("exitGame");
-      salir.visible = false;
+      muestraSalida(salir, false);
       art::setEnabled(salir, false);
     });
   }

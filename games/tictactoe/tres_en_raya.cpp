@@ -144,7 +144,7 @@ class ClipResultado : public rt::Clip {
       for (int k = 1; k <= 3; ++k) get<rt::Clip>("brillo" + n(k)).gotoAndPlay(2);
     });
     frameScript(kMarcosResultado, [this] {
-      if (auto* pagina = ancestor<PaginaJuego>()) pagina->saltaA(pagina->nextLabel());
+      if (auto* pagina = PaginaJuego::de(*this)) pagina->saltaA(pagina->nextLabel());
     });
   }
 };

@@ -48,6 +48,25 @@ void PaginaJuego::saltaA(const std::string& etiqueta) {
   gotoAndPlay(etiqueta);
 }
 
+void PaginaJuego::devuelveDesde(rt::DisplayObject& o) {
+  if (PaginaJuego* pagina = de(o)) pagina->devuelve();
+}
+
+void PaginaJuego::muestraSalida(rt::Button& boton, bool mostrada) {
+  boton.visible = mostrada;
+  boton.alpha = mostrada ? 1 : 0;
+  boton.buttonMode = mostrada;
+  boton.enabled = mostrada;
+  boton.setPointerInput(mostrada);
+}
+
+void PaginaJuego::ponSonido(rt::DisplayObject& juego, rt::Clip& toggle, bool encendido, double fundidoMs) {
+  toggle.gotoAndStop(encendido ? 1 : 2);
+  const double volumen = encendido ? 1 : 0;
+  if (fundidoMs > 0) juego.tweenVolume({volumen}, {.durationMs = fundidoMs});
+  else juego.setGlobalVolume(volumen);
+}
+
 void PaginaJuego::barra() {
   terminado_ = true;  // however the page got here, the game has handed back
   iniciaBarra();

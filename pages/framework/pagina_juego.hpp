@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pages/framework/pagina_leccion.hpp"
+#include "runtime/button.hpp"
 
 namespace curso {
 
@@ -29,8 +30,17 @@ class PaginaJuego : public PaginaLeccion {
   explicit PaginaJuego(int leccion);
   static const Descripcion& filaDeLaLeccion6();
 
+  // ---- what every game on a game page shares ----
   // The game page that `o` (the page itself, or anything in its game) lies on; null if none.
   static PaginaJuego* de(rt::DisplayObject& o) { return o.ancestor<PaginaJuego>(); }
+  // The hand-back from anywhere in the game: its page plays on (`devuelve`).
+  static void devuelveDesde(rt::DisplayObject& o);
+  // The exit-game button `exitGame`, hidden until a game starts: shown, it is seen, opaque and
+  // takes clicks; hidden, none of these, its look left as it was.
+  static void muestraSalida(rt::Button& boton, bool mostrada);
+  // A sound toggle (art::kit::soundToggle: frame 1 sound on, frame 2 off) shows `encendido`,
+  // and the global volume goes there: faded by the game `juego` over `fundidoMs`, or at once.
+  static void ponSonido(rt::DisplayObject& juego, rt::Clip& toggle, bool encendido, double fundidoMs = 0);
 
   const Descripcion& descripcion() const { return d_; }
   // The frame where the page first waits while its game runs.
