@@ -32,7 +32,7 @@ std::string contentsOf(const fs::path& file) {
 void readAsTheKitDoes(const rt::LocalStore& store) {
   for (const int leccion : {2, 5, 7, 8}) {
     const curso::VarianteKit& v = curso::varianteKit(leccion);
-    curso::sonidoApagado(v, store.get(v.claveSonido));
+    curso::sonidoApagado(v, store.get(curso::nombreDeClave(v.claveSonido)));
     const auto guardado = store.get("max_score");
     const std::optional<double> mejor = curso::comoNumero(guardado);
     FUZZ_CHECK(!mejor || std::isfinite(*mejor));

@@ -141,9 +141,9 @@ void KitJuego<Base>::preparaKit() {
 
   // The page's frame 2 has set full volume; a stored "off" silences it at once and turns the
   // toggle a moment later.
-  if (sonidoApagado(v_, this->store(kStore).get(v_.claveSonido))) {
+  if (sonidoApagado(v_, this->store(kStore).get(nombreDeClave(v_.claveSonido)))) {
     this->setGlobalVolume(0);
-    if (v_.claveSonido == "volume") {
+    if (v_.claveSonido == ClaveSonido::Volume) {
       this->after(10, [this] { clickSonido(); });
     } else {
       mute = 1;
@@ -390,11 +390,11 @@ void KitJuego<Base>::clickSonido() {
   auto& b = itemsKit().template get<rt::Clip>("btn_sound");
   const bool apaga = b.currentFrame() == 1;
   PaginaJuego::ponSonido(*this, b, !apaga, v_.fundidoSonidoMs);
-  if (v_.claveSonido == "volume") {
-    this->store(kStore).set("volume", apaga ? 0 : 1);
+  if (v_.claveSonido == ClaveSonido::Volume) {
+    this->store(kStore).set(nombreDeClave(v_.claveSonido), apaga ? 0 : 1);
   } else {
     mute = apaga ? 1 : 0;
-    this->store(kStore).set("mute", mute);
+    this->store(kStore).set(nombreDeClave(v_.claveSonido), mute);
   }
 }
 

@@ -19,8 +19,6 @@
 
 namespace curso {
 
-// Where the kit's items stand (stage pixels, the host's space): the row of toggles starts at
-// `toggles` and runs to the right; the exit-game button's top-left corner.
 // The game's own texts on the message clip's screens.
 struct PantallasKit {
   std::string titulo{};                // the start screen's title
@@ -35,6 +33,8 @@ struct PantallasKit {
   std::function<void(rt::Clip&, int)> pantallaAjustes{};
 };
 
+// Where the kit's items stand (stage pixels, the host's space): the row of toggles starts at
+// `toggles` and runs to the right; the exit-game button's top-left corner.
 struct LugaresKit {
   rt::Point toggles{20, 48};  // below the page's caption
   rt::Point salida{830, 446};

@@ -39,7 +39,7 @@ double mejorTrasResultado(double mejorDeLaVisita, const std::optional<rt::Value>
 
 bool sonidoApagado(const VarianteKit& v, const std::optional<rt::Value>& guardado) {
   const std::optional<double> n = comoNumero(guardado);
-  return n && *n == (v.claveSonido == "mute" ? 1 : 0);
+  return n && *n == (v.claveSonido == ClaveSonido::Mute ? 1 : 0);
 }
 
 std::string comoTexto(double n) {

@@ -8,6 +8,10 @@ namespace curso {
 
 // The game runs on the page's own timeline, or in a clip of its own placed on the page.
 enum class Disposicion { LineaDePagina, ClipDeJuego };
+// The stored sound setting: the key "volume" (0 off, 1 on) or "mute" (1 off, 0 on).
+enum class ClaveSonido { Volume, Mute };
+// Its key in the store "game".
+constexpr const char* nombreDeClave(ClaveSonido c) { return c == ClaveSonido::Mute ? "mute" : "volume"; }
 // The banner pops in from nothing (scale 0) or only fades in.
 enum class EstiloAviso { Salto, Fundido };
 // The kit's countdown: none, or `TIMER` once a second from `segundos` down.
@@ -30,8 +34,7 @@ struct VarianteKit {
   int leccion;
   Disposicion disposicion;
 
-  // The stored sound setting: "volume" (0 off, 1 on) or "mute" (1 off, 0 on).
-  std::string claveSonido;
+  ClaveSonido claveSonido;
   bool conBotonSonido;  // `btn_sound`; lesson 7 switches sound on its settings screen
   double fundidoSonidoMs;
 

@@ -11,7 +11,7 @@ namespace {
 const VarianteKit kVariantes[] = {
     // Lesson 2, the ski run: on the page's timeline.
     {.leccion = 2, .disposicion = Disposicion::LineaDePagina,
-     .claveSonido = "volume", .conBotonSonido = true, .fundidoSonidoMs = 500,
+     .claveSonido = ClaveSonido::Volume, .conBotonSonido = true, .fundidoSonidoMs = 500,
      .botonInicio = "btn_start", .enterEnMensaje = true, .avisoInicio = "",
      .conBotonPantalla = true, .conBotonPausa = false,
      .estiloAviso = EstiloAviso::Salto, .sonidoAviso = {"snd_infoL2P7", 60, 0.3},
@@ -26,7 +26,7 @@ const VarianteKit kVariantes[] = {
      .tinteInicio = 0xB1EBFF, .cantidadTinteInicio = 1, .duracionTinteInicioMs = 100},
     // Lesson 5, the runner: a game clip.
     {.leccion = 5, .disposicion = Disposicion::ClipDeJuego,
-     .claveSonido = "mute", .conBotonSonido = true, .fundidoSonidoMs = 200,
+     .claveSonido = ClaveSonido::Mute, .conBotonSonido = true, .fundidoSonidoMs = 200,
      .botonInicio = "btn_play_41", .enterEnMensaje = false, .avisoInicio = "",
      .conBotonPantalla = false, .conBotonPausa = true,
      .estiloAviso = EstiloAviso::Fundido, .sonidoAviso = {"snd_infoL5P7", 120, 2},
@@ -42,7 +42,7 @@ const VarianteKit kVariantes[] = {
      .tinteInicio = 0, .cantidadTinteInicio = 0, .duracionTinteInicioMs = 0},
     // Lesson 7, the side-scroller: a game clip; its own per-frame clock, "Ready" before play.
     {.leccion = 7, .disposicion = Disposicion::ClipDeJuego,
-     .claveSonido = "mute", .conBotonSonido = false, .fundidoSonidoMs = 100,
+     .claveSonido = ClaveSonido::Mute, .conBotonSonido = false, .fundidoSonidoMs = 100,
      .botonInicio = "btn_play_27", .enterEnMensaje = false, .avisoInicio = "Ready",
      .esperaInicioMs = 2500, .conBotonPantalla = false, .conBotonPausa = true,
      .estiloAviso = EstiloAviso::Fundido, .sonidoAviso = {"snd_infoL7P7", 120, 1},
@@ -57,7 +57,7 @@ const VarianteKit kVariantes[] = {
      .tinteInicio = 0, .cantidadTinteInicio = 0, .duracionTinteInicioMs = 0},
     // Lesson 8, the falling blocks: on the page's timeline.
     {.leccion = 8, .disposicion = Disposicion::LineaDePagina,
-     .claveSonido = "volume", .conBotonSonido = true, .fundidoSonidoMs = 500,
+     .claveSonido = ClaveSonido::Volume, .conBotonSonido = true, .fundidoSonidoMs = 500,
      .botonInicio = "btn_start", .enterEnMensaje = true, .avisoInicio = "",
      .conBotonPantalla = true, .conBotonPausa = false,
      .estiloAviso = EstiloAviso::Salto, .sonidoAviso = {"snd_infoL8P7", 60, 0.3},
