@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/game_catch.hpp"
+#include "games/catch/reglas_atrapar.hpp"
 #include "runtime/stage.hpp"
 #include "runtime/sound.hpp"
 #include "runtime/text_field.hpp"
@@ -304,8 +305,8 @@ void AtrapaDuendes::initializationPropia() {
 
 void AtrapaDuendes::startGamePropio() {
   _gameStage = 3;
-  _timeLeft = 60;
-  moonTimeLeft_ = 60;
+  _timeLeft = kSegundos;
+  moonTimeLeft_ = kSegundos;
   ponCielo(0);
   hands().get("pixie_mc").visible = false;
   _pixieCount = _pixieGlitterCount = 0;
@@ -329,8 +330,9 @@ void AtrapaDuendes::ponCielo(double parte) {
 
 void AtrapaDuendes::animation() {
   if (_gameStage == 3) _gameStage = 1;
-  _timeLeft -= _timeDelta;
-  if (_timeLeft <= 0) gameOver();
+  const PasoReloj reloj = pasoRelojDuendes(_timeLeft, _timeDelta);
+  _timeLeft = reloj.restante;
+  if (reloj.fin) gameOver();
   ponCielo(1 - _timeLeft / moonTimeLeft_);
   // The hands lean into their sideways motion and follow the pointer within the play area.
   rt::Clip& manos = hands();
@@ -360,7 +362,7 @@ void AtrapaDuendes::animation() {
   if (_handState == 2 && manos.hitTestObject(frasco.get("holdArea_mc"))) {
     _handState = 0;
     frasco.play();
-    const int puntos = _glitter ? 5 : 1;
+    const int puntos = puntosDeDuende(_glitter);
     _glitter = false;
     _pixiesCaught += puntos;
     createOrb(frasco, puntos);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/game_catch.hpp"
+#include "games/catch/reglas_atrapar.hpp"
 #include "runtime/sound.hpp"
 #include "runtime/text_field.hpp"
 
@@ -237,7 +238,7 @@ void AtrapaVacas::createClouds(int count) {
 
 void AtrapaVacas::startGamePropio() {
   _score = 0;
-  _timeLeft = 60;
+  _timeLeft = kSegundos;
   _cows = 0;
   _cowsMax = 10;
   _cowRate = 1;
@@ -281,12 +282,12 @@ void AtrapaVacas::animation() {
   spot.scaleY = spot.scaleX * 0.3;
   spot.alpha = ufo.y / area.height();
   // 5: the time.
-  if (_timeLeft > 0) {
-    _timeLeft -= _timeDelta;
-    const int segundos = std::max(0, static_cast<int>(std::ceil(_timeLeft)));
-    get<rt::TextField>("details_mc.timeLeft_txt").setText(std::to_string(segundos));
-  } else {
+  const PasoReloj reloj = pasoRelojVacas(_timeLeft, _timeDelta);
+  if (reloj.fin) {
     gameOver();
+  } else {
+    _timeLeft = reloj.restante;
+    get<rt::TextField>("details_mc.timeLeft_txt").setText(std::to_string(segundosMostrados(_timeLeft)));
   }
   // 6: a new cow every second, while fewer than the most are out.
   if (_cowRateCount < _cowRate) {
@@ -331,7 +332,7 @@ void AtrapaVacas::deliver(Vaca& vaca) {
   vaca.stopEachFrame(&Vaca::cowAnimation);
   vaca.onEachFrame(&Vaca::fadeOutAnimation);
   --_cows;
-  ++_score;
+  _score += kPuntosVaca;
   auto icono = rt::make<IconoVaca>();
   rt::Ref<IconoVaca> i(*icono);
   const double ancho = icono->width();  // at full size
