@@ -5,6 +5,7 @@
 
 #include "art/art.hpp"
 #include "art/game_tictactoe.hpp"
+#include "games/tictactoe/reglas_tres_en_raya.hpp"
 #include "pages/framework/pagina_juego.hpp"
 #include "runtime/text_field.hpp"
 
@@ -21,7 +22,6 @@ constexpr std::array<double, 3> kFilas{205, 325, 445};
 // Piece k parks at (x, 180 + 70 k); an X piece enters the play column at the same height.
 constexpr double kAparcaX = -100, kAparcaO = 710, kColumnaDeJuego = 250;
 constexpr double kPrimeraY = 180, kPasoY = 70;
-constexpr int kPiezas = 5;
 // The signs of the turn and the result banner stand over the board, in one band.
 constexpr double kBandaX = 300, kBandaY = 62, kBandaW = 350, kBandaH = 76;
 constexpr double kSignoW = 220;
@@ -35,10 +35,6 @@ constexpr int kMarcosEspera = 60;
 constexpr int kMarcosResultado = 111, kResultadoEmpata = 2, kResultadoPierde = 22, kResultadoReinicio = 42,
               kResultadoGana = 43, kResultadoDestellos = 56;
 constexpr int kMarcosDestello = 12;
-
-// The lines: three rows, three columns, two diagonals.
-constexpr int kLineas[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6},
-                               {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}};
 
 std::string n(int k) { return std::to_string(k); }
 double yDePieza(int k) { return kPrimeraY + kPasoY * k; }
@@ -150,15 +146,6 @@ class ClipResultado : public rt::Clip {
 };
 
 }  // namespace
-
-bool checkWin(const std::vector<std::string>& celdas, std::string_view marca) {
-  for (const auto& linea : kLineas) {
-    bool llena = true;
-    for (int c : linea) llena = llena && c < int(celdas.size()) && celdas[c] == marca;
-    if (llena) return true;
-  }
-  return false;
-}
 
 JuegoTresEnRaya::JuegoTresEnRaya() : rt::Clip(kMarcoPartida), locationFilledArray(9, "neither") {
   addLabel("title", 1);
@@ -286,8 +273,9 @@ void JuegoTresEnRaya::CPUMakeMove() {
   o.gotoAndPlay("up");
   locationFilledArray[celda] = "o";
   ++cpuMoveNum;
-  if (checkWin(locationFilledArray, "o")) muestraResultado("Lose", kResultadoPierde);
-  else if (cpuMoveNum == kPiezas) muestraResultado("Tie", kResultadoEmpata);
+  const Resultado r = resultado(locationFilledArray, cpuMoveNum);
+  if (r == Resultado::Pierde) muestraResultado("Lose", kResultadoPierde);
+  else if (r == Resultado::Empata) muestraResultado("Tie", kResultadoEmpata);
 }
 
 void JuegoTresEnRaya::muestraResultado(const std::string& texto, int desde) {
@@ -325,7 +313,7 @@ void JuegoTresEnRaya::checkDroppedPosition(rt::Clip& pieza) {
     if (detector.currentFrame() != 1 || !detector.hitTestObject(pieza)) continue;
     locationFilledArray[c] = "x";
     ++cont_pieza;
-    if (checkWin(locationFilledArray, "x")) {
+    if (resultado(locationFilledArray, cpuMoveNum) == Resultado::Gana) {
       muestraResultado("Win", kResultadoGana);
       return;
     }

@@ -5,7 +5,6 @@
 // to the page, which moves on to its next match.
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "pages/framework/pagina_juego.hpp"
@@ -13,9 +12,6 @@
 #include "runtime/loader.hpp"
 
 namespace curso::tresenraya {
-
-// Whether `marca` ("x" or "o") fills one of the eight lines of the nine cells.
-bool checkWin(const std::vector<std::string>& celdas, std::string_view marca);
 
 // The game clip of one match: frame 1 starts it, frame 6 ("playerVsCPU") sets it up and stands.
 class JuegoTresEnRaya : public rt::Clip {

@@ -1,5 +1,5 @@
-// The game clip of one match on its own stage: the lines, the drop rule, the drag lock, the
-// results and the restart, with the computer's cells fixed by queued random values.
+// The game clip of one match on its own stage: the drop rule, the drag lock, the results and the
+// restart, with the computer's cells fixed by queued random values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,32 +19,6 @@ namespace curso::tresenraya {
 namespace {
 
 using Celdas = std::vector<std::string>;
-
-TEST(Lineas, AMarkWinsOnlyWithAWholeLineOfItsOwn) {
-  const std::string _ = "neither";
-  struct Caso {
-    const char* que;
-    Celdas celdas;
-    bool x, o;
-  } casos[] = {
-      {"top row", {"x", "x", "x", _, "o", _, "o", _, _}, true, false},
-      {"middle row", {_, _, _, "o", "o", "o", _, _, _}, false, true},
-      {"bottom row", {_, _, _, _, _, _, "x", "x", "x"}, true, false},
-      {"left column", {"o", _, _, "o", _, _, "o", _, _}, false, true},
-      {"middle column", {_, "x", _, _, "x", _, _, "x", _}, true, false},
-      {"right column", {_, _, "o", _, _, "o", _, _, "o"}, false, true},
-      {"falling diagonal", {"x", _, _, _, "x", _, _, _, "x"}, true, false},
-      {"rising diagonal", {_, _, "o", _, "o", _, "o", _, _}, false, true},
-      {"two of a line", {"x", "x", _, _, _, _, _, _, _}, false, false},
-      {"a line of both marks", {"x", "o", "x", _, _, _, _, _, _}, false, false},
-      {"three in a bent row", {"x", "x", _, _, _, "x", _, _, _}, false, false},
-      {"a full board without a line", {"o", "x", "o", "o", "x", "x", "x", "o", "o"}, false, false},
-  };
-  for (const auto& c : casos) {
-    EXPECT_EQ(checkWin(c.celdas, "x"), c.x) << c.que;
-    EXPECT_EQ(checkWin(c.celdas, "o"), c.o) << c.que;
-  }
-}
 
 class TresEnRaya : public rt::test::RuntimeTest {
  protected:
