@@ -15,8 +15,7 @@ namespace curso {
 
 namespace {
 
-constexpr int kSetas = 15, kPajaros = 3, kVidas = 3;
-constexpr double kSegundos = 90;
+constexpr int kSetas = 15, kPajaros = 3;
 
 const SonidoKit kSalto{"snd_jumpL7P7", 180, 0.08};
 const SonidoKit kSeta{"snd_mashroomL7P7", 190, 0.2};
@@ -88,7 +87,7 @@ JuegoRebotes::JuegoRebotes() : KitJuego(varianteKit(7), 1) {
   });
   place(1, 1, "txt_score", [] { return art::at(art::text("", art::type::title, 200, 32), 345, 54); });
   place(1, 1, "timeLeft_txt", [] { return art::at(art::text("", art::type::title, 80, 32), 555, 54); });
-  place(1, 1, "life_mc", [] { return art::at(art::scroller::lives(kVidas), 645, 56); });
+  place(1, 1, "life_mc", [] { return art::at(art::scroller::lives(rebotes::kVidas), 645, 56); });
   place(1, 1, "btn_left", [] {
     return art::at(art::scroller::holdButton(art::scroller::Direction::Left, kBoton), kIzquierda.x, kIzquierda.y);
   });
@@ -279,9 +278,9 @@ void JuegoRebotes::FRAME() {
     auto& moneda = s.get<rt::Clip>("coin");
     if (heroeActivo_ && moneda.visible && golpe.hitTestObject(moneda.get("hit"))) {
       moneda.visible = false;
-      score += 10;
+      score += rebotes::kPuntosMoneda;
       escribeMarcador();
-      etiqueta("+10", s.x, s.y - s.height());
+      etiqueta("+" + std::to_string(rebotes::kPuntosMoneda), s.x, s.y - s.height());
       efecto(kMoneda);
     }
     if (s.x < -100) restart_mushroom(s);
@@ -301,14 +300,15 @@ void JuegoRebotes::FRAME() {
           gira();
           h.gotoAndPlay(1);
           efecto(random() > 0.5 ? kPajaroCae1 : kPajaroCae2);
-          score += 50;
+          score += rebotes::kPuntosPisoton;
           escribeMarcador();
-          etiqueta("+50", h.x, h.y - 50);
+          etiqueta("+" + std::to_string(rebotes::kPuntosPisoton), h.x, h.y - 50);
         } else {
           brilla();
           auto& vidas = get<rt::Clip>("life_mc");
           vidas.gotoAndStop(vidas.currentFrame() + 1);
-          if (vidas.currentFrame() == vidas.totalFrames()) heroeActivo_ = false;
+          // Frame n of the hearts shows n - 1 of them taken.
+          if (rebotes::sinVidas(vidas.currentFrame() - 1)) heroeActivo_ = false;
           efecto(kGolpe);
         }
       }
@@ -324,7 +324,7 @@ void JuegoRebotes::FRAME() {
     if (b.x < -100) restart_bird(i);
   }
   // 7. The fall.
-  if (h.y > fondo + 50 * scaleY) {
+  if (rebotes::cayo(h.y, fondo, scaleY)) {
     DIE();
     efecto(kCaida);
   }
@@ -389,7 +389,7 @@ void JuegoRebotes::etiqueta(const std::string& texto, double x, double y) {
 // ---- the clock and the end -------------------------------------------------------------------
 
 void JuegoRebotes::CRONOMETRO() {
-  _timeLeft = kSegundos;
+  _timeLeft = rebotes::kSegundos;
   get<rt::TextField>("timeLeft_txt").setText("90");
   onEachFrame(&JuegoRebotes::animation);
 }

@@ -19,6 +19,10 @@ Vertical pasoVertical(Vertical v) {
   return v;
 }
 
+bool sinVidas(int perdidas) { return perdidas >= kVidas; }
+
+bool cayo(double heroeY, double fondo, double escala) { return heroeY > fondo + 50 * escala; }
+
 double perillaDeslizador(double punteroX) { return std::clamp(punteroX - 32, 0.0, kPista); }
 double valorDeslizador(double perillaX) { return perillaX / kPista * 90 + 10; }
 double perillaDeValor(double valor) { return (valor - 10) / 90 * kPista; }

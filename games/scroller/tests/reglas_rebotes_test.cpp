@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace curso::rebotes {
 namespace {
 
@@ -70,6 +72,23 @@ TEST(ReglasRebotes, AStompNeedsTheHeroMoreThan20PxAboveTheBird) {
     bool pisoton;
   } casos[] = {{250, true}, {279.5, true}, {280, false}, {280.5, false}, {300, false}, {320, false}};
   for (const auto& c : casos) EXPECT_EQ(esPisoton(c.heroe, 300), c.pisoton) << "hero at y " << c.heroe;
+}
+
+TEST(ReglasRebotes, TheThirdHeartTakenPutsTheHeroOutOfPlay) {
+  for (const auto& [tomados, fuera] : {std::pair{0, false}, {1, false}, {2, false}, {3, true}})
+    EXPECT_EQ(sinVidas(tomados), fuera) << tomados << " hearts taken";
+}
+
+// The field's bottom edge at 450: the run ends once the hero is more than 50 px below it, which
+// on a game clip shown at half size is 25 px.
+TEST(ReglasRebotes, TheRunEndsWhenTheHeroFallsPastTheFieldsBottom) {
+  const struct {
+    double heroe, escala;
+    bool fin;
+  } casos[] = {{228, 1, false}, {450, 1, false}, {500, 1, false}, {500.5, 1, true}, {900, 1, true},
+               {475, 0.5, false}, {475.5, 0.5, true}};
+  for (const auto& c : casos)
+    EXPECT_EQ(cayo(c.heroe, 450, c.escala), c.fin) << "hero at y " << c.heroe << ", scale " << c.escala;
 }
 
 TEST(ReglasRebotes, TheSliderStopsAtTheEndsOfItsTrack) {
