@@ -2,8 +2,6 @@
 // and the fall that ends a run.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "games/runner/reglas_corredor.hpp"
 
 namespace curso::corredor {
