@@ -16,6 +16,11 @@ constexpr double kIzq = -kAncho / 2, kArr = -kAlto / 2;
 // The panel stands on the page bar (from y 502 on the stage), between the exit-game button and
 // the direction buttons.
 constexpr double kPanelX = 150, kPanelAncho = 676, kPanelAlto = 44, kPanelPie = 500;
+// The room is seen through the middle of the game area above the panel, 15 cells across: nothing
+// of it lies under the panel or the page bar, nor under the course's exit button at the top right
+// or the direction buttons at the bottom right.
+constexpr double kVentanaAncho = 15 * kCelda, kVentanaAlto = kPanelPie - kPanelAlto;
+constexpr double kVentanaIzq = (kAncho - kVentanaAncho) / 2;
 
 }  // namespace
 
@@ -74,13 +79,13 @@ void Room_32::drawTile(const Mundo& mundo, const Hojas& hojas, int columna, int 
 }
 
 void Room_32::setScroll(const Entidad& raton) {
-  const double left = inicioDeVentana(kAncho, RoomWidth, raton.x);
-  const double top = inicioDeVentana(kAlto, RoomHeight, raton.y);
+  const double left = inicioDeVentana(kVentanaAncho, RoomWidth, raton.x);
+  const double top = inicioDeVentana(kVentanaAlto, RoomHeight, raton.y);
   if (colocada_ && left == left_ && top == top_) return;
   colocada_ = true;
   left_ = left;
   top_ = top;
-  x = kIzq - left_;
+  x = kIzq + kVentanaIzq - left_;
   y = kArr - top_;
 }
 
@@ -146,7 +151,7 @@ void GAME_31::init() {
   exposeGetter("ItemScore", [this] { return rt::Value(mundo_.ItemScore); });
   exposeGetter("PauseTime", [this] { return rt::Value(mundo_.PauseTime); });
 
-  auto ventana = art::maze::window(kIzq, kArr, kAncho, kAlto);
+  auto ventana = art::maze::window(kIzq + kVentanaIzq, kArr, kVentanaAncho, kVentanaAlto);
   ventana->name = "RoomRectangle";
   auto sala = rt::make<Room_32>();
   sala->name = "Room";
