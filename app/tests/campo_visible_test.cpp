@@ -98,8 +98,14 @@ const std::vector<Campo>& campos() {
        "click content.all_mc.mess_mc.btn_play_27\n",
        {{"all_mc.hero"}, {"all_mc.mushroomL7P7"}, {"all_mc.birdL7P7"}, {"all_mc.ground_mc"}, {"all_mc.score_mc"}},
        24 * 40},
-      // Not yet here, each for what hides its field today:
-      // U2/L6P7: the room's bottom rows lie under its panel (Main.GAME.Panel) and the page bar.
+      // Level 18, the largest room, wider and taller than its window: the mouse held going down
+      // from the middle, so that the room scrolls after it.
+      {"U2/L6P7",
+       "put-store SaveData Level17 0\ntick 2\nuntil var content.Main ActiveScene \"MENU\" within 10\ntick 8\n"
+       "click content.Main.MENU.Levels.Button\ntick 14\nclick content.Main.LEVELS.Next.Button\n"
+       "click content.Main.LEVELS.List.L17.Button\nuntil var content.Main.GAME PauseTime 500 within 30\n"
+       "key down DOWN\n",
+       {{"Main.GAME.Room.RoomBitmap"}, {"Main.GAME.Room.Player"}, {"Main.GAME.Room.Enemy*"}}},
       {"U2/L8P7",
        "tick 3\nclick content.mess_mc.btn_start\n",
        {{"bg_mc"}, {"borde_pozo"}, {"cubeL8P7"}}},
