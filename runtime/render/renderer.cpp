@@ -90,6 +90,7 @@ struct Renderer::Impl {
   void listDrawn(const DisplayObject& o, const Matrix& parent);
   void noteDrawn(const DisplayObject& o, std::uint64_t picture, const Matrix& m, const Rect& area);
   bool findDamage(PixelBox& damage);
+  bool blurs(const DisplayObject& o) const;
 
   void drawObject(const DisplayObject& o, const Matrix& parent);
   void drawBody(const DisplayObject& o, const Matrix& m, double alpha);
@@ -211,6 +212,15 @@ void Renderer::Impl::noteDrawn(const DisplayObject& o, std::uint64_t picture, co
     d = (d ^ std::bit_cast<std::uint64_t>(v)) * 0x9E3779B97F4A7C15ull + (d >> 29);
   pieces[o.ownerId()] = {d, box};
   lastPieceOwner = o.ownerId();
+}
+
+// Whether the object, or anything it holds that is drawn, has filters (each blurs).
+bool Renderer::Impl::blurs(const DisplayObject& o) const {
+  if (!o.filters.empty()) return true;
+  if (const auto* c = o.as<Container>())
+    for (const auto& child : c->children())
+      if (child->visible && !isMask(*child) && blurs(*child)) return true;
+  return false;
 }
 
 // The box around every piece that changed, came or went, where it was and where it is; false
@@ -381,13 +391,18 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
     }
   }
 
-  // A blur reads beyond any pixel it writes, and a kept group serves later frames: these are
-  // drawn whole, whatever part of the frame is being drawn, then composited within that part.
-  const bool whole = keepable || !o.filters.empty();
+  // A blur reads beyond any pixel it writes, and a kept group serves later frames: these, and
+  // what holds a blur, are drawn whole, whatever part of the frame is being drawn, then
+  // composited within that part.
+  const bool whole = keepable || blurs(o);
   const Rect drawing = visible;
+  bool complete = false;  // whether all of its box was drawn
   if (whole) {
     cairo_save(cr);
-    cairo_reset_clip(cr);
+    cairo_reset_clip(cr);  // within a group being drawn, to what it holds
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    complete = x0 <= box.x0 && y0 <= box.y0 && x1 >= box.x1 && y1 >= box.y1;
     cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     cairo_clip(cr);
     visible = Rect::fromEdges(box.x0, box.y0, box.x1, box.y1);
@@ -427,7 +442,7 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
     cairo_set_source(cr, content);
     cairo_paint_with_alpha(cr, alpha);
   }
-  if (keepable) {
+  if (keepable && complete) {
     KeptGroup& kept = keptGroups[o.ownerId()];
     kept.picture = picture;
     kept.m = m;

@@ -652,6 +652,34 @@ TEST_F(RenderKeepsNothingStale, AfterEachChangeAFreshRendererDrawsTheSame) {
   }
 }
 
+// A faded group that holds a shadowed shape, drawn again in part long after its shadow was
+// last kept: the shadow is blurred from the whole shape, as a fresh renderer blurs it, and not
+// from the part being drawn.
+TEST_F(RenderKeepsNothingStale, AGroupDrawnInPartBlursWhatItHoldsWhole) {
+  auto faded = make<Container>();
+  faded->alpha = 0.9;
+  auto raised = rect(20, 20, 40, 30, kBlue);
+  raised->filters.push_back(DropShadowFilter{.distance = 3, .blurX = 6, .blurY = 6});
+  faded->addChild(raised);
+  faded->addChild(rect(25, 25, 10, 10, kRed));
+  stage().addChild(faded);
+  auto mover = rect(0, 0, 10, 10, kGreen, 0.5);
+  mover->x = 150;
+  stage().addChild(mover);
+  Renderer kept(200, 120);
+  draw(kept);
+  // Long enough elsewhere for the shadow's kept picture to be let go.
+  for (int i = 0; i < 200; ++i) {
+    mover->y = i % 2;
+    draw(kept);
+  }
+  mover->x = 50, mover->y = 45;  // over the shadow's right part only
+  draw(kept);
+  Renderer fresh(200, 120);
+  draw(fresh);
+  EXPECT_EQ(picture(kept), picture(fresh));
+}
+
 TEST_F(RenderTest, TextPictureFollowsTextAndFormatChanges) {
   auto t = field(0, 0, 100, 24, "first");
   stage().addChild(t);
