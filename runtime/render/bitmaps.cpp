@@ -6,7 +6,7 @@ namespace rt::render {
 
 namespace {
 
-bool opaque(const BitmapData& data) {
+bool allOpaque(const BitmapData& data) {
   return std::all_of(data.pixels().begin(), data.pixels().end(),
                      [](std::uint32_t p) { return p >> 24 == 0xFF; });
 }
@@ -53,7 +53,7 @@ cairo_surface_t* BitmapCache::surfaceFor(const std::shared_ptr<BitmapData>& data
                       cairo_image_surface_get_height(e.surface.get()) == data->height();
     // An opaque picture is its own premultiplied form: the surface draws straight from its
     // pixels (a video's frame every tick), and only a translucent one is copied.
-    const bool share = opaque(*data);
+    const bool share = allOpaque(*data);
     if (share && !(fits && e.shared)) {
       e.surface.reset(cairo_image_surface_create_for_data(
           bytesOf(*data), CAIRO_FORMAT_ARGB32, data->width(), data->height(),
@@ -76,6 +76,10 @@ cairo_surface_t* BitmapCache::surfaceFor(const std::shared_ptr<BitmapData>& data
   }
   e.lastUsed = frame;
   return e.surface.get();
+}
+
+bool BitmapCache::opaque(const std::shared_ptr<BitmapData>& data, std::uint64_t frame) {
+  return surfaceFor(data, frame) && entries_[data.get()].shared;
 }
 
 void BitmapCache::sweep(std::uint64_t frame, std::uint64_t keepFrames) {

@@ -17,6 +17,8 @@ class BitmapCache {
  public:
   // Null when the bitmap is empty or too large for an image surface.
   cairo_surface_t* surfaceFor(const std::shared_ptr<BitmapData>& data, std::uint64_t frame);
+  // Whether every pixel of the bitmap is opaque (false for one that has no surface).
+  bool opaque(const std::shared_ptr<BitmapData>& data, std::uint64_t frame);
   void sweep(std::uint64_t frame, std::uint64_t keepFrames);
   std::size_t size() const { return entries_.size(); }
 

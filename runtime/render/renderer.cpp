@@ -47,7 +47,16 @@ Rect intersect(const Rect& a, const Rect& b) {
 struct PixelBox {
   int x0, y0, x1, y1;
   bool operator==(const PixelBox&) const = default;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool overlaps(const PixelBox& o) const {
+    return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
+  PixelBox within(const PixelBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+  long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
 };
+constexpr PixelBox kNoPixels{0, 0, 0, 0};
 
 struct PatternDeleter {
   void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
@@ -69,6 +78,16 @@ bool pixelBox(const Rect& r, int w, int h, PixelBox& out) {
   return out.x1 > out.x0 && out.y1 > out.y0;
 }
 
+// The pixels of the local box r in a space drawn at m when its edges fall on whole pixels there,
+// so that a picture filling r paints those pixels whole and no others; false otherwise.
+bool onWholePixels(const Rect& r, const Matrix& m, int w, int h, PixelBox& out) {
+  if (m.b != 0 || m.c != 0) return false;
+  const Rect s = m.apply(r);
+  for (double v : {s.x, s.y, s.right(), s.bottom()})
+    if (!std::isfinite(v) || v != std::floor(v)) return false;
+  return pixelBox(s, w, h, out);
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -83,14 +102,22 @@ struct Renderer::Impl {
     return std::binary_search(masks.begin(), masks.end(), &o);
   }
   bool foldsAlpha(const DisplayObject& o) const;
-  Rect paintedBounds(const DisplayObject& o, const Matrix& m) const;
+  // What the object paints, in stage space: within its mask's, unless `throughMasks` is off (for
+  // a mask itself, which is drawn whatever its own mask, and everything within it).
+  Rect paintedBounds(const DisplayObject& o, const Matrix& m, bool throughMasks = true) const;
 
   bool drawnAsGroup(const DisplayObject& o) const;
   bool outsideVisible(const DisplayObject& o, const Matrix& m) const;
   void listDrawn(const DisplayObject& o, const Matrix& parent);
-  void noteDrawn(const DisplayObject& o, std::uint64_t picture, const Matrix& m, const Rect& area);
+  void noteDrawn(const DisplayObject& o, std::uint64_t picture, const Matrix& m, const Rect& area,
+                 const PixelBox& cover = kNoPixels);
   bool findDamage(PixelBox& damage);
   bool blurs(const DisplayObject& o) const;
+  PixelBox coverOf(const DisplayObject& o, const Matrix& m);
+  bool rectMask(const DisplayObject& mask, PixelBox& box) const;
+  bool throughWindow(const Container& c, const Matrix& m, PixelBox& window);
+  void drawPart(Stage& stage, const PixelBox& part, std::size_t from);
+  bool hidden(const DisplayObject& o) const;
 
   void drawObject(const DisplayObject& o, const Matrix& parent);
   void drawBody(const DisplayObject& o, const Matrix& m, double alpha);
@@ -126,9 +153,33 @@ struct Renderer::Impl {
   struct Piece {
     std::uint64_t digest;
     PixelBox box;
+    std::size_t order = 0;  // in drawing order
   };
   std::unordered_map<OwnerId, Piece> pieces, lastPieces;
   OwnerId lastPieceOwner = kNoOwner;  // while listing: the one before, so that order counts
+  // The pixels that a piece paints opaque whatever lies below it (see coverOf): what an earlier
+  // piece would draw there is hidden. Within the largest of them, the frame draws only from
+  // that piece on (`drawFrom`, in drawing order).
+  struct Cover {
+    std::size_t order;
+    PixelBox box;
+  };
+  std::vector<Cover> covers;
+  std::size_t drawFrom = 0;
+  // In a frame drawn in more than one part, each group that is a piece of its own is made once,
+  // whole, and composited within every part it reaches: cut at a part's edge, what it holds
+  // (a blur above all) would come out differently on either side.
+  struct MadeGroup {
+    PatternPtr pattern;
+    double alpha;  // still to be applied when it is composited
+  };
+  std::unordered_map<OwnerId, MadeGroup> madeGroups;
+  bool inParts = false;
+  int groupDepth = 0;  // groups being drawn into, around the one being drawn
+  // Masked containers drawn straight through their window this frame (see throughWindow), and
+  // while listing, the window that the pieces listed are seen through.
+  std::unordered_map<OwnerId, PixelBox> windows;
+  PixelBox window{0, 0, 0, 0};
   bool haveLastFrame = false;
   std::uint64_t lastFrameDigest = 0;  // the quality and the masks of the last frame
   PixelBox drawnBox{0, 0, 0, 0};      // what the last render drew
@@ -156,6 +207,9 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
 
   std::swap(pieces, lastPieces);
   pieces.clear();
+  covers.clear();
+  windows.clear();
+  window = {0, 0, w, h};
   lastPieceOwner = kNoOwner;
   listDrawn(stage, Matrix{});
   PixelBox damage;
@@ -164,18 +218,29 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
     return;
   }
   drawnBox = damage;
-  visible = Rect::fromEdges(damage.x0, damage.y0, damage.x1, damage.y1);
 
   // A fresh context each frame: no state, or error, carries over from the last one.
   cr = cairo_create(surface.get());
-  cairo_rectangle(cr, damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
-  cairo_clip(cr);
   cairo_set_antialias(cr, antialiasFor(q));
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  drawObject(stage, Matrix{});
+  // Where the largest cover lies, only what is drawn from its piece on; around it, everything.
+  // Each part is drawn within a rectangle of its own: a clip of more than one rectangle would
+  // lay out antialiased edges differently.
+  PixelBox in = kNoPixels;
+  std::size_t from = 0;
+  for (const Cover& c : covers)
+    if (const PixelBox b = c.box.within(damage); b.area() > in.area()) in = b, from = c.order;
+  inParts = !in.empty();
+  if (in.empty()) {
+    drawPart(stage, damage, 0);
+  } else {
+    drawPart(stage, {damage.x0, damage.y0, damage.x1, in.y0}, 0);
+    drawPart(stage, {damage.x0, in.y1, damage.x1, damage.y1}, 0);
+    drawPart(stage, {damage.x0, in.y0, in.x0, in.y1}, 0);
+    drawPart(stage, {in.x1, in.y0, damage.x1, in.y1}, 0);
+    drawPart(stage, in, from);
+  }
+  madeGroups.clear();
+  inParts = false;
   cairo_destroy(cr);
   cr = nullptr;
   cairo_surface_flush(surface.get());
@@ -188,30 +253,141 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
   }
 }
 
+// Draws the part of the frame within `part`, from the piece `from` on in drawing order.
+void Renderer::Impl::drawPart(Stage& stage, const PixelBox& part, std::size_t from) {
+  if (part.empty()) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  visible = Rect::fromEdges(part.x0, part.y0, part.x1, part.y1);
+  drawFrom = from;
+  drawObject(stage, Matrix{});
+  drawFrom = 0;
+  cairo_restore(cr);
+}
+
+// Whether `o` is a piece that the part being drawn leaves out, hidden there by a later one.
+bool Renderer::Impl::hidden(const DisplayObject& o) const {
+  if (drawFrom == 0) return false;
+  const auto it = pieces.find(o.ownerId());
+  return it != pieces.end() && it->second.order < drawFrom;  // else drawn within a group
+}
+
 // Lists the pieces the frame draws, visiting the tree as drawObject does.
 void Renderer::Impl::listDrawn(const DisplayObject& o, const Matrix& parent) {
   if (!o.visible || !(o.alpha > 0) || isMask(o)) return;
   const Matrix m = parent * o.localMatrix();
   if (!drawable(m)) return;
-  if (drawnAsGroup(o)) return noteDrawn(o, pictureFingerprint(o, focus), m, paintedBounds(o, m));
-  if (const auto* c = o.as<Container>()) {
+  const auto* c = o.as<Container>();
+  if (drawnAsGroup(o)) {
+    PixelBox through;
+    if (!c || !throughWindow(*c, m, through))
+      return noteDrawn(o, pictureFingerprint(o, focus), m, paintedBounds(o, m), coverOf(o, m));
+    windows[o.ownerId()] = through;
+    const PixelBox outer = window;
+    window = window.within(through);
+    for (const auto& child : c->children()) listDrawn(*child, m);
+    window = outer;
+    return;
+  }
+  if (c) {
     const Graphics& g = c->graphics();
-    if (!g.empty()) noteDrawn(o, g.version(), m, m.apply(g.bounds()).inflated(kFringe));
+    Rect rect;
+    PixelBox cover = kNoPixels;
+    if (o.alpha >= 1 && opaqueRect(g, rect)) onWholePixels(rect, m, w, h, cover);
+    if (!g.empty()) noteDrawn(o, g.version(), m, m.apply(g.bounds()).inflated(kFringe), cover);
     for (const auto& child : c->children()) listDrawn(*child, m);
     return;
   }
-  noteDrawn(o, pictureFingerprint(o, focus), m, paintedBounds(o, m));
+  noteDrawn(o, pictureFingerprint(o, focus), m, paintedBounds(o, m), coverOf(o, m));
 }
 
 void Renderer::Impl::noteDrawn(const DisplayObject& o, std::uint64_t picture, const Matrix& m,
-                               const Rect& area) {
+                               const Rect& area, const PixelBox& cover) {
   PixelBox box{0, 0, 0, 0};
-  pixelBox(area, w, h, box);
+  if (pixelBox(area, w, h, box)) box = box.within(window);
   std::uint64_t d = picture;
-  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, double(o.alpha), double(lastPieceOwner)})
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, double(o.alpha), double(lastPieceOwner),
+                   double(window.x0), double(window.y0), double(window.x1), double(window.y1)})
     d = (d ^ std::bit_cast<std::uint64_t>(v)) * 0x9E3779B97F4A7C15ull + (d >> 29);
-  pieces[o.ownerId()] = {d, box};
+  const std::size_t order = pieces.size();
+  pieces[o.ownerId()] = {d, box, order};
+  if (const PixelBox seen = cover.within(window); !seen.empty()) covers.push_back({order, seen});
   lastPieceOwner = o.ownerId();
+}
+
+// The pixels that `o`, drawn at m, paints opaque whatever lies below it, so that what is drawn
+// before it there does not show: an opaque bitmap unscaled on whole pixels, or a filled
+// rectangle with its edges on whole pixels, or in a container the largest of its children's,
+// within its mask if that is such a rectangle. None where its alpha, colour transform or
+// filters may let something below show through.
+PixelBox Renderer::Impl::coverOf(const DisplayObject& o, const Matrix& m) {
+  if (!o.visible || !(o.alpha >= 1) || isMask(o) || !drawable(m) ||
+      !o.colorTransform.identity() || !o.filters.empty())
+    return kNoPixels;
+  PixelBox best = kNoPixels;
+  const auto consider = [&](const PixelBox& b) {
+    if (b.area() > best.area()) best = b;
+  };
+  Rect rect;
+  PixelBox b;
+  if (const auto* bitmap = o.as<Bitmap>()) {
+    if (m.a == 1 && m.d == 1 && onWholePixels(o.localBounds(), m, w, h, b) &&
+        bitmaps.opaque(bitmap->data, frame))
+      consider(b);
+  } else if (const auto* s = o.as<Shape>()) {
+    if (opaqueRect(s->graphics(), rect) && onWholePixels(rect, m, w, h, b)) consider(b);
+  } else if (const auto* c = o.as<Container>()) {
+    if (opaqueRect(c->graphics(), rect) && onWholePixels(rect, m, w, h, b)) consider(b);
+    for (const auto& child : c->children()) consider(coverOf(*child, m * child->localMatrix()));
+  }
+  if (o.mask) {
+    PixelBox through;
+    if (!rectMask(*o.mask, through)) return kNoPixels;
+    best = best.within(through);
+  }
+  return best.empty() ? kNoPixels : best;
+}
+
+// Whether the mask draws nothing but a filled rectangle with its edges on whole pixels, which
+// lets every pixel of `box` through whole and nothing else.
+bool Renderer::Impl::rectMask(const DisplayObject& mask, PixelBox& box) const {
+  const Graphics* g = nullptr;
+  if (const auto* s = mask.as<Shape>()) g = &s->graphics();
+  else if (const auto* c = mask.as<Container>(); c && c->children().empty()) g = &c->graphics();
+  Rect rect;
+  return g && opaqueRect(*g, rect) && onWholePixels(rect, mask.stageMatrix(), w, h, box);
+}
+
+// Whether a container that is drawn as a group only for its mask may instead be drawn straight
+// through the mask's window, each of its pieces on its own, with the same pixels: the mask lets
+// a rectangle of whole pixels through, as a clip would, and within it one child paints opaque
+// under all that the others draw there. (Elsewhere the others' paints over one another would
+// round a little differently in a group of their own than over what lies below.)
+bool Renderer::Impl::throughWindow(const Container& c, const Matrix& m, PixelBox& through) {
+  if (!(c.alpha >= 1) || !c.colorTransform.identity() || !c.filters.empty() || !c.mask ||
+      !c.graphics().empty() || !rectMask(*c.mask, through))
+    return false;
+  const DisplayObject* under = nullptr;
+  PixelBox cover = kNoPixels;
+  for (const auto& child : c.children()) {
+    const PixelBox b = coverOf(*child, m * child->localMatrix()).within(through);
+    if (b.area() > cover.area()) cover = b, under = child.get();
+  }
+  if (!under) return false;
+  for (const auto& child : c.children()) {
+    if (child.get() == under || !child->visible || isMask(*child)) continue;
+    const Matrix cm = m * child->localMatrix();
+    PixelBox b;
+    if (!drawable(cm) || !pixelBox(paintedBounds(*child, cm), w, h, b)) continue;
+    b = b.within(through);
+    if (!b.empty() && !(b.within(cover) == b)) return false;
+  }
+  return true;
 }
 
 // Whether the object, or anything it holds that is drawn, has filters (each blurs).
@@ -299,7 +475,8 @@ bool Renderer::Impl::foldsAlpha(const DisplayObject& o) const {
   return false;
 }
 
-Rect Renderer::Impl::paintedBounds(const DisplayObject& o, const Matrix& m) const {
+Rect Renderer::Impl::paintedBounds(const DisplayObject& o, const Matrix& m,
+                                   bool throughMasks) const {
   Rect r;
   if (const auto* s = o.as<Shape>()) {
     r = m.apply(s->graphics().bounds());
@@ -308,14 +485,19 @@ Rect Renderer::Impl::paintedBounds(const DisplayObject& o, const Matrix& m) cons
     for (const auto& child : c->children()) {
       if (!child->visible || isMask(*child)) continue;
       const Matrix cm = m * child->localMatrix();
-      if (drawable(cm)) r = r.united(paintedBounds(*child, cm));
+      if (drawable(cm)) r = r.united(paintedBounds(*child, cm, throughMasks));
     }
   } else {
     r = m.apply(o.localBounds());  // text boxes and bitmaps
   }
   double reach = 0;
   for (const Filter& f : o.filters) reach = std::max(reach, filterReach(f));
-  return r.inflated(reach + kFringe);
+  r = r.inflated(reach + kFringe);
+  if (throughMasks && o.mask) {
+    const Matrix mm = o.mask->stageMatrix();
+    if (drawable(mm)) r = intersect(r, paintedBounds(*o.mask, mm, false));
+  }
+  return r;
 }
 
 // Whether a text box or picture lies wholly outside the part being drawn, where cairo would
@@ -335,6 +517,26 @@ void Renderer::Impl::drawObject(const DisplayObject& o, const Matrix& parent) {
   if (!o.visible || !(o.alpha > 0) || isMask(o)) return;
   const Matrix m = parent * o.localMatrix();
   if (!drawable(m)) return;
+  const auto* container = o.as<Container>();
+  if (const auto it = windows.find(o.ownerId()); it != windows.end()) {
+    const PixelBox& b = it->second;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    cairo_clip(cr);
+    for (const auto& child : container->children()) drawObject(*child, m);
+    cairo_restore(cr);
+    return;
+  }
+  if (container && !drawnAsGroup(o)) {
+    // Its own picture is a piece, and each child is one or more.
+    if (!hidden(o))
+      vectors.paint(cr, o, container->graphics(), m, std::min<double>(1.0, o.alpha), visible, frame);
+    for (const auto& child : container->children()) drawObject(*child, m);
+    return;
+  }
+  if (hidden(o)) return;
   if (drawnAsGroup(o))
     drawGroup(o, m);
   else
@@ -360,13 +562,12 @@ void Renderer::Impl::drawBody(const DisplayObject& o, const Matrix& m, double al
 // Draws the object into a group of its own, then changes the group's pixels (colour
 // transform, filters) and composites it with its alpha, through its mask if it has one.
 void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
-  Rect area = paintedBounds(o, m);
+  const Rect area = paintedBounds(o, m);
   Matrix maskMatrix;
   if (o.mask) {
     maskMatrix = o.mask->stageMatrix();
     // A mask of no area, or one nested too deep to follow, lets nothing through.
     if (!drawable(maskMatrix) || maskDepth >= Renderer::kMaxMaskDepth) return;
-    area = intersect(area, paintedBounds(*o.mask, maskMatrix));
   }
   PixelBox box;
   if (!pixelBox(area, w, h, box) || !Rect::fromEdges(box.x0, box.y0, box.x1, box.y1).overlaps(visible))
@@ -390,49 +591,71 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
       return;
     }
   }
-
-  // A blur reads beyond any pixel it writes, and a kept group serves later frames: these, and
-  // what holds a blur, are drawn whole, whatever part of the frame is being drawn, then
-  // composited within that part.
-  const bool whole = keepable || blurs(o);
-  const Rect drawing = visible;
-  bool complete = false;  // whether all of its box was drawn
-  if (whole) {
-    cairo_save(cr);
-    cairo_reset_clip(cr);  // within a group being drawn, to what it holds
-    double x0, y0, x1, y1;
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    complete = x0 <= box.x0 && y0 <= box.y0 && x1 >= box.x1 && y1 >= box.y1;
-    cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    cairo_clip(cr);
-    visible = Rect::fromEdges(box.x0, box.y0, box.x1, box.y1);
-  }
-  cairo_push_group(cr);
-  drawBody(o, m, 1);
-  cairo_pattern_t* content = cairo_pop_group(cr);  // back in stage space
-  if (whole) {
-    cairo_restore(cr);
-    visible = drawing;
-  }
-
-  cairo_surface_t* groupSurface = nullptr;
-  cairo_pattern_get_surface(content, &groupSurface);
-  const PixelView px = pixelsOf(groupSurface);
+  const bool once = inParts && groupDepth == 0;
+  cairo_pattern_t* content = nullptr;
   double alpha = clamp01(o.alpha);
-  if (!px.empty()) {
-    if (!o.colorTransform.identity()) applyColorTransform(px, o.colorTransform);
-    for (const Filter& f : o.filters) filters.apply(px, f);
-    if (o.mask) {
-      scaleAlpha(px, alpha);  // cairo_mask has no alpha of its own
-      alpha = 1;
+  if (once) {
+    if (const auto it = madeGroups.find(o.ownerId()); it != madeGroups.end()) {
+      content = cairo_pattern_reference(it->second.pattern.get());
+      alpha = it->second.alpha;
     }
-    cairo_surface_mark_dirty(groupSurface);
+  }
+  bool complete = false;  // whether all of its box was drawn
+  if (!content) {
+    // A blur reads beyond any pixel it writes, and a kept group serves later frames: these, and
+    // what holds a blur, are drawn whole, whatever part of the frame is being drawn, then
+    // composited within that part.
+    const bool whole = keepable || once || blurs(o);
+    const Rect drawing = visible;
+    if (whole) {
+      cairo_save(cr);
+      cairo_reset_clip(cr);  // within a group being drawn, to what it holds
+      double x0, y0, x1, y1;
+      cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+      complete = x0 <= box.x0 && y0 <= box.y0 && x1 >= box.x1 && y1 >= box.y1;
+      cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+      cairo_clip(cr);
+      visible = Rect::fromEdges(box.x0, box.y0, box.x1, box.y1);
+    }
+    cairo_push_group(cr);
+    ++groupDepth;
+    drawBody(o, m, 1);
+    --groupDepth;
+    content = cairo_pop_group(cr);  // back in stage space
+    if (whole) {
+      cairo_restore(cr);
+      visible = drawing;
+    }
+
+    cairo_surface_t* groupSurface = nullptr;
+    cairo_pattern_get_surface(content, &groupSurface);
+    const PixelView px = pixelsOf(groupSurface);
+    if (!px.empty()) {
+      if (!o.colorTransform.identity()) applyColorTransform(px, o.colorTransform);
+      for (const Filter& f : o.filters) filters.apply(px, f);
+      if (o.mask) {
+        scaleAlpha(px, alpha);  // cairo_mask has no alpha of its own
+        alpha = 1;
+      }
+      cairo_surface_mark_dirty(groupSurface);
+    }
+    if (once) madeGroups[o.ownerId()] = {PatternPtr(cairo_pattern_reference(content)), alpha};
   }
 
-  if (o.mask) {
+  PixelBox maskBox;
+  if (o.mask && rectMask(*o.mask, maskBox)) {
+    // A mask that lets a rectangle of whole pixels through is a clip to it.
+    cairo_new_path(cr);
+    cairo_rectangle(cr, maskBox.x0, maskBox.y0, maskBox.x1 - maskBox.x0, maskBox.y1 - maskBox.y0);
+    cairo_clip(cr);
+    cairo_set_source(cr, content);
+    cairo_paint(cr);
+  } else if (o.mask) {
     cairo_push_group(cr);
     ++maskDepth;
+    ++groupDepth;
     drawBody(*o.mask, maskMatrix, 1);
+    --groupDepth;
     --maskDepth;
     cairo_pattern_t* maskPattern = cairo_pop_group(cr);
     cairo_set_source(cr, content);

@@ -202,6 +202,7 @@ void VectorCache::paint(cairo_t* cr, const DisplayObject& owner, const Graphics&
   shape.ty -= iy;
   const cairo_antialias_t antialias = cairo_get_antialias(cr);
   Entry& e = entries_[&g];
+  const bool again = e.lastUsed == frame;  // in another part of the same frame
   e.lastUsed = frame;
   // A picture that only moves keeps its copy of the commands.
   const bool samePictureOf = e.owner.lock().get() == &owner && samePicture(e.commands, g.commands());
@@ -219,6 +220,8 @@ void VectorCache::paint(cairo_t* cr, const DisplayObject& owner, const Graphics&
   }
 
   if (!e.image) {
+    // A frame draws a picture in the same way in each of its parts.
+    if (again) return paintGraphics(cr, g, m, alpha);
     const int left = static_cast<int>(std::floor(area.x - ix));
     const int top = static_cast<int>(std::floor(area.y - iy));
     const int w = static_cast<int>(std::ceil(area.right() - ix)) - left;
@@ -271,6 +274,29 @@ int paintOperations(const Graphics& g) {
     if (c.op == PathCommand::Op::StrokeStyle && c.stroke.width > 0) ++n;
   }
   return n;
+}
+
+bool opaqueRect(const Graphics& g, Rect& box) {
+  using Op = PathCommand::Op;
+  const std::vector<PathCommand>& c = g.commands();
+  std::size_t n = c.size();
+  if (n > 0 && c[n - 1].op == Op::EndFill) --n;
+  if (n > 0 && c[n - 1].op == Op::Close) --n;
+  // A fill, a move and three or four lines: the fourth, if any, back to the start.
+  if (n < 5 || n > 6 || c[0].op != Op::FillStyle || c[0].fill.kind != Fill::Kind::Solid ||
+      !(c[0].fill.alpha >= 1) || c[1].op != Op::Move)
+    return false;
+  for (std::size_t i = 2; i < n; ++i)
+    if (c[i].op != Op::Line) return false;
+  if (n == 6 && (c[5].x != c[1].x || c[5].y != c[1].y)) return false;
+  // Each side runs along one axis, turning from one axis to the other at every corner.
+  const PathCommand &p1 = c[1], &p2 = c[2], &p3 = c[3], &p4 = c[4];
+  const bool acrossFirst = p1.y == p2.y && p2.x == p3.x && p3.y == p4.y && p4.x == p1.x;
+  const bool downFirst = p1.x == p2.x && p2.y == p3.y && p3.x == p4.x && p4.y == p1.y;
+  if (!acrossFirst && !downFirst) return false;
+  box = Rect::fromEdges(std::min(c[1].x, c[3].x), std::min(c[1].y, c[3].y),
+                        std::max(c[1].x, c[3].x), std::max(c[1].y, c[3].y));
+  return box.w > 0 && box.h > 0;
 }
 
 }  // namespace rt::render

@@ -14,6 +14,11 @@ void paintGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, double alpha
 // through a scaled alpha, so the caller draws such an object as a group instead.
 int paintOperations(const Graphics& g);
 
+// Whether the picture is one rectangle with its sides along the axes, filled in one opaque
+// colour and without a line, and which (in the picture's own space): such a picture drawn with
+// its edges on whole pixels paints each pixel of its box whole and nothing else.
+bool opaqueRect(const Graphics& g, Rect& box);
+
 }  // namespace rt::render
 
 #include <memory>

@@ -43,6 +43,19 @@ std::shared_ptr<TextField> field(double x, double y, double w, double h, const s
   return t;
 }
 
+// A picture of w x h, opaque but for what `change` makes of it, with stripes so that a wrong
+// pixel shows.
+std::shared_ptr<Bitmap> striped(double x, double y, int w, int h,
+                                const std::function<void(BitmapData&)>& change = {}) {
+  auto data = std::make_shared<BitmapData>(w, h, 0xFF336699);
+  for (int i = 0; i < w; i += 3) data->fillRect(i, 0, 1, h, 0xFFEECC22);
+  if (change) change(*data);
+  auto b = make<Bitmap>(data);
+  b->x = x;
+  b->y = y;
+  return b;
+}
+
 // The stage is opaque, so premultiplied pixels are plain colours.
 std::uint32_t pixel(const Renderer& r, int x, int y) {
   const auto* row = reinterpret_cast<const std::uint32_t*>(r.pixels() + y * r.stride());
@@ -539,6 +552,10 @@ class RenderKeepsNothingStale : public RenderTest {
     std::shared_ptr<Shape> maskShape;
     std::shared_ptr<Shape> plain;
     std::shared_ptr<TextField> boxed;  // kept as a picture of itself
+    std::shared_ptr<Bitmap> cover;     // opaque, over part of `shadowed`
+    std::shared_ptr<Container> room;   // an opaque picture and a sprite, seen through a window
+    std::shared_ptr<Bitmap> roomPicture;
+    std::shared_ptr<Shape> sprite, roomWindow;
   };
   Scene build() {
     Scene sc;
@@ -551,6 +568,8 @@ class RenderKeepsNothingStale : public RenderTest {
     sc.label = field(0, 32, 70, 20, "shadow");
     sc.shadowed->addChild(sc.label);
     stage().addChild(sc.shadowed);
+    sc.cover = striped(40, 30, 30, 25);
+    stage().addChild(sc.cover);
     sc.glowing = rect(120, 10, 30, 30, kGreen);
     sc.glowing->filters.push_back(GlowFilter{});
     sc.glowing->colorTransform.redOff = 100;
@@ -570,6 +589,15 @@ class RenderKeepsNothingStale : public RenderTest {
     sc.boxed->background = sc.boxed->border = true;
     sc.boxed->backgroundColor = 0xFFEEAA;
     stage().addChild(sc.boxed);
+    sc.roomWindow = rect(100, 45, 40, 25, kBlack);
+    stage().addChild(sc.roomWindow);
+    sc.room = make<Container>();
+    sc.roomPicture = striped(102, 47, 30, 20);
+    sc.room->addChild(sc.roomPicture);
+    sc.sprite = rect(110.5, 50.5, 8, 8, kRed, 0.5);
+    sc.room->addChild(sc.sprite);
+    sc.room->mask = sc.roomWindow;
+    stage().addChild(sc.room);
     return sc;
   }
 };
@@ -633,6 +661,22 @@ TEST_F(RenderKeepsNothingStale, AfterEachChangeAFreshRendererDrawsTheSame) {
       {"a boxed text's box grows", [](Scene& s) { s.boxed->boxHeight = 24; }},
       {"a boxed text's colour changes", [](Scene& s) { s.boxed->format.color = kBlue; }},
       {"a boxed text loses its box", [](Scene& s) { s.boxed->background = false; }},
+      {"an opaque picture moves a whole pixel", [](Scene& s) { s.cover->x += 1; }},
+      {"an opaque picture moves a fraction", [](Scene& s) { s.cover->y += 0.5; }},
+      {"an opaque picture gets a see-through pixel",
+       [](Scene& s) { s.cover->data->setPixel(3, 3, 0x80FF0000); }},
+      {"an opaque picture fades", [](Scene& s) { s.cover->alpha = 0.5; }},
+      {"an opaque picture leaves", [](Scene& s) { s.cover->parent()->removeChild(*s.cover); }},
+      {"a sprite moves over the picture in a window", [](Scene& s) { s.sprite->x += 3; }},
+      {"a sprite moves out of the picture within its window", [](Scene& s) { s.sprite->x = -10; }},
+      {"a window moves", [](Scene& s) { s.roomWindow->x += 5; }},
+      {"a window's picture gets a see-through pixel",
+       [](Scene& s) { s.roomPicture->data->setPixel(10, 10, 0x40FFFFFF); }},
+      {"a window becomes round", [](Scene& s) {
+         s.roomWindow->graphics().clear();
+         s.roomWindow->graphics().beginFill(kBlack);
+         s.roomWindow->graphics().drawCircle(120, 57, 14);
+       }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
@@ -789,6 +833,217 @@ TEST_F(RenderTest, CaretInAnOverlongWrappedRunCountsOnlyItsCharacters) {
   const int inAWord = caretColumn("WWWWW");
   ASSERT_GE(inAWord, 0);
   EXPECT_EQ(caretColumn(std::string(400, 'W')), inAWord);
+}
+
+// What lies below the pictures of the tables that follow: a gradient, and shapes over one
+// another at fractions of a pixel.
+void busyGround(Stage& stage) {
+  auto ground = make<Shape>();
+  Fill f;
+  f.kind = Fill::Kind::Linear;
+  f.x1 = 80;
+  f.stops = {{0xFF0000, 1, 0}, {0x0000FF, 0.5, 1}};
+  ground->graphics().beginGradientFill(f);
+  ground->graphics().drawRect(0, 0, 80, 60);
+  stage.addChild(ground);
+  stage.addChild(rect(10.5, 15.25, 50, 30, kGreen, 0.6));
+  stage.addChild(rect(30.3, 5.5, 30, 45, kBlack, 0.3));
+}
+
+// An opaque picture hides what is drawn before it where it covers it, and the renderer leaves
+// that out; whatever lets something below through hides nothing.
+TEST_F(RenderTest, WhatAnOpaquePictureHidesIsLeftOutAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<DisplayObject>()> top;  // drawn over the busy ground
+    bool hides;  // all of [20, 60) x [20, 50)
+  };
+  const auto masked = [](std::shared_ptr<DisplayObject> o, std::shared_ptr<DisplayObject> mask) {
+    auto c = make<Container>();
+    c->addChild(std::move(mask));
+    c->addChild(o);
+    o->mask = c->children().front();
+    return c;
+  };
+  const auto round = [] {
+    auto s = make<Shape>();
+    s->graphics().beginFill(kBlack);
+    s->graphics().drawCircle(40, 35, 20);
+    return s;
+  };
+  const std::vector<Case> cases = {
+      {"an opaque picture on whole pixels", [] { return striped(20, 20, 40, 30); }, true},
+      {"an opaque rectangle on whole pixels", [] { return rect(20, 20, 40, 30, kBlue); }, true},
+      {"a larger picture seen through a rectangle on whole pixels",
+       [&] { return masked(striped(10, 10, 60, 45), rect(20, 20, 40, 30, kBlack)); }, true},
+      {"a picture under a sprite, together seen through a rectangle",
+       [&] {
+         auto room = make<Container>();
+         room->addChild(striped(10, 10, 60, 45));
+         room->addChild(rect(30.5, 25.5, 10, 10, kRed, 0.5));
+         return masked(room, rect(20, 20, 40, 30, kBlack));
+       },
+       true},
+      {"a picture with one see-through pixel",
+       [] { return striped(20, 20, 40, 30, [](BitmapData& d) { d.setPixel(5, 5, 0x80FF0000); }); },
+       false},
+      {"an opaque picture half a pixel off", [] { return striped(20.5, 20, 40, 30); }, false},
+      {"an opaque picture scaled and smoothed",
+       [] {
+         auto b = striped(20, 20, 20, 15);
+         b->scaleX = b->scaleY = 2;
+         b->smoothing = true;
+         return b;
+       },
+       false},
+      {"an opaque picture turned",
+       [] {
+         auto b = striped(20, 20, 40, 30);
+         b->rotation = 3;
+         return b;
+       },
+       false},
+      {"an opaque picture at half its alpha",
+       [] {
+         auto b = striped(20, 20, 40, 30);
+         b->alpha = 0.5;
+         return b;
+       },
+       false},
+      {"an opaque picture whose colour transform takes alpha",
+       [] {
+         auto b = striped(20, 20, 40, 30);
+         b->colorTransform.alphaMul = 0.5;
+         return b;
+       },
+       false},
+      {"an opaque picture seen through a round mask", [&] { return masked(striped(20, 20, 40, 30), round()); },
+       false},
+      {"an opaque picture seen through a rectangle off whole pixels",
+       [&] { return masked(striped(10, 10, 60, 45), rect(20.5, 20, 40, 30, kBlack)); }, false},
+      {"an opaque rectangle off whole pixels", [] { return rect(20, 20.5, 40, 30, kBlue); }, false},
+      {"a rectangle filled with a see-through gradient",
+       [] {
+         auto s = make<Shape>();
+         Fill f;
+         f.kind = Fill::Kind::Linear;
+         f.x0 = 20;
+         f.x1 = 60;
+         f.stops = {{kBlue, 1, 0}, {kRed, 0.5, 1}};
+         s->graphics().beginGradientFill(f);
+         s->graphics().drawRect(20, 20, 40, 30);
+         return s;
+       },
+       false},
+      {"a see-through rectangle", [] { return rect(20, 20, 40, 30, kBlue, 0.99); }, false},
+      {"an opaque picture in a container at half alpha",
+       [] {
+         auto c = make<Container>();
+         c->addChild(striped(20, 20, 40, 30));
+         c->addChild(rect(0, 0, 1, 1, kRed));  // two children: a group of its own
+         c->alpha = 0.5;
+         return c;
+       },
+       false},
+  };
+  const auto inBox = [](int i) {
+    const int x = i % 80, y = i / 80;
+    return x >= 20 && x < 60 && y >= 20 && y < 50;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stage().removeAllChildren();
+    stage().addChild(c.top());
+    Renderer alone(80, 60);
+    draw(alone);
+    stage().removeAllChildren();
+    busyGround(stage());
+    Renderer ground(80, 60);
+    draw(ground);
+    stage().addChild(c.top());
+    Renderer both(80, 60);
+    draw(both);
+    const auto a = picture(alone), g = picture(ground), b = picture(both);
+    int shown = 0, wrong = 0;  // pixels of the box where the ground shows; elsewhere, amiss
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      if (inBox(int(i))) shown += b[i] != a[i];
+      else wrong += b[i] != g[i];
+    }
+    if (c.hides) {
+      EXPECT_EQ(shown, 0);
+      EXPECT_EQ(wrong, 0) << "around it the ground is drawn as ever";
+    } else {
+      EXPECT_GT(shown, 0) << "the ground shows through somewhere";
+    }
+  }
+}
+
+// A mask that is a rectangle on whole pixels lets through just what a mask of another make lets
+// through there: the renderer takes it as a clip, and a container under it that holds an opaque
+// picture under all the rest is drawn straight through it, each of its children on its own.
+TEST_F(RenderTest, ARectangleMaskOnWholePixelsDrawsAsAnyOtherMaskDraws) {
+  const auto seeThrough = [](Container& c) {
+    c.addChild(rect(15.5, 12.25, 30, 20, kRed, 0.6));
+    c.addChild(rect(25.3, 20.5, 30, 25, kBlue, 0.5));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Container&)> fill;
+  };
+  const std::vector<Case> cases = {
+      {"see-through shapes over one another", seeThrough},
+      {"an opaque picture under see-through shapes",
+       [&](Container& c) {
+         c.addChild(striped(10, 10, 60, 45));
+         seeThrough(c);
+       }},
+      {"an opaque picture under see-through shapes that reach out of it",
+       [&](Container& c) {
+         c.addChild(striped(40, 30, 15, 12));
+         seeThrough(c);
+       }},
+      {"at half alpha",
+       [&](Container& c) {
+         c.addChild(striped(10, 10, 60, 45));
+         seeThrough(c);
+         c.alpha = 0.5;
+       }},
+      {"with a glow",
+       [&](Container& c) {
+         seeThrough(c);
+         c.filters.push_back(GlowFilter{});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint32_t> pictures[2];
+    for (int wrapped = 0; wrapped < 2; ++wrapped) {
+      stage().removeAllChildren();
+      busyGround(stage());
+      auto window = rect(20, 20, 40, 30, kBlack);
+      std::shared_ptr<DisplayObject> mask = window;
+      if (wrapped) {  // the same rectangle inside a container: a mask of another make
+        auto holder = make<Container>();
+        holder->addChild(window);
+        mask = holder;
+      }
+      stage().addChild(mask);
+      auto content = make<Container>();
+      c.fill(*content);
+      content->mask = mask;
+      stage().addChild(content);
+      Renderer r(80, 60);
+      draw(r);
+      pictures[wrapped] = picture(r);
+      // And after a child moves, what it draws again is what a fresh renderer draws.
+      content->children().back()->x += 1;
+      draw(r);
+      Renderer fresh(80, 60);
+      draw(fresh);
+      EXPECT_EQ(picture(r), picture(fresh));
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+  }
 }
 
 TEST_F(RenderTest, MaskObjectIsNotDrawnEvenWhenItsOwnerIsHidden) {
