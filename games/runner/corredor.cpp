@@ -102,7 +102,7 @@ std::vector<std::string> JuegoCorredor::sonidos() {
 }
 
 JuegoCorredor::JuegoCorredor() : KitJuego(varianteKit(5), 1) {
-  exposeGetter("max_score", [this] { return rt::Value(static_cast<int>(mejorDeLaVisita())); });
+  exposeGetter("max_score", [this] { return rt::Value(corredor::mejorEntero(mejorDeLaVisita())); });
   expose("speedX", speedX);
   expose("speedY", speedY);
   expose("hhx", hhx);

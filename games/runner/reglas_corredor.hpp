@@ -2,6 +2,8 @@
 // The runner's rules that need no display: what a pick-up gives, how the speed moves, which
 // recycled pick-up is a slow-down shell, and when the run ends.
 
+#include <cstdint>
+
 namespace curso::corredor {
 
 inline constexpr int kPuntosMoneda = 10;
@@ -19,5 +21,9 @@ bool esConcha(double azar);
 
 // Whether the hero has fallen into a gap, which ends the run: its y below the ground's 390.
 bool cayo(double heroeY);
+
+// The best as the whole number the game shows to others: its fraction dropped, and a stored best
+// beyond what a whole number holds kept at the largest one, never wrapped round.
+std::int64_t mejorEntero(double mejor);
 
 }  // namespace curso::corredor

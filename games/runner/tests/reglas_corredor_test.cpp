@@ -2,6 +2,9 @@
 // and the fall that ends a run.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "games/runner/reglas_corredor.hpp"
 
 namespace curso::corredor {
@@ -45,6 +48,17 @@ TEST(ReglasCorredor, TheRunEndsOnlyOnceTheHeroIsBelowTheGround) {
   };
   for (const Case c : {Case{-200, false}, {350, false}, {390, false}, {390.5, true}, {600, true}})
     EXPECT_EQ(cayo(c.y), c.fallen) << c.y;
+}
+
+TEST(ReglasCorredor, TheBestShownIsItsWholePartAndNeverWrapsRound) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    double mejor;
+    std::int64_t entero;
+  };
+  for (const Case c : {Case{0, 0}, {120.7, 120}, {99999999999, 99999999999}, {2147483648, 2147483648},
+                       {9.3e18, kMax}, {1e300, kMax}, {-5, -5}, {std::nan(""), 0}})
+    EXPECT_EQ(mejorEntero(c.mejor), c.entero) << c.mejor;
 }
 
 }  // namespace
