@@ -236,10 +236,7 @@ void GAME_31::updateRoom() {
         Panel->muestraPuntaje(s.puntaje);
         main.playSFX("collect");
         break;
-      case Suceso::Tipo::Ganado:
-        informe.show("success", s.puntaje);
-        main.updateScore(CurrentLevel, s.puntaje);
-        break;
+      case Suceso::Tipo::Ganado: informe.show("success", s.puntaje); break;  // the report keeps the best
       case Suceso::Tipo::Atrapado: informe.show("death", s.puntaje); break;
     }
   }
