@@ -20,7 +20,9 @@
 #include "games/blocks/bloques.hpp"
 #include "games/catch/duendes.hpp"
 #include "games/catch/vacas.hpp"
+#include "games/juegos.hpp"
 #include "games/kit/kit_juego.hpp"
+#include "games/maze/juego.hpp"
 #include "games/runner/corredor.hpp"
 #include "games/scroller/rebotes.hpp"
 #include "games/ski/ski_L2P7.hpp"
@@ -45,6 +47,7 @@ const std::vector<Juego>& juegos() {
       {"U2/L3P7", atrapar::AtrapaVacas::sonidos()},
       {"U2/L4P7", atrapar::AtrapaDuendes::sonidos()},
       {"U2/L5P7", JuegoCorredor::sonidos()},
+      {"U2/L6P7", laberinto::MAIN_1::sonidos()},
       {"U2/L7P7", JuegoRebotes::sonidos()},
       {"U2/L8P7", JuegoBloques::sonidos()},
   };
@@ -165,6 +168,14 @@ TEST_P(NombresDelJuego, WhatItsTablesNameStandsInTheBuiltGameAndItsLibrary) {
   std::string todos;
   for (const std::string& r : reports_) todos += "\n  " + r;
   EXPECT_TRUE(reports_.empty()) << todos;
+}
+
+TEST(NombresDeLosJuegos, EveryGamePageHasItsRow) {
+  std::set<std::string> conFila;
+  for (const Juego& j : juegos()) conFila.insert(j.pelicula);
+  for (const PaginaJuego::Descripcion* d : paginasDeJuego()) {
+    EXPECT_TRUE(conFila.contains("U2/L" + std::to_string(d->leccion) + "P7")) << d->leccion;
+  }
 }
 
 std::vector<std::string> peliculas() {

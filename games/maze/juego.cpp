@@ -23,6 +23,16 @@ constexpr double kEscalaFundido = 0.75;
 constexpr int kBuclesMusica = 999999;
 constexpr double kMinutoMs = 60000;
 
+// The sound effects by the name the scenes play them under, and the music.
+const std::map<std::string, std::string>& efectos() {
+  static const std::map<std::string, std::string> e = {{"click", "SND_ClickL6P7"},
+                                                       {"collect", "SND_CollectL6P7"},
+                                                       {"death", "SND_DeathL6P7"},
+                                                       {"success", "SND_SuccessL6P7"}};
+  return e;
+}
+constexpr const char* kMusica = "SND_MusicL6P7";
+
 // The scenes in the order they are initialised.
 const char* const kEscenas[] = {"GAME", "REPORT", "LEVELS", "MENU", "HOW", "OPTIONS"};
 
@@ -134,11 +144,8 @@ void MAIN_1::start() {
   setPlayerAvatar(MouseColour());
   SFXTransform = std::clamp(datos.get("SFXVolume")->asNumber(0.6), 0.0, 1.0);
   MusicTransform = std::clamp(datos.get("MusicVolume")->asNumber(0.6), 0.0, 1.0);
-  SFXList = {{"click", "SND_ClickL6P7"},
-             {"collect", "SND_CollectL6P7"},
-             {"death", "SND_DeathL6P7"},
-             {"success", "SND_SuccessL6P7"}};
-  MusicChannel = sound("SND_MusicL6P7", {.startMs = 0, .loops = kBuclesMusica, .volume = MusicTransform});
+  SFXList = efectos();
+  MusicChannel = sound(kMusica, {.startMs = 0, .loops = kBuclesMusica, .volume = MusicTransform});
 
   // 4. The keys.
   resetKeys();
@@ -377,6 +384,12 @@ void MAIN_1::setMusicVolume(double v) {
   MusicTransform = std::clamp(v, 0.0, 1.0);
   MusicChannel.setVolume(MusicTransform);
   updateOption("MusicVolume", MusicTransform);
+}
+
+std::vector<std::string> MAIN_1::sonidos() {
+  std::vector<std::string> s = {kMusica};
+  for (const auto& [efecto, nombre] : efectos()) s.push_back(nombre);
+  return s;
 }
 
 void MAIN_1::playSFX(const std::string& efecto) {

@@ -40,6 +40,8 @@ class Escena : public rt::Container {
 class MAIN_1 : public rt::Clip {
  public:
   MAIN_1();
+  // The library sounds the game plays: its effects and its music.
+  static std::vector<std::string> sonidos();
 
   // ---- services of the scenes ----
   void switchScene(const std::string& nombre);
