@@ -23,7 +23,7 @@ void registrarJuegos(rt::MovieLoader& movies) {
 
 std::vector<const PaginaJuego::Descripcion*> paginasDeJuego() {
   return {&tresenraya::paginaTresEnRaya(), &paginaSki(),           &atrapar::paginaVacas(),
-          &atrapar::paginaDuendes(),       &paginaCorredor(),      &PaginaJuego::filaDeLaLeccion6(),
+          &atrapar::paginaDuendes(),       &paginaCorredor(),      &paginaLaberinto(),
           &paginaRebotes(),                &paginaBloques()};
 }
 

@@ -121,9 +121,7 @@ void MAIN_1::start() {
   auto salida = art::at(art::button("Exit Game", kSalidaAncho, kSalidaAlto, art::ButtonStyle::Secondary),
                         kSalidaX, kSalidaY);
   salida->name = "exitGame";
-  salida->enabled = false;
-  salida->visible = false;
-  salida->alpha = 0;
+  PaginaJuego::muestraSalida(*salida, false);
   exitGame_ = add(std::move(salida));
   listen(*exitGame_, rt::EventType::Click, &MAIN_1::chaoGame);
   lastTime = nowMs();
@@ -205,7 +203,7 @@ void MAIN_1::devuelve() {
     relojEnMarcha_ = false;
     stopEachFrame(&MAIN_1::onFrame);
   }
-  if (auto* pagina = dynamic_cast<PaginaJuego*>(movieRoot())) pagina->devuelve();
+  PaginaJuego::devuelveDesde(*this);
 }
 
 void MAIN_1::chaoGame() {
@@ -216,11 +214,7 @@ void MAIN_1::chaoGame() {
 
 void MAIN_1::salirDesdeInforme() { devuelve(); }
 
-void MAIN_1::muestraSalida() {
-  exitGame_->visible = true;
-  exitGame_->enabled = true;
-  exitGame_->alpha = 1;
-}
+void MAIN_1::muestraSalida() { PaginaJuego::muestraSalida(*exitGame_, true); }
 
 // ---- the scene manager ---------------------------------------------------------------------
 

@@ -11,7 +11,6 @@ namespace curso {
 
 namespace {
 
-constexpr int kLeccion = 6;
 constexpr int kMarcosLocucion = 48, kMarcosChalla = 60;
 // The confetti falls over the game area above its bottom row of controls.
 constexpr double kAltoChalla = 440;
@@ -59,14 +58,22 @@ class Symbol4_69 : public rt::Clip {
 
 class PaginaL6P7 : public PaginaJuego {
  public:
-  PaginaL6P7() : PaginaJuego(kLeccion) {
-    const int ultimo = marcos().exit;
+  PaginaL6P7() : PaginaJuego(paginaLaberinto()) {
+    const int ultimo = marcos().exit, barra = descripcion().barra;
     place<laberinto::MAIN_1>(2, ultimo, "Main");
-    place<Symbol4_69>(3, ultimo, "fin");
+    place<Symbol4_69>(barra, ultimo, "fin");
+    // Once the game has handed back, the closing clip starts.
+    guion(barra, [this] { get<rt::Clip>("fin").gotoAndPlay(1); });
   }
 };
 
 }  // namespace
+
+// The page waits on frame 2 while the game runs; the game hands back to the bar frame, 3.
+const PaginaJuego::Descripcion& paginaLaberinto() {
+  static const PaginaJuego::Descripcion d{.leccion = 6, .paraEnMarco2 = true, .barra = 3};
+  return d;
+}
 
 void registrarLaberinto(rt::MovieLoader& movies) {
   movies.registerMovie("U2/L6P7", [] { return std::make_shared<PaginaL6P7>(); });

@@ -1,20 +1,8 @@
 #include "pages/framework/pagina_juego.hpp"
 
-#include <stdexcept>
-
 #include "runtime/clip.hpp"
 
 namespace curso {
-
-const PaginaJuego::Descripcion& PaginaJuego::filaDeLaLeccion6() {
-  static const Descripcion d{.leccion = 6, .paraEnMarco2 = true, .barra = 3};
-  return d;
-}
-
-PaginaJuego::PaginaJuego(int leccion) : PaginaJuego(filaDeLaLeccion6()) {
-  if (leccion != 6) throw std::out_of_range("no game page in lesson " + std::to_string(leccion));
-  guion(d_.barra, [this] { get<rt::Clip>("fin").gotoAndPlay(1); });
-}
 
 PaginaJuego::PaginaJuego(const Descripcion& d) : PaginaLeccion(d.leccion, 7, d.barra), d_(d) {
   expose("nextLabel", nextLabel_);

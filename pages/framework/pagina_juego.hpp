@@ -26,9 +26,6 @@ class PaginaJuego : public PaginaLeccion {
   };
 
   explicit PaginaJuego(const Descripcion& d);
-  // Lesson 6's page, whose row still stands here: its bar frame also starts its closing clip.
-  explicit PaginaJuego(int leccion);
-  static const Descripcion& filaDeLaLeccion6();
 
   // ---- what every game on a game page shares ----
   // The game page that `o` (the page itself, or anything in its game) lies on; null if none.
