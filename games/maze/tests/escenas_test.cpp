@@ -139,7 +139,9 @@ TEST_F(JuegoLaberinto, TheReportShowsStoresAndOffersWhatEachEndingEarns) {
     EXPECT_EQ(next.visible, c.alphaNext > 0);
     const auto& finished = main.get<rt::TextField>("REPORT.Finished");
     EXPECT_EQ(finished.visible, c.alphaNext == 0);
-    if (finished.visible) EXPECT_EQ(finished.text(), kUltimo) << "true after a loss as after a win";
+    if (finished.visible) {
+      EXPECT_EQ(finished.text(), kUltimo) << "true after a loss as after a win";
+    }
     if (c.alphaNext > 0) {
       EXPECT_EQ(next.alpha, c.alphaNext);
       EXPECT_EQ(next.pointerEnabled, c.alphaNext == 1);
