@@ -7,9 +7,13 @@ namespace rt::render {
 
 namespace {
 
+// Rounded to the nearest byte, halves up (as std::lround, without its call: a filter rounds
+// every channel of every pixel it reaches).
 std::uint8_t toByte(double v) {
   if (!(v > 0)) return 0;  // also NaN from a broken colour transform
-  return static_cast<std::uint8_t>(v >= 255 ? 255 : std::lround(v));
+  if (v >= 255) return 255;
+  const int whole = static_cast<int>(v);
+  return static_cast<std::uint8_t>(whole + (v - whole >= 0.5));
 }
 
 struct Argb {

@@ -54,6 +54,11 @@ struct PixelBox {
   PixelBox within(const PixelBox& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
   }
+  PixelBox united(const PixelBox& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
   long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
 };
 constexpr PixelBox kNoPixels{0, 0, 0, 0};
@@ -81,11 +86,35 @@ bool pixelBox(const Rect& r, int w, int h, PixelBox& out) {
 // The pixels of the local box r in a space drawn at m when its edges fall on whole pixels there,
 // so that a picture filling r paints those pixels whole and no others; false otherwise.
 bool onWholePixels(const Rect& r, const Matrix& m, int w, int h, PixelBox& out) {
-  if (m.b != 0 || m.c != 0) return false;
-  const Rect s = m.apply(r);
-  for (double v : {s.x, s.y, s.right(), s.bottom()})
-    if (!std::isfinite(v) || v != std::floor(v)) return false;
-  return pixelBox(s, w, h, out);
+  Rect s;
+  return render::onWholePixels(r, m, s) && pixelBox(s, w, h, out);
+}
+
+// Joins the boxes that overlap, or lie so near each other that one box around both costs about
+// what two do, then the nearest until at most `most` are left.
+void joinBoxes(std::vector<PixelBox>& boxes, std::size_t most) {
+  constexpr long long kNear = 64 * 64;  // px of a box's cost in walking the tree once more
+  const auto extra = [](const PixelBox& a, const PixelBox& b) {
+    return a.united(b).area() - a.area() - b.area();
+  };
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < boxes.size() && !joined; ++i)
+      for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j)
+        if (boxes[i].overlaps(boxes[j]) || extra(boxes[i], boxes[j]) <= kNear) {
+          boxes[i] = boxes[i].united(boxes[j]);
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+        }
+  }
+  while (boxes.size() > most) {
+    std::size_t bi = 0, bj = 1;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j)
+        if (extra(boxes[i], boxes[j]) < extra(boxes[bi], boxes[bj])) bi = i, bj = j;
+    boxes[bi] = boxes[bi].united(boxes[bj]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
 }
 
 }  // namespace
@@ -93,7 +122,8 @@ bool onWholePixels(const Rect& r, const Matrix& m, int w, int h, PixelBox& out) 
 struct Renderer::Impl {
   Impl(int width, int height)
       : w(std::max(1, width)), h(std::max(1, height)),
-        surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {}
+        surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+        vectors(Rect{0, 0, double(w), double(h)}) {}
 
   void render(Stage& stage, RenderQuality q);
 
@@ -108,15 +138,18 @@ struct Renderer::Impl {
 
   bool drawnAsGroup(const DisplayObject& o) const;
   bool outsideVisible(const DisplayObject& o, const Matrix& m) const;
-  void listDrawn(const DisplayObject& o, const Matrix& parent);
-  void noteDrawn(const DisplayObject& o, std::uint64_t picture, const Matrix& m, const Rect& area,
-                 const PixelBox& cover = kNoPixels);
-  bool findDamage(PixelBox& damage);
+  PixelBox listDrawn(const DisplayObject& o, const Matrix& parent);
+  PixelBox noteDrawn(const DisplayObject& o, std::uint64_t picture, const Matrix& m,
+                     const Rect& area, const PixelBox& cover = kNoPixels);
+  bool findDamage(std::vector<PixelBox>& damage);
+  void drawDamaged(Stage& stage, const PixelBox& damage);
   bool blurs(const DisplayObject& o) const;
   PixelBox coverOf(const DisplayObject& o, const Matrix& m);
+  bool opaqueBaseOf(const Graphics& g, const Matrix& m, PixelBox& box) const;
   bool rectMask(const DisplayObject& mask, PixelBox& box) const;
   bool throughWindow(const Container& c, const Matrix& m, PixelBox& window);
   void drawPart(Stage& stage, const PixelBox& part, std::size_t from);
+  bool outsidePart(const DisplayObject& container) const;
   bool hidden(const DisplayObject& o) const;
 
   void drawObject(const DisplayObject& o, const Matrix& parent);
@@ -166,23 +199,17 @@ struct Renderer::Impl {
   };
   std::vector<Cover> covers;
   std::size_t drawFrom = 0;
-  // In a frame drawn in more than one part, each group that is a piece of its own is made once,
-  // whole, and composited within every part it reaches: cut at a part's edge, what it holds
-  // (a blur above all) would come out differently on either side.
-  struct MadeGroup {
-    PatternPtr pattern;
-    double alpha;  // still to be applied when it is composited
-  };
-  std::unordered_map<OwnerId, MadeGroup> madeGroups;
-  bool inParts = false;
-  int groupDepth = 0;  // groups being drawn into, around the one being drawn
   // Masked containers drawn straight through their window this frame (see throughWindow), and
   // while listing, the window that the pieces listed are seen through.
   std::unordered_map<OwnerId, PixelBox> windows;
   PixelBox window{0, 0, 0, 0};
+  // What each container that is not a piece of its own draws, in all: a part of the frame
+  // that does not reach it does not walk into it.
+  std::unordered_map<OwnerId, PixelBox> spans;
+  PixelBox part{0, 0, 0, 0};  // the part being drawn
   bool haveLastFrame = false;
   std::uint64_t lastFrameDigest = 0;  // the quality and the masks of the last frame
-  PixelBox drawnBox{0, 0, 0, 0};      // what the last render drew
+  PixelBox drawnBox{0, 0, 0, 0};      // around all that the last render drew
   Rect visible;                       // the part being drawn now
   cairo_t* cr = nullptr;                    // while a frame is drawn
   RenderQuality quality = RenderQuality::High;
@@ -209,38 +236,22 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
   pieces.clear();
   covers.clear();
   windows.clear();
+  spans.clear();
   window = {0, 0, w, h};
   lastPieceOwner = kNoOwner;
   listDrawn(stage, Matrix{});
-  PixelBox damage;
+  std::vector<PixelBox> damage;
   if (!findDamage(damage)) {
     drawnBox = {0, 0, 0, 0};
     return;
   }
-  drawnBox = damage;
+  drawnBox = kNoPixels;
+  for (const PixelBox& d : damage) drawnBox = drawnBox.united(d);
 
   // A fresh context each frame: no state, or error, carries over from the last one.
   cr = cairo_create(surface.get());
   cairo_set_antialias(cr, antialiasFor(q));
-  // Where the largest cover lies, only what is drawn from its piece on; around it, everything.
-  // Each part is drawn within a rectangle of its own: a clip of more than one rectangle would
-  // lay out antialiased edges differently.
-  PixelBox in = kNoPixels;
-  std::size_t from = 0;
-  for (const Cover& c : covers)
-    if (const PixelBox b = c.box.within(damage); b.area() > in.area()) in = b, from = c.order;
-  inParts = !in.empty();
-  if (in.empty()) {
-    drawPart(stage, damage, 0);
-  } else {
-    drawPart(stage, {damage.x0, damage.y0, damage.x1, in.y0}, 0);
-    drawPart(stage, {damage.x0, in.y1, damage.x1, damage.y1}, 0);
-    drawPart(stage, {damage.x0, in.y0, in.x0, in.y1}, 0);
-    drawPart(stage, {in.x1, in.y0, damage.x1, in.y1}, 0);
-    drawPart(stage, in, from);
-  }
-  madeGroups.clear();
-  inParts = false;
+  for (const PixelBox& d : damage) drawDamaged(stage, d);
   cairo_destroy(cr);
   cr = nullptr;
   cairo_surface_flush(surface.get());
@@ -253,21 +264,52 @@ void Renderer::Impl::render(Stage& stage, RenderQuality q) {
   }
 }
 
+// Draws the frame again within one box of what changed. Where a cover lies, only what is drawn
+// from its piece on; around it, everything. The cover taken is the one that hides the most of
+// what would be drawn. Each part is drawn within a rectangle of its own: a clip of more than one
+// rectangle would lay out antialiased edges differently.
+void Renderer::Impl::drawDamaged(Stage& stage, const PixelBox& damage) {
+  PixelBox in = kNoPixels;
+  std::size_t from = 0;
+  long long hiddenMost = 0;
+  for (const Cover& c : covers) {
+    const PixelBox b = c.box.within(damage);
+    if (b.empty()) continue;
+    long long hides = 0;
+    for (const auto& [owner, piece] : pieces)
+      if (piece.order < c.order) hides += piece.box.within(b).area();
+    if (hides > hiddenMost) hiddenMost = hides, in = b, from = c.order;
+  }
+  if (in.empty()) return drawPart(stage, damage, 0);
+  drawPart(stage, {damage.x0, damage.y0, damage.x1, in.y0}, 0);
+  drawPart(stage, {damage.x0, in.y1, damage.x1, damage.y1}, 0);
+  drawPart(stage, {damage.x0, in.y0, in.x0, in.y1}, 0);
+  drawPart(stage, {in.x1, in.y0, damage.x1, in.y1}, 0);
+  drawPart(stage, in, from);
+}
+
 // Draws the part of the frame within `part`, from the piece `from` on in drawing order.
-void Renderer::Impl::drawPart(Stage& stage, const PixelBox& part, std::size_t from) {
-  if (part.empty()) return;
+void Renderer::Impl::drawPart(Stage& stage, const PixelBox& box, std::size_t from) {
+  if (box.empty()) return;
+  part = box;
   cairo_save(cr);
-  cairo_rectangle(cr, part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+  cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
   cairo_clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  visible = Rect::fromEdges(part.x0, part.y0, part.x1, part.y1);
+  visible = Rect::fromEdges(box.x0, box.y0, box.x1, box.y1);
   drawFrom = from;
   drawObject(stage, Matrix{});
   drawFrom = 0;
   cairo_restore(cr);
+}
+
+// Whether nothing that a container draws reaches the part being drawn.
+bool Renderer::Impl::outsidePart(const DisplayObject& container) const {
+  const auto it = spans.find(container.ownerId());
+  return it != spans.end() && !it->second.overlaps(part);
 }
 
 // Whether `o` is a piece that the part being drawn leaves out, hidden there by a later one.
@@ -277,12 +319,14 @@ bool Renderer::Impl::hidden(const DisplayObject& o) const {
   return it != pieces.end() && it->second.order < drawFrom;  // else drawn within a group
 }
 
-// Lists the pieces the frame draws, visiting the tree as drawObject does.
-void Renderer::Impl::listDrawn(const DisplayObject& o, const Matrix& parent) {
-  if (!o.visible || !(o.alpha > 0) || isMask(o)) return;
+// Lists the pieces the frame draws, visiting the tree as drawObject does; returns what they
+// cover in all.
+PixelBox Renderer::Impl::listDrawn(const DisplayObject& o, const Matrix& parent) {
+  if (!o.visible || !(o.alpha > 0) || isMask(o)) return kNoPixels;
   const Matrix m = parent * o.localMatrix();
-  if (!drawable(m)) return;
+  if (!drawable(m)) return kNoPixels;
   const auto* c = o.as<Container>();
+  PixelBox span = kNoPixels;
   if (drawnAsGroup(o)) {
     PixelBox through;
     if (!c || !throughWindow(*c, m, through))
@@ -290,24 +334,24 @@ void Renderer::Impl::listDrawn(const DisplayObject& o, const Matrix& parent) {
     windows[o.ownerId()] = through;
     const PixelBox outer = window;
     window = window.within(through);
-    for (const auto& child : c->children()) listDrawn(*child, m);
+    for (const auto& child : c->children()) span = span.united(listDrawn(*child, m));
     window = outer;
-    return;
-  }
-  if (c) {
+  } else if (c) {
     const Graphics& g = c->graphics();
-    Rect rect;
     PixelBox cover = kNoPixels;
-    if (o.alpha >= 1 && opaqueRect(g, rect)) onWholePixels(rect, m, w, h, cover);
-    if (!g.empty()) noteDrawn(o, g.version(), m, m.apply(g.bounds()).inflated(kFringe), cover);
-    for (const auto& child : c->children()) listDrawn(*child, m);
-    return;
+    if (o.alpha >= 1) opaqueBaseOf(g, m, cover);
+    if (!g.empty())
+      span = noteDrawn(o, g.version(), m, m.apply(g.bounds()).inflated(kFringe), cover);
+    for (const auto& child : c->children()) span = span.united(listDrawn(*child, m));
+  } else {
+    return noteDrawn(o, pictureFingerprint(o, focus), m, paintedBounds(o, m), coverOf(o, m));
   }
-  noteDrawn(o, pictureFingerprint(o, focus), m, paintedBounds(o, m), coverOf(o, m));
+  spans[o.ownerId()] = span;
+  return span;
 }
 
-void Renderer::Impl::noteDrawn(const DisplayObject& o, std::uint64_t picture, const Matrix& m,
-                               const Rect& area, const PixelBox& cover) {
+PixelBox Renderer::Impl::noteDrawn(const DisplayObject& o, std::uint64_t picture,
+                                   const Matrix& m, const Rect& area, const PixelBox& cover) {
   PixelBox box{0, 0, 0, 0};
   if (pixelBox(area, w, h, box)) box = box.within(window);
   std::uint64_t d = picture;
@@ -318,13 +362,14 @@ void Renderer::Impl::noteDrawn(const DisplayObject& o, std::uint64_t picture, co
   pieces[o.ownerId()] = {d, box, order};
   if (const PixelBox seen = cover.within(window); !seen.empty()) covers.push_back({order, seen});
   lastPieceOwner = o.ownerId();
+  return box;
 }
 
 // The pixels that `o`, drawn at m, paints opaque whatever lies below it, so that what is drawn
-// before it there does not show: an opaque bitmap unscaled on whole pixels, or a filled
-// rectangle with its edges on whole pixels, or in a container the largest of its children's,
-// within its mask if that is such a rectangle. None where its alpha, colour transform or
-// filters may let something below show through.
+// before it there does not show: an opaque bitmap unscaled on whole pixels, or a picture on an
+// opaque rectangle with its edges on whole pixels, or in a container the largest of its
+// children's, within its mask if that is such a rectangle. None where its alpha, colour
+// transform or filters may let something below show through.
 PixelBox Renderer::Impl::coverOf(const DisplayObject& o, const Matrix& m) {
   if (!o.visible || !(o.alpha >= 1) || isMask(o) || !drawable(m) ||
       !o.colorTransform.identity() || !o.filters.empty())
@@ -333,16 +378,15 @@ PixelBox Renderer::Impl::coverOf(const DisplayObject& o, const Matrix& m) {
   const auto consider = [&](const PixelBox& b) {
     if (b.area() > best.area()) best = b;
   };
-  Rect rect;
   PixelBox b;
   if (const auto* bitmap = o.as<Bitmap>()) {
     if (m.a == 1 && m.d == 1 && onWholePixels(o.localBounds(), m, w, h, b) &&
         bitmaps.opaque(bitmap->data, frame))
       consider(b);
   } else if (const auto* s = o.as<Shape>()) {
-    if (opaqueRect(s->graphics(), rect) && onWholePixels(rect, m, w, h, b)) consider(b);
+    if (opaqueBaseOf(s->graphics(), m, b)) consider(b);
   } else if (const auto* c = o.as<Container>()) {
-    if (opaqueRect(c->graphics(), rect) && onWholePixels(rect, m, w, h, b)) consider(b);
+    if (opaqueBaseOf(c->graphics(), m, b)) consider(b);
     for (const auto& child : c->children()) consider(coverOf(*child, m * child->localMatrix()));
   }
   if (o.mask) {
@@ -351,6 +395,12 @@ PixelBox Renderer::Impl::coverOf(const DisplayObject& o, const Matrix& m) {
     best = best.within(through);
   }
   return best.empty() ? kNoPixels : best;
+}
+
+// Whether the picture paints the pixels of `box` opaque whatever lies below (see opaqueBase).
+bool Renderer::Impl::opaqueBaseOf(const Graphics& g, const Matrix& m, PixelBox& box) const {
+  Rect base;
+  return opaqueBase(g, m, Rect{0, 0, double(w), double(h)}, base) && pixelBox(base, w, h, box);
 }
 
 // Whether the mask draws nothing but a filled rectangle with its edges on whole pixels, which
@@ -399,25 +449,21 @@ bool Renderer::Impl::blurs(const DisplayObject& o) const {
   return false;
 }
 
-// The box around every piece that changed, came or went, where it was and where it is; false
-// when there is none. The first frame, and one after a change of quality or of the masks, is
-// drawn whole.
-bool Renderer::Impl::findDamage(PixelBox& damage) {
+// The boxes around every piece that changed, came or went, where it was and where it is, joined
+// where they lie close; false when there is none. The first frame, and one after a change of
+// quality or of the masks, is drawn whole.
+bool Renderer::Impl::findDamage(std::vector<PixelBox>& damage) {
+  constexpr std::size_t kMostBoxes = 8;  // each walks the tree once more
   const std::uint64_t frameDigest = masksDigest * 31 + static_cast<int>(quality);
   const bool whole = !haveLastFrame || frameDigest != lastFrameDigest;
   haveLastFrame = true;
   lastFrameDigest = frameDigest;
   if (whole) {
-    damage = {0, 0, w, h};
+    damage = {{0, 0, w, h}};
     return true;
   }
-  bool any = false;
   const auto include = [&](const PixelBox& b) {
-    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
-    damage = any ? PixelBox{std::min(damage.x0, b.x0), std::min(damage.y0, b.y0),
-                            std::max(damage.x1, b.x1), std::max(damage.y1, b.y1)}
-                 : b;
-    any = true;
+    if (!b.empty()) damage.push_back(b);
   };
   for (const auto& [owner, piece] : pieces) {
     const auto it = lastPieces.find(owner);
@@ -427,7 +473,8 @@ bool Renderer::Impl::findDamage(PixelBox& damage) {
   }
   for (const auto& [owner, piece] : lastPieces)
     if (!pieces.contains(owner)) include(piece.box);
-  return any;
+  joinBoxes(damage, kMostBoxes);
+  return !damage.empty();
 }
 
 void Renderer::Impl::sweepKeptGroups() {
@@ -518,6 +565,7 @@ void Renderer::Impl::drawObject(const DisplayObject& o, const Matrix& parent) {
   const Matrix m = parent * o.localMatrix();
   if (!drawable(m)) return;
   const auto* container = o.as<Container>();
+  if (container && outsidePart(o)) return;
   if (const auto it = windows.find(o.ownerId()); it != windows.end()) {
     const PixelBox& b = it->second;
     cairo_save(cr);
@@ -591,55 +639,42 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
       return;
     }
   }
-  const bool once = inParts && groupDepth == 0;
-  cairo_pattern_t* content = nullptr;
-  double alpha = clamp01(o.alpha);
-  if (once) {
-    if (const auto it = madeGroups.find(o.ownerId()); it != madeGroups.end()) {
-      content = cairo_pattern_reference(it->second.pattern.get());
-      alpha = it->second.alpha;
-    }
-  }
+  // A blur reads beyond any pixel it writes, and a kept group serves later frames: these, and
+  // what holds a blur, are drawn whole, whatever part of the frame is being drawn, then
+  // composited within that part.
+  const bool whole = keepable || blurs(o);
+  const Rect drawing = visible;
   bool complete = false;  // whether all of its box was drawn
-  if (!content) {
-    // A blur reads beyond any pixel it writes, and a kept group serves later frames: these, and
-    // what holds a blur, are drawn whole, whatever part of the frame is being drawn, then
-    // composited within that part.
-    const bool whole = keepable || once || blurs(o);
-    const Rect drawing = visible;
-    if (whole) {
-      cairo_save(cr);
-      cairo_reset_clip(cr);  // within a group being drawn, to what it holds
-      double x0, y0, x1, y1;
-      cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-      complete = x0 <= box.x0 && y0 <= box.y0 && x1 >= box.x1 && y1 >= box.y1;
-      cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-      cairo_clip(cr);
-      visible = Rect::fromEdges(box.x0, box.y0, box.x1, box.y1);
-    }
-    cairo_push_group(cr);
-    ++groupDepth;
-    drawBody(o, m, 1);
-    --groupDepth;
-    content = cairo_pop_group(cr);  // back in stage space
-    if (whole) {
-      cairo_restore(cr);
-      visible = drawing;
-    }
+  if (whole) {
+    cairo_save(cr);
+    cairo_reset_clip(cr);  // within a group being drawn, to what it holds
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    complete = x0 <= box.x0 && y0 <= box.y0 && x1 >= box.x1 && y1 >= box.y1;
+    cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    cairo_clip(cr);
+    visible = Rect::fromEdges(box.x0, box.y0, box.x1, box.y1);
+  }
+  cairo_push_group(cr);
+  drawBody(o, m, 1);
+  cairo_pattern_t* content = cairo_pop_group(cr);  // back in stage space
+  if (whole) {
+    cairo_restore(cr);
+    visible = drawing;
+  }
 
-    cairo_surface_t* groupSurface = nullptr;
-    cairo_pattern_get_surface(content, &groupSurface);
-    const PixelView px = pixelsOf(groupSurface);
-    if (!px.empty()) {
-      if (!o.colorTransform.identity()) applyColorTransform(px, o.colorTransform);
-      for (const Filter& f : o.filters) filters.apply(px, f);
-      if (o.mask) {
-        scaleAlpha(px, alpha);  // cairo_mask has no alpha of its own
-        alpha = 1;
-      }
-      cairo_surface_mark_dirty(groupSurface);
+  cairo_surface_t* groupSurface = nullptr;
+  cairo_pattern_get_surface(content, &groupSurface);
+  const PixelView px = pixelsOf(groupSurface);
+  double alpha = clamp01(o.alpha);
+  if (!px.empty()) {
+    if (!o.colorTransform.identity()) applyColorTransform(px, o.colorTransform);
+    for (const Filter& f : o.filters) filters.apply(px, f);
+    if (o.mask) {
+      scaleAlpha(px, alpha);  // cairo_mask has no alpha of its own
+      alpha = 1;
     }
-    if (once) madeGroups[o.ownerId()] = {PatternPtr(cairo_pattern_reference(content)), alpha};
+    cairo_surface_mark_dirty(groupSurface);
   }
 
   PixelBox maskBox;
@@ -653,9 +688,7 @@ void Renderer::Impl::drawGroup(const DisplayObject& o, const Matrix& m) {
   } else if (o.mask) {
     cairo_push_group(cr);
     ++maskDepth;
-    ++groupDepth;
     drawBody(*o.mask, maskMatrix, 1);
-    --groupDepth;
     --maskDepth;
     cairo_pattern_t* maskPattern = cairo_pop_group(cr);
     cairo_set_source(cr, content);

@@ -25,7 +25,7 @@ class Renderer {
   // Draws again only what changed since the last frame: the part of the image covered, before
   // and after, by what moved, changed or came and went.
   void render(Stage& stage, RenderQuality quality);
-  // The part of the image that the last render drew (the rest stands from the frame before); an
+  // A box around all that the last render drew (the rest stands from the frame before); an
   // empty one when nothing changed.
   struct Area {
     int x = 0, y = 0, w = 0, h = 0;

@@ -147,7 +147,8 @@ void paintGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, double alpha
 
 namespace {
 
-constexpr double kMaxImageArea = 256 * 256;             // px; larger pictures draw directly
+constexpr double kMaxImageArea = 256 * 256;  // px; larger pictures draw directly, but for one on
+                                             // an opaque base (see paint)
 constexpr std::size_t kMaxCacheBytes = 64 << 20;       // all images together
 constexpr double kFringe = 2;                           // px of antialiasing around a picture
 
@@ -193,7 +194,11 @@ void VectorCache::paint(cairo_t* cr, const DisplayObject& owner, const Graphics&
                       std::isfinite(area.h);
   if (finite && !area.overlaps(visible)) return;
   std::weak_ptr<const DisplayObject> self = owner.weak_from_this();
-  if (!finite || area.w * area.h > kMaxImageArea || self.expired())
+  // A picture on an opaque base composites from its image exactly as it draws, and a large one,
+  // a backdrop, is the costliest to draw again.
+  Rect base;
+  if (!finite || self.expired() ||
+      (area.w * area.h > kMaxImageArea && !(alpha >= 1 && opaqueBase(g, m, surface_, base))))
     return paintGraphics(cr, g, m, alpha);
 
   const double ix = std::floor(m.tx), iy = std::floor(m.ty);
@@ -276,27 +281,61 @@ int paintOperations(const Graphics& g) {
   return n;
 }
 
-bool opaqueRect(const Graphics& g, Rect& box) {
+namespace {
+
+// How many of the first commands fill one rectangle with its sides along the axes, opaque (a
+// colour, or a gradient of opaque colours) and without a line, and which; 0 if they do not.
+std::size_t opaqueRectAtStart(const std::vector<PathCommand>& c, Rect& box) {
   using Op = PathCommand::Op;
-  const std::vector<PathCommand>& c = g.commands();
-  std::size_t n = c.size();
-  if (n > 0 && c[n - 1].op == Op::EndFill) --n;
-  if (n > 0 && c[n - 1].op == Op::Close) --n;
-  // A fill, a move and three or four lines: the fourth, if any, back to the start.
-  if (n < 5 || n > 6 || c[0].op != Op::FillStyle || c[0].fill.kind != Fill::Kind::Solid ||
-      !(c[0].fill.alpha >= 1) || c[1].op != Op::Move)
-    return false;
-  for (std::size_t i = 2; i < n; ++i)
-    if (c[i].op != Op::Line) return false;
-  if (n == 6 && (c[5].x != c[1].x || c[5].y != c[1].y)) return false;
+  if (c.size() < 5 || c[0].op != Op::FillStyle || c[1].op != Op::Move) return 0;
+  const Fill& f = c[0].fill;
+  const auto opaqueStop = [](const GradientStop& s) { return s.alpha >= 1; };
+  if (f.kind == Fill::Kind::None || (f.kind == Fill::Kind::Solid && !(f.alpha >= 1)) ||
+      (f.kind != Fill::Kind::Solid &&
+       (f.stops.empty() || !std::all_of(f.stops.begin(), f.stops.end(), opaqueStop))))
+    return 0;
+  // A move and three or four lines, the fourth back to the start; the fill ends there.
+  std::size_t n = 2;
+  while (n < c.size() && n < 6 && c[n].op == Op::Line) ++n;
+  if (n < 5 || (n == 6 && (c[5].x != c[1].x || c[5].y != c[1].y))) return 0;
+  if (n < c.size() && c[n].op == Op::Close) ++n;
+  if (n < c.size() && c[n].op != Op::EndFill && c[n].op != Op::FillStyle &&
+      c[n].op != Op::StrokeStyle)
+    return 0;
+  if (n < c.size() && c[n].op == Op::EndFill) ++n;
   // Each side runs along one axis, turning from one axis to the other at every corner.
   const PathCommand &p1 = c[1], &p2 = c[2], &p3 = c[3], &p4 = c[4];
   const bool acrossFirst = p1.y == p2.y && p2.x == p3.x && p3.y == p4.y && p4.x == p1.x;
   const bool downFirst = p1.x == p2.x && p2.y == p3.y && p3.x == p4.x && p4.y == p1.y;
-  if (!acrossFirst && !downFirst) return false;
-  box = Rect::fromEdges(std::min(c[1].x, c[3].x), std::min(c[1].y, c[3].y),
-                        std::max(c[1].x, c[3].x), std::max(c[1].y, c[3].y));
-  return box.w > 0 && box.h > 0;
+  if (!acrossFirst && !downFirst) return 0;
+  box = Rect::fromEdges(std::min(p1.x, p3.x), std::min(p1.y, p3.y), std::max(p1.x, p3.x),
+                        std::max(p1.y, p3.y));
+  return box.w > 0 && box.h > 0 ? n : 0;
+}
+
+}  // namespace
+
+bool opaqueRect(const Graphics& g, Rect& box) {
+  return opaqueRectAtStart(g.commands(), box) == g.commands().size();
+}
+
+bool onWholePixels(const Rect& r, const Matrix& m, Rect& stageBox) {
+  if (m.b != 0 || m.c != 0) return false;
+  stageBox = m.apply(r);
+  for (double v : {stageBox.x, stageBox.y, stageBox.right(), stageBox.bottom()})
+    if (!std::isfinite(v) || v != std::floor(v)) return false;
+  return true;
+}
+
+bool opaqueBase(const Graphics& g, const Matrix& m, const Rect& surface, Rect& stageBox) {
+  Rect base;
+  if (opaqueRectAtStart(g.commands(), base) == 0 || !onWholePixels(base, m, stageBox)) return false;
+  const Rect all = m.apply(g.bounds());
+  const Rect seen = Rect::fromEdges(std::max(all.x, surface.x), std::max(all.y, surface.y),
+                                    std::min(all.right(), surface.right()),
+                                    std::min(all.bottom(), surface.bottom()));
+  return seen.empty() || (seen.x >= stageBox.x && seen.y >= stageBox.y &&
+                          seen.right() <= stageBox.right() && seen.bottom() <= stageBox.bottom());
 }
 
 }  // namespace rt::render

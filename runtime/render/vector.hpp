@@ -14,10 +14,19 @@ void paintGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, double alpha
 // through a scaled alpha, so the caller draws such an object as a group instead.
 int paintOperations(const Graphics& g);
 
-// Whether the picture is one rectangle with its sides along the axes, filled in one opaque
-// colour and without a line, and which (in the picture's own space): such a picture drawn with
-// its edges on whole pixels paints each pixel of its box whole and nothing else.
+// Whether the picture is one rectangle with its sides along the axes, filled opaque (a colour, or
+// a gradient of opaque colours) and without a line, and which (in the picture's own space): such
+// a picture drawn with its edges on whole pixels paints each pixel of its box whole and nothing
+// else.
 bool opaqueRect(const Graphics& g, Rect& box);
+
+// The box r of a space drawn at m, in stage space, when its edges fall on whole pixels there.
+bool onWholePixels(const Rect& r, const Matrix& m, Rect& stageBox);
+
+// Whether the picture, drawn at m, starts with an opaque rectangle on whole pixels that holds all
+// the rest of it that lies on the surface, and that rectangle's box on the stage: it paints every
+// pixel of that box opaque, whatever lies below, and nothing else on the surface.
+bool opaqueBase(const Graphics& g, const Matrix& m, const Rect& surface, Rect& stageBox);
 
 }  // namespace rt::render
 
@@ -36,6 +45,7 @@ namespace rt::render {
 // drawn directly and cost only the comparison.
 class VectorCache {
  public:
+  explicit VectorCache(const Rect& surface) : surface_(surface) {}  // the image drawn into
   // Draws `g`, which belongs to `owner`, in stage space `m`; `visible` is the part of the stage
   // being drawn (pictures outside it are skipped).
   void paint(cairo_t* cr, const DisplayObject& owner, const Graphics& g, const Matrix& m,
@@ -56,6 +66,7 @@ class VectorCache {
     std::uint64_t lastUsed = 0;
   };
   void dropImage(Entry& e);
+  Rect surface_;
   std::unordered_map<const Graphics*, Entry> entries_;
   std::size_t bytes_ = 0;
 };

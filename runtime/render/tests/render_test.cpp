@@ -637,6 +637,10 @@ TEST_F(RenderKeepsNothingStale, AfterEachChangeAFreshRendererDrawsTheSame) {
       {"the mask moves", [](Scene& s) { s.maskShape->x += 7; }},
       {"the masked content moves", [](Scene& s) { s.masked->y -= 20; }},
       {"a plain shape moves", [](Scene& s) { s.plain->x -= 30; }},
+      {"two shapes far apart move at once", [](Scene& s) {
+         s.plain->x -= 2;
+         s.inside->y += 1.5;
+       }},
       {"a plain shape turns", [](Scene& s) { s.plain->rotation = 30; }},
       {"a small shape moves over part of the masked glow", [](Scene& s) {
          s.plain->x = -32, s.plain->y = -8;  // to 138, 82
@@ -722,6 +726,36 @@ TEST_F(RenderKeepsNothingStale, AGroupDrawnInPartBlursWhatItHoldsWhole) {
   Renderer fresh(200, 120);
   draw(fresh);
   EXPECT_EQ(picture(kept), picture(fresh));
+}
+
+// A backdrop larger than the pictures kept as they are, on an opaque rectangle that holds all the
+// rest of it on the stage, is kept as its picture too and shows as it draws, frame after frame.
+TEST_F(RenderKeepsNothingStale, ALargeBackdropOnAnOpaqueBaseShowsAsItDraws) {
+  auto backdrop = make<Shape>();
+  auto& g = backdrop->graphics();
+  Fill f;
+  f.kind = Fill::Kind::Linear;
+  f.y1 = 300;
+  f.stops = {{0x203060, 1, 0}, {0xE0A070, 1, 1}};
+  g.beginGradientFill(f);
+  g.drawRect(0, 0, 400, 300);
+  g.endFill();
+  for (int i = 0; i < 12; ++i) {  // see-through stars, one reaching off the stage
+    g.beginFill(kWhite, 0.3 + 0.05 * i);
+    g.drawCircle(i * 33.3, 20 + i * 21.7, 1.5 + i % 3);
+    g.endFill();
+  }
+  stage().addChild(backdrop);
+  auto mover = rect(0, 0, 20, 20, kRed, 0.5);
+  stage().addChild(mover);
+  Renderer kept(400, 300);
+  for (int i = 0; i < 4; ++i) {
+    mover->x = 10.5 + 37 * i, mover->y = 30 + 11 * i;
+    draw(kept);
+    Renderer fresh(400, 300);
+    draw(fresh);
+    EXPECT_EQ(picture(kept), picture(fresh)) << "frame " << i;
+  }
 }
 
 TEST_F(RenderTest, TextPictureFollowsTextAndFormatChanges) {
