@@ -140,6 +140,13 @@ void FilterPass::apply(const PixelView& px, const Filter& f) {
     std::uint32_t* row = px.row(y);
     for (int x = 0; x < w_; ++x) {
       const std::uint32_t p = row[x];
+      if (!inner) {
+        // Nothing to add where the pixel is opaque or the blurred shape does not reach.
+        const int sx = x - dx, sy = y - dy;
+        if ((p >> 24) == 0xFF || sx < 0 || sy < 0 || sx >= w_ || sy >= h_ ||
+            alpha_[static_cast<std::size_t>(sy) * w_ + sx] == 0)
+          continue;
+      }
       const double da = (p >> 24) / 255.0;
       const double dr = (p >> 16) & 0xFF, dg = (p >> 8) & 0xFF, db = p & 0xFF;
       if (inner) {
