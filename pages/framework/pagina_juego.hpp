@@ -48,7 +48,6 @@ class PaginaJuego : public PaginaLeccion {
   // closes the game; every later one changes nothing, also on the report frame.
   void devuelve();                            // the page plays on from where it stands
   void saltaA(const std::string& etiqueta);   // the page plays from a label
-  bool juegoTerminado() const { return terminado_; }
 
   const std::string& nextLabel() const { return nextLabel_; }  // L1P7: the label after a won match
 
