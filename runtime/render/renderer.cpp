@@ -191,8 +191,8 @@ struct Renderer::Impl {
   std::unordered_map<OwnerId, Piece> pieces, lastPieces;
   OwnerId lastPieceOwner = kNoOwner;  // while listing: the one before, so that order counts
   // The pixels that a piece paints opaque whatever lies below it (see coverOf): what an earlier
-  // piece would draw there is hidden. Within the largest of them, the frame draws only from
-  // that piece on (`drawFrom`, in drawing order).
+  // piece would draw there is hidden. Within the one that hides the most in a box of what
+  // changed, that box is drawn only from that piece on (`drawFrom`, in drawing order).
   struct Cover {
     std::size_t order;
     PixelBox box;
@@ -288,7 +288,7 @@ void Renderer::Impl::drawDamaged(Stage& stage, const PixelBox& damage) {
   drawPart(stage, in, from);
 }
 
-// Draws the part of the frame within `part`, from the piece `from` on in drawing order.
+// Draws the part of the frame within `box`, from the piece `from` on in drawing order.
 void Renderer::Impl::drawPart(Stage& stage, const PixelBox& box, std::size_t from) {
   if (box.empty()) return;
   part = box;
