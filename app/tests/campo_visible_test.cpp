@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/pelicula_instalada.hpp"
 #include "runtime/display.hpp"
 #include "runtime/loader.hpp"
 #include "runtime/stage.hpp"
@@ -264,10 +265,6 @@ std::vector<std::string> peliculas() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Juegos, CampoVisible, ::testing::ValuesIn(peliculas()),
-                         [](const ::testing::TestParamInfo<std::string>& i) {
-                           std::string n = i.param;
-                           std::replace(n.begin(), n.end(), '/', '_');
-                           return n;
-                         });
+                         curso::test::nombreDePelicula);
 
 }  // namespace

@@ -185,10 +185,6 @@ std::vector<std::string> peliculas() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Juegos, NombresDelJuego, ::testing::ValuesIn(peliculas()),
-                         [](const ::testing::TestParamInfo<std::string>& i) {
-                           std::string n = i.param;
-                           std::replace(n.begin(), n.end(), '/', '_');
-                           return n;
-                         });
+                         test::nombreDePelicula);
 
 }  // namespace

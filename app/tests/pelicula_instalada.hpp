@@ -3,6 +3,7 @@
 // with its library, on a headless stage of their own, every content report kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@
 #include "testsupport/temp_dir.hpp"
 
 namespace curso::test {
+
+// A test's name from its movie path: "U2/L1P7" gives "U2_L1P7".
+inline std::string nombreDePelicula(const ::testing::TestParamInfo<std::string>& i) {
+  std::string n = i.param;
+  std::replace(n.begin(), n.end(), '/', '_');
+  return n;
+}
 
 class PeliculaInstalada : public ::testing::TestWithParam<std::string> {
  protected:
